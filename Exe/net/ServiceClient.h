@@ -1,0 +1,95 @@
+#pragma once
+// The program's one client of the service, shared by every thread: the HTTP transport with the
+// signed-in user's credentials, the cache folder, the user's mention text and whether the service
+// has accepted the current credentials; and the requests that read timelines, users, friendships
+// and pages of user lists. Answers that are parsed later are written to files; the friendship
+// answer is tested at once.
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "Exe/net/ServiceClientHooks.h"
+#include "Exe/timeline/MentionSource.h"
+#include "Exe/timeline/TimelineKind.h"
+#include "Shared/http/HttpTransport.h"
+
+class ServiceClient : public HttpTransport, public MentionSource {
+ public:
+  // Paths are held in buffers of 260 units and the mention in one of 50, terminators included.
+  static constexpr std::size_t kMaxPath = 260;
+  static constexpr std::size_t kMaxMention = 50;
+  // Hints shown once ever after the first sign-in the service accepted.
+  static constexpr std::int32_t kSignInRememberedHint = 300;
+  static constexpr std::int32_t kSignInFollowUpHint = 301;
+
+  // The answer of testFriendship.
+  static constexpr std::int32_t kNotFollowing = 0;
+  static constexpr std::int32_t kFollowing = 1;
+  static constexpr std::int32_t kFriendshipUnknown = 2;  // also: the signed-in user themself
+
+  explicit ServiceClient(const http::Timeouts& timeouts = {});
+  ~ServiceClient() override;
+
+  // Borrowed, and must outlive the client; null goes back to the defaults. Set before any request.
+  void setHooks(ServiceClientHooks* hooks);
+
+  // Creates "<application-data folder>/Quorbit/" and keeps it, with its final "/", as the cache
+  // folder. S_OK also when it existed; E_FAIL when the application-data folder is unknown, the
+  // path does not fit or the folder cannot be made.
+  HRESULT createCacheDirectory();
+  std::u16string cacheDirectory() const;
+
+  // "@" followed by the signed-in user name; none until buildMention succeeds.
+  std::optional<std::u16string> mention() const override;
+  // E_INVALIDARG when no user name is set; E_FAIL when the mention does not fit kMaxMention
+  // (the previous mention is gone in every case).
+  HRESULT buildMention();
+
+  // 1 once a load has been accepted with the current credentials and the sign-in remembered.
+  std::int32_t confirmed() const { return confirmed_.load(); }
+
+  // Account switch: purges the cache folder (keeping what a purge keeps), forgets the credentials,
+  // the mention and the confirmation. The internet handle stays open.
+  void signOut();
+  // At the end of each foreground load: the sign-in prompt after an HTTP 401, otherwise the first
+  // accepted load remembers the sign-in and shows its two hints. The result of remembering, or S_OK.
+  HRESULT afterLoad();
+  // Forgets the mention, the credentials and the internet handle.
+  void destroy();
+
+  // The read requests. Each asks with the signed-in user's credentials and passes the transport's
+  // result on; a failed download leaves no file. Names, identifiers and cursors are
+  // percent-encoded into the query.
+
+  // The answer of one timeline into filePath; sinceId (the newest entry held) limits the answer
+  // to newer entries, except for Favorites and UserTimeline, which are always asked whole.
+  // E_INVALIDARG without filePath, or without screenName for UserTimeline; E_NOTIMPL for a kind
+  // that is no timeline.
+  HRESULT requestTimeline(TimelineKind kind, OptionalText screenName, OptionalText filePath,
+                          OptionalText sinceId);
+  // One user's details into "<cache folder><screen name>.xml", whose path goes to outFilePath
+  // on success (empty otherwise). E_INVALIDARG without a name or for a name that cannot be part of
+  // a file name in the cache folder; E_FAIL when the path does not fit.
+  HRESULT requestUser(OptionalText screenName, std::optional<std::u16string>& outFilePath);
+  // Whether the signed-in user follows otherScreenName: kFollowing when the answer holds "true",
+  // kNotFollowing otherwise; kFriendshipUnknown on failure and, without a request, for the
+  // signed-in user's own name in any letter case.
+  HRESULT testFriendship(OptionalText otherScreenName, std::int32_t& outState);
+  // One page of the friends (friends true) or followers of screenName into filePath; the first
+  // page has an empty or missing cursor.
+  HRESULT requestUserPage(OptionalText screenName, bool friends, OptionalText cursor,
+                          OptionalText filePath);
+
+ private:
+  ServiceClientHooks& hooks() const { return *hooks_.load(); }
+
+  mutable std::mutex stateMutex_;  // guards cacheDirectory_ and mention_
+  std::u16string cacheDirectory_;
+  std::optional<std::u16string> mention_;
+  std::atomic<std::int32_t> confirmed_{0};
+  ServiceClientHooks defaultHooks_;
+  std::atomic<ServiceClientHooks*> hooks_{&defaultHooks_};
+};

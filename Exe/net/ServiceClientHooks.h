@@ -1,0 +1,37 @@
+#pragma once
+// What the service client asks of the rest of the program: the settings it reads when it builds a
+// request, and the windows, settings and utils-library entries it calls after a load or at sign-out.
+// The defaults stand for a program without those parts: the built-in address and count, nothing
+// shown, and every call successful.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Platform/base/Result.h"
+
+class ServiceClientHooks {
+ public:
+  using OptionalText = std::optional<std::u16string_view>;
+
+  virtual ~ServiceClientHooks() = default;
+
+  // The address of the service's REST interface, ending with "/".
+  virtual std::u16string apiBase() const { return u"http://127.0.0.1:8180/"; }
+  // How many entries a timeline request asks for; read each time a request is built.
+  virtual std::int32_t timelineCount() const { return 20; }
+
+  // The sign-in prompt of the main window, pre-filled; opened after the service refused the
+  // credentials of a foreground load (called on that load's worker thread).
+  virtual HRESULT askSignIn(OptionalText userName, OptionalText password) { return S_OK; }
+  // Records a sign-in the service accepted (account entry and last sign-in).
+  virtual HRESULT rememberSignIn(OptionalText userName, OptionalText password) { return S_OK; }
+  // Shows the hint with this string id once ever; fails when it was shown before.
+  virtual HRESULT showOneTimeMessage(std::int32_t id) { return S_OK; }
+  // Cleans the cache folder; with deleteEveryFile every file goes, otherwise the answer files and
+  // old or surplus pictures.
+  virtual HRESULT purgeCache(std::u16string_view folder, bool deleteEveryFile) { return S_OK; }
+  // The wait cursor around a long operation on the user-interface thread; false restores the
+  // cursor shown before.
+  virtual void showWaitCursor(bool shown) {}
+};

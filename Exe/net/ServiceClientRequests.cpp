@@ -1,0 +1,125 @@
+// The read requests of the service client: each composes its address from the API base, a fixed
+// path and its query values, and fetches the answer with the signed-in user's credentials.
+#include <string>
+
+#include "Exe/net/CacheFileName.h"
+#include "Exe/net/QueryValue.h"
+#include "Exe/net/ServiceClient.h"
+#include "Platform/base/Text.h"
+
+namespace {
+
+constexpr std::u16string_view kFirstCursor = u"-1";
+
+void appendDecimal(std::u16string& out, std::int32_t value) {
+  out += text::fromLatin1(std::to_string(value));
+}
+
+// The path and query of a timeline after the API base; false for a kind that is no timeline.
+bool appendTimelinePath(std::u16string& address, TimelineKind kind, std::int32_t count,
+                        std::u16string_view screenName) {
+  switch (kind) {
+    case TimelineKind::Tweets:
+      address += u"statuses/friends_timeline.xml?count=";
+      break;
+    case TimelineKind::Mentions:
+      address += u"statuses/mentions.xml?count=";
+      break;
+    case TimelineKind::DMReceived:
+      address += u"direct_messages.xml?count=";
+      break;
+    case TimelineKind::DMSent:
+      address += u"direct_messages/sent.xml?count=";
+      break;
+    case TimelineKind::Favorites:
+      address += u"favorites.xml";
+      return true;
+    case TimelineKind::UserTimeline:
+      address += u"statuses/user_timeline.xml?count=";
+      appendDecimal(address, count);
+      address += u"&screen_name=";
+      appendQueryValue(address, screenName);
+      return true;
+    default:
+      return false;
+  }
+  appendDecimal(address, count);
+  return true;
+}
+
+// Favorites and one user's timeline are always asked whole.
+bool takesSinceId(TimelineKind kind) {
+  return kind != TimelineKind::Favorites && kind != TimelineKind::UserTimeline;
+}
+
+}  // namespace
+
+HRESULT ServiceClient::requestTimeline(TimelineKind kind, OptionalText screenName,
+                                       OptionalText filePath, OptionalText sinceId) {
+  if (!filePath) return E_INVALIDARG;
+  if (kind == TimelineKind::UserTimeline && !screenName) return E_INVALIDARG;
+  std::u16string address = hooks().apiBase();
+  if (!appendTimelinePath(address, kind, hooks().timelineCount(), screenName.value_or(u""))) {
+    return E_NOTIMPL;
+  }
+  if (sinceId && takesSinceId(kind)) {
+    address += u"&since_id=";
+    appendQueryValue(address, *sinceId);
+  }
+  return downloadToFile(address, filePath, true);
+}
+
+HRESULT ServiceClient::requestUser(OptionalText screenName,
+                                   std::optional<std::u16string>& outFilePath) {
+  outFilePath.reset();
+  if (!screenName || !isSafeFileNamePart(*screenName)) return E_INVALIDARG;
+  std::u16string address = hooks().apiBase() + u"users/show.xml?screen_name=";
+  appendQueryValue(address, *screenName);
+  std::u16string path = cacheDirectory();
+  path += *screenName;
+  path += u".xml";
+  if (path.size() >= kMaxPath) return E_FAIL;
+  const HRESULT hr = downloadToFile(address, path, true);
+  if (SUCCEEDED(hr)) outFilePath = std::move(path);
+  return hr;
+}
+
+HRESULT ServiceClient::testFriendship(OptionalText otherScreenName, std::int32_t& outState) {
+  outState = kNotFollowing;
+  if (!otherScreenName) {
+    outState = kFriendshipUnknown;
+    return E_INVALIDARG;
+  }
+  const std::optional<std::u16string> self = userName();
+  if (self && text::equalsIgnoreCase(*otherScreenName, *self)) {
+    outState = kFriendshipUnknown;
+    return S_OK;
+  }
+  if (!self) {
+    outState = kFriendshipUnknown;
+    return E_INVALIDARG;
+  }
+  std::u16string address = hooks().apiBase() + u"friendships/exists.xml?user_a=";
+  appendQueryValue(address, *self);
+  address += u"&user_b=";
+  appendQueryValue(address, *otherScreenName);
+  std::u16string answer;
+  const HRESULT hr = getToString(address, answer, true);
+  if (FAILED(hr)) {
+    outState = kFriendshipUnknown;
+    return hr;
+  }
+  outState = text::contains(answer, u"true") ? kFollowing : kNotFollowing;
+  return hr;
+}
+
+HRESULT ServiceClient::requestUserPage(OptionalText screenName, bool friends, OptionalText cursor,
+                                       OptionalText filePath) {
+  if (!screenName || !filePath) return E_INVALIDARG;
+  std::u16string address = hooks().apiBase();
+  address += friends ? u"statuses/friends.xml?screen_name=" : u"statuses/followers.xml?screen_name=";
+  appendQueryValue(address, *screenName);
+  address += u"&cursor=";
+  appendQueryValue(address, cursor && !cursor->empty() ? *cursor : kFirstCursor);
+  return downloadToFile(address, filePath, true);
+}

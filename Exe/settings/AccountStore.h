@@ -1,0 +1,32 @@
+#pragma once
+// The remembered accounts: one subkey per account below "<settings key>\Accts", named by the user
+// name, whose unnamed value holds the password in its stored form
+// (Shared/settings/StoredPassword.h). Entries are written after a sign-in the service accepted and
+// removed only on the user's request.
+//
+// A user name is a single key name: one that is empty, longer than 255 characters or contains a
+// backslash names no account (it would reach another key) and is refused.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Exe/settings/Account.h"
+#include "Platform/base/Result.h"
+
+class AccountStore {
+ public:
+  // The account subkey's path, or the accounts key's path without a user name.
+  static std::u16string AccountPath(std::optional<std::u16string_view> userName = std::nullopt);
+
+  // Reads the stored password of account.userName into account.password.
+  HRESULT LoadPassword(Account& account) const;
+  // Creates the account subkey if needed and writes its password in the sealed form.
+  HRESULT SavePassword(const Account& account) const;
+  // Deletes the account subkey with everything below it.
+  HRESULT DeleteAccount(std::u16string_view userName) const;
+  // Every account whose password can be read, in enumeration order; an empty list when no account
+  // was ever saved.
+  HRESULT ListAccounts(std::vector<std::unique_ptr<Account>>& list) const;
+};

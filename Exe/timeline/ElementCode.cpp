@@ -1,0 +1,33 @@
+#include "Exe/timeline/ElementCode.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+constexpr std::array<std::pair<std::u16string_view, ElementCode>, 14> kCodes{{
+    {u"created_at", ElementCode::CreatedAt},
+    {u"id", ElementCode::Id},
+    {u"text", ElementCode::Text},
+    {u"source", ElementCode::Source},
+    {u"screen_name", ElementCode::ScreenName},
+    {u"name", ElementCode::Name},
+    {u"profile_image_url", ElementCode::ProfileImageUrl},
+    {u"location", ElementCode::Location},
+    {u"description", ElementCode::Description},
+    {u"url", ElementCode::Url},
+    {u"followers_count", ElementCode::FollowersCount},
+    {u"friends_count", ElementCode::FriendsCount},
+    {u"favorited", ElementCode::Favorited},
+    {u"next_cursor", ElementCode::NextCursor},
+}};
+
+}  // namespace
+
+ElementCode elementCodeOf(std::u16string_view localName) {
+  // Most names of an answer are not in the table; comparing the length first rejects them cheaply.
+  for (const auto& [name, code] : kCodes) {
+    if (name.size() == localName.size() && name == localName) return code;
+  }
+  return ElementCode::None;
+}

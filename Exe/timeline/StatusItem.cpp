@@ -1,0 +1,5 @@
+#include "Exe/timeline/StatusItem.h"
+
+StatusItem::StatusItem() = default;
+
+StatusItem::~StatusItem() = default;

@@ -1,0 +1,38 @@
+#pragma once
+// One entry of a timeline: a status or a direct message, with the user it shows (a status's
+// author, a received message's sender, a sent message's recipient). Made and filled by the timeline
+// store's handler, one per entry element of the answer.
+#include <atomic>
+#include <string>
+
+#include "Exe/timeline/UserItem.h"
+
+class StatusItem : public UserItem {
+ public:
+  StatusItem();
+  ~StatusItem() override;
+
+  std::u16string text() const { return text_; }
+  // The posting application's name; empty for direct messages.
+  std::u16string source() const { return source_; }
+  // The text contains the signed-in user's mention text.
+  bool mentionsMe() const { return mentionsMe_; }
+  // The service marked the status as a favorite of the signed-in user.
+  bool favorited() const { return favorited_; }
+  // The user deleted the entry: it stays in its store but is never put into a list again. Set from
+  // the user-interface thread while a worker may read it.
+  bool hidden() const { return hidden_.load(std::memory_order_acquire); }
+
+  void setText(std::u16string value) { text_ = std::move(value); }
+  void setSource(std::u16string value) { source_ = std::move(value); }
+  void setMentionsMe(bool value) { mentionsMe_ = value; }
+  void setFavorited(bool value) { favorited_ = value; }
+  void setHidden(bool value) { hidden_.store(value, std::memory_order_release); }
+
+ private:
+  std::u16string text_;
+  std::u16string source_;
+  bool mentionsMe_ = false;
+  bool favorited_ = false;
+  std::atomic<bool> hidden_{false};
+};

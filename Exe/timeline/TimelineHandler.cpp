@@ -1,0 +1,182 @@
+// The timeline store as the handler of a timeline answer: one StatusItem per entry element.
+#include <new>
+
+#include "Exe/timeline/ResponseText.h"
+#include "Exe/timeline/TimelineStore.h"
+#include "Platform/base/Text.h"
+
+namespace {
+
+bool isMessageTimeline(TimelineKind kind) {
+  return kind == TimelineKind::DMReceived || kind == TimelineKind::DMSent;
+}
+
+// The child of an entry that holds the user the entry shows.
+std::u16string_view userElement(TimelineKind kind) {
+  switch (kind) {
+    case TimelineKind::DMReceived:
+      return u"sender";
+    case TimelineKind::DMSent:
+      return u"recipient";
+    default:
+      return u"user";
+  }
+}
+
+// The child of a direct message that holds the other party, whose fields are not read.
+std::u16string_view partyElement(TimelineKind kind) {
+  switch (kind) {
+    case TimelineKind::DMReceived:
+      return u"recipient";
+    case TimelineKind::DMSent:
+      return u"sender";
+    default:
+      return {};
+  }
+}
+
+bool marksMentions(TimelineKind kind) {
+  return kind != TimelineKind::Mentions && !isMessageTimeline(kind);
+}
+
+}  // namespace
+
+std::u16string_view TimelineStore::entryElement() const {
+  return isMessageTimeline(kind_) ? u"direct_message" : u"status";
+}
+
+HRESULT TimelineStore::startDocument() {
+  empty(!mergeMode_);
+  parse_.insideUser = false;
+  parse_.skipParty = false;
+  parse_.pending.clear();
+  parse_.depth = 0;
+  parse_.mention.reset();
+  if (mentions_ && marksMentions(kind_)) parse_.mention = mentions_->mention();
+  elementCode_ = ElementCode::None;
+  return S_OK;
+}
+
+HRESULT TimelineStore::endDocument() {
+  if (!items_.empty()) sinceId_ = items_.front()->id();
+  return S_OK;
+}
+
+HRESULT TimelineStore::startElement(std::u16string_view localName) {
+  const int depth = ++parse_.depth;
+  parse_.pending.clear();
+  elementCode_ = ElementCode::None;
+  if (localName == entryElement()) {
+    if (parse_.current) return E_FAIL;  // an entry inside an entry
+    try {
+      parse_.current = std::make_shared<StatusItem>();
+    } catch (const std::bad_alloc&) {
+      return E_OUTOFMEMORY;
+    }
+    parse_.insideUser = false;
+    parse_.skipParty = false;
+    parse_.entryDepth = depth;
+    return S_OK;
+  }
+  if (!parse_.current) return S_OK;
+  if (depth == parse_.entryDepth + 1) {
+    enterEntryChild(localName);
+  } else if (parse_.insideUser && depth == parse_.entryDepth + 2) {
+    elementCode_ = elementCodeOf(localName);
+  }
+  return S_OK;
+}
+
+void TimelineStore::enterEntryChild(std::u16string_view localName) {
+  const std::u16string_view party = partyElement(kind_);
+  if (localName == userElement(kind_)) {
+    parse_.insideUser = true;
+  } else if (!party.empty() && localName == party) {
+    parse_.skipParty = true;
+  } else {
+    elementCode_ = elementCodeOf(localName);
+  }
+}
+
+HRESULT TimelineStore::characters(const char16_t* chars, std::size_t count) {
+  if (elementCode_ == ElementCode::None || !parse_.current) return S_OK;
+  parse_.pending.append(chars, count);
+  return S_OK;
+}
+
+HRESULT TimelineStore::endElement(std::u16string_view localName) {
+  const int depth = parse_.depth--;
+  HRESULT hr = S_OK;
+  if (parse_.current) {
+    if (depth == parse_.entryDepth) {
+      finishEntry();
+      return S_OK;
+    }
+    if (elementCode_ != ElementCode::None) hr = applyPending();
+    // Whatever closes at the entry's level also closes its user or other party.
+    if (depth == parse_.entryDepth + 1) {
+      parse_.insideUser = false;
+      parse_.skipParty = false;
+    }
+  }
+  elementCode_ = ElementCode::None;
+  parse_.pending.clear();
+  return hr;
+}
+
+void TimelineStore::finishEntry() {
+  // A merged document's entries go in front of those held before, in document order.
+  if (mergeMode_) {
+    items_.insert(items_.begin() + parsedCount_, parse_.current);
+  } else {
+    items_.push_back(parse_.current);
+  }
+  parse_.current.reset();
+  ++parsedCount_;
+}
+
+HRESULT TimelineStore::applyPending() {
+  StatusItem& entry = *parse_.current;
+  const std::u16string& value = parse_.pending;
+  const bool received = !value.empty();
+  if (parse_.insideUser) {
+    switch (elementCode_) {
+      case ElementCode::ScreenName:
+        return entry.setScreenName(value.c_str());
+      case ElementCode::Name:
+        return entry.setName(value.c_str());
+      case ElementCode::ProfileImageUrl:
+        return received ? entry.setProfileImageUrl(value.c_str()) : S_OK;
+      default:
+        return S_OK;
+    }
+  }
+  switch (elementCode_) {
+    case ElementCode::CreatedAt:
+      return received ? entry.setCreatedAt(value.c_str()) : S_OK;
+    case ElementCode::Id:
+      return received ? entry.setId(value.c_str()) : S_OK;
+    case ElementCode::Text:
+      applyText();
+      return S_OK;
+    case ElementCode::Source:
+      entry.setSource(sourceName(value));
+      return S_OK;
+    case ElementCode::ProfileImageUrl:
+      return received ? entry.setProfileImageUrl(value.c_str()) : S_OK;
+    case ElementCode::Favorited:
+      if (received) entry.setFavorited(value == u"true");
+      return S_OK;
+    default:
+      return S_OK;
+  }
+}
+
+void TimelineStore::applyText() {
+  std::u16string value = parse_.pending;
+  restoreAngleBrackets(value);
+  if (parse_.mention && !parse_.mention->empty()) {
+    parse_.current->setMentionsMe(text::contains(value, *parse_.mention));
+  }
+  parse_.current->setText(std::move(value));
+}

@@ -1,0 +1,27 @@
+#include "Exe/timeline/TimelineStore.h"
+
+TimelineStore::TimelineStore(TimelineKind kind, const MentionSource* mentions)
+    : kind_(kind), mentions_(mentions) {}
+
+TimelineStore::~TimelineStore() { empty(true); }
+
+std::shared_ptr<StatusItem> TimelineStore::entryAt(std::size_t index) const {
+  return index < items_.size() ? items_[index] : nullptr;
+}
+
+HRESULT TimelineStore::setScreenName(const char16_t* name) {
+  if (kind_ != TimelineKind::UserTimeline) return E_FAIL;
+  if (!name) return E_INVALIDARG;
+  screenName_.emplace(name);
+  return S_OK;
+}
+
+void TimelineStore::empty(bool destroyEntries) {
+  if (destroyEntries) {
+    items_.clear();
+    lastFetch_ = DateTime{};
+  }
+  sinceId_.reset();
+  parse_.current.reset();
+  parsedCount_ = 0;
+}

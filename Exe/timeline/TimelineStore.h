@@ -1,0 +1,88 @@
+#pragma once
+// The entries of one timeline, newest first as the service delivers them, and the parse of the
+// service's answer into them (the store is the timeline handler of its answers).
+//
+// The entries are shared with the list that shows them: a replacing parse drops the store's
+// references, while rows still drawn keep theirs. The store is parsed into by one worker at a time;
+// the read access below is for the list and the views once a parse has finished.
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Exe/timeline/DateTime.h"
+#include "Exe/timeline/MentionSource.h"
+#include "Exe/timeline/StatusItem.h"
+#include "Exe/timeline/TimelineKind.h"
+#include "Exe/timeline/XmlContentHandler.h"
+
+class TimelineStore : public XmlContentHandler {
+ public:
+  // mentions (borrowed, nullable) tells which entries mention the signed-in user.
+  explicit TimelineStore(TimelineKind kind, const MentionSource* mentions = nullptr);
+  ~TimelineStore() override;
+
+  TimelineKind kind() const { return kind_; }
+  std::size_t count() const { return items_.size(); }
+  // Null when index is out of range.
+  std::shared_ptr<StatusItem> entryAt(std::size_t index) const;
+  // Entries completed in the last document: the new-entry count of a refresh.
+  std::int32_t parsedCount() const { return parsedCount_; }
+  // The id of the newest entry after the last complete document; none when there is none.
+  std::optional<std::u16string> sinceId() const { return sinceId_; }
+  std::optional<std::u16string> screenName() const { return screenName_; }
+  // The time (UTC) of the last successful fetch and parse; invalid when never filled or emptied.
+  DateTime lastFetch() const { return lastFetch_; }
+  void setLastFetch(DateTime value) { lastFetch_ = value; }
+  // True: the next document is merged in front of the held entries; false: it replaces them.
+  bool mergeMode() const { return mergeMode_; }
+  void setMergeMode(bool merge) { mergeMode_ = merge; }
+
+  // Only for a user's timeline (any other kind: E_FAIL); null: E_INVALIDARG.
+  HRESULT setScreenName(const char16_t* name);
+
+  // destroyEntries: drop every entry and mark lastFetch invalid. Always: no sinceId, no entry being
+  // read, parsedCount 0.
+  void empty(bool destroyEntries);
+
+  // The timeline handler. An entry is a "status" element (a "direct_message" for the two message
+  // timelines); its own fields are its child elements and its user's fields the children of its
+  // user element ("user"; for messages the "sender" of a received and the "recipient" of a sent
+  // one). Anything nested deeper, such as a retweeted status or a place, is skipped.
+  HRESULT startDocument() override;
+  HRESULT endDocument() override;
+  HRESULT startElement(std::u16string_view localName) override;
+  HRESULT endElement(std::u16string_view localName) override;
+  HRESULT characters(const char16_t* chars, std::size_t count) override;
+
+ private:
+  // What the handler tracks while it reads a document.
+  struct ParseState {
+    std::shared_ptr<StatusItem> current;    // the entry being read
+    bool insideUser = false;                // within the element that holds the entry's user
+    bool skipParty = false;                 // within the other party of a direct message
+    std::u16string pending;                 // character data of the element being read
+    int depth = 0;                          // of the element being read; the root is 1
+    int entryDepth = 0;                     // of the current entry's element
+    std::optional<std::u16string> mention;  // the mention text, read once per document
+  };
+
+  std::u16string_view entryElement() const;
+  void enterEntryChild(std::u16string_view localName);
+  void finishEntry();
+  HRESULT applyPending();
+  void applyText();
+
+  // A deque grows by blocks: a long answer never needs a second copy of the whole list.
+  std::deque<std::shared_ptr<StatusItem>> items_;
+  ParseState parse_;
+  TimelineKind kind_;
+  DateTime lastFetch_;
+  std::optional<std::u16string> sinceId_;
+  std::optional<std::u16string> screenName_;
+  bool mergeMode_ = false;
+  std::int32_t parsedCount_ = 0;
+  const MentionSource* mentions_;
+};

@@ -1,0 +1,146 @@
+#include "Exe/views/StatusHtml.h"
+
+#include "Exe/views/PhotoService.h"
+#include "Exe/views/WaitCursor.h"
+#include "Platform/base/Text.h"
+
+namespace {
+
+constexpr std::u16string_view kHttp = u"http://";
+constexpr std::u16string_view kHttps = u"https://";
+
+char16_t lowerAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c; }
+
+bool containsIgnoringCase(std::u16string_view s, std::u16string_view lowerPart) {
+  if (lowerPart.size() > s.size()) return false;
+  for (size_t at = 0; at + lowerPart.size() <= s.size(); ++at) {
+    size_t i = 0;
+    while (i < lowerPart.size() && lowerAscii(s[at + i]) == lowerPart[i]) ++i;
+    if (i == lowerPart.size()) return true;
+  }
+  return false;
+}
+
+bool mayHoldLinks(std::u16string_view escaped) {
+  return containsIgnoringCase(escaped, kHttp) || containsIgnoringCase(escaped, kHttps) ||
+         escaped.find(u'@') != std::u16string_view::npos;
+}
+
+// Writes s with one character replaced by an entity; used for the quote that delimits a value.
+void appendEscaping(std::u16string& out, std::u16string_view s, char16_t quote,
+                    std::u16string_view entity) {
+  for (char16_t c : s) {
+    if (c == quote) {
+      out += entity;
+    } else {
+      out.push_back(c);
+    }
+  }
+}
+
+void appendThumbnail(std::u16string& suffix, std::u16string_view id) {
+  suffix += u"<p><a href='twitpic://";
+  appendEscaping(suffix, id, u'\'', u"&#39;");
+  suffix += u"'><img border='0' src='";
+  suffix += PhotoWebAddress;
+  suffix += u"/show/thumb/";
+  appendEscaping(suffix, id, u'\'', u"&#39;");
+  suffix += u"' /></a></p>";
+}
+
+// One pass over the escaped text. While an anchor is open the characters go into its href value
+// (written as they come) and into the link text (written as the visible text when it closes).
+class LinkScanner {
+ public:
+  explicit LinkScanner(std::u16string_view text) : text_(text) {}
+
+  std::u16string run() {
+    for (size_t i = 0; i < text_.size(); ++i) step(i);
+    if (!outside_) closeAnchor();
+    out_ += suffix_;
+    return std::move(out_);
+  }
+
+ private:
+  void step(size_t i) {
+    const char16_t c = text_[i];
+    if (outside_) {
+      mention_ = c == u'@' && (i == 0 || text_[i - 1] == u' ');
+      if (startsLink(i) || mention_) {
+        openAnchor();
+      } else {
+        inside_ = false;
+      }
+    }
+    if (inside_) {
+      if (!endsBefore(i)) {
+        link_.push_back(c);
+        appendEscaping(out_, std::u16string_view(&c, 1), u'"', u"&quot;");
+        return;
+      }
+      closeAnchor();
+    }
+    out_.push_back(c);
+  }
+
+  bool startsLink(size_t i) const {
+    const std::u16string_view rest = text_.substr(i);
+    return rest.starts_with(kHttp) || rest.starts_with(kHttps);
+  }
+
+  // Trailing punctuation stays outside the link; punctuation inside it ("a.html") does not end it.
+  bool endsBefore(size_t i) const {
+    const char16_t c = text_[i];
+    if (c == u' ' || (mention_ && c == u'\'')) return true;
+    const bool last = i + 1 == text_.size();
+    return IsLinkStopChar(c) && (last || IsLinkStopChar(text_[i + 1]));
+  }
+
+  void openAnchor() {
+    inside_ = true;
+    outside_ = false;
+    link_.clear();
+    out_ += u"<a href=\"";
+  }
+
+  void closeAnchor() {
+    out_ += u"\">";
+    out_ += link_;
+    out_ += u"</a>";
+    inside_ = false;
+    outside_ = true;
+    std::u16string id;
+    if (PhotoIdFromLink(link_, id)) appendThumbnail(suffix_, id);
+  }
+
+  std::u16string_view text_;
+  std::u16string out_;
+  std::u16string link_;
+  std::u16string suffix_;
+  bool outside_ = true;
+  bool inside_ = false;
+  bool mention_ = false;
+};
+
+}  // namespace
+
+bool IsLinkStopChar(char16_t c) {
+  static constexpr std::u16string_view kStops = u" !#%&'()*,-.:;?@[]{}";
+  return c != 0 && kStops.find(c) != std::u16string_view::npos;
+}
+
+bool PhotoIdFromLink(std::u16string_view link, std::u16string& id) {
+  if (link.find(PhotoServiceDomain) == std::u16string_view::npos) return false;
+  const size_t slash = link.rfind(u'/');
+  id = slash == std::u16string_view::npos ? link : link.substr(slash + 1);
+  return true;
+}
+
+std::u16string RenderStatusHtml(std::u16string_view text) {
+  const WaitCursor wait;
+  std::u16string escaped(text);
+  text::replaceAll(escaped, u"<", u"&lt;");
+  text::replaceAll(escaped, u">", u"&gt;");
+  if (!mayHoldLinks(escaped)) return escaped;
+  return LinkScanner(escaped).run();
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The HTML fragment the status view shows for a status text: angle brackets escaped, web links and
+// mentions as anchors, one thumbnail paragraph per photo link. The status view recognises the
+// anchors' forms when they are tapped, so the forms below are a contract with it:
+//   <a href="LINK">LINK</a>   LINK the link or mention as written ("@" included); a double quote of
+//                             it is "&quot;" inside the href value
+//   <p><a href='twitpic://ID'><img border='0' src='PHOTO/show/thumb/ID' /></a></p>
+//                             after the text, one per photo link in text order; an apostrophe of ID
+//                             is "&#39;" in both values
+#include <string>
+#include <string_view>
+
+// Shows the wait cursor while it works. Always returns a fragment.
+std::u16string RenderStatusHtml(std::u16string_view text);
+
+// The punctuation that can end a link: space ! # % & ' ( ) * , - . : ; ? @ [ ] { }
+bool IsLinkStopChar(char16_t c);
+
+// For a link to the photo service: true, and id = the link's text after its last "/" (the whole
+// link when it has none). False for any other link, id unchanged.
+bool PhotoIdFromLink(std::u16string_view link, std::u16string& id);

@@ -1,0 +1,77 @@
+#include "Platform/clock/SystemClock.h"
+
+#include <time.h>
+
+#include <atomic>
+#include <chrono>
+
+#include "Platform/clock/AutomationDate.h"
+
+namespace wallclock {
+namespace {
+
+// The moment tests fixed, as seconds since 1970; only read while testNowSet is true.
+std::atomic<bool> testNowSet{false};
+std::atomic<time_t> testNow{0};
+
+time_t currentSeconds() {
+  if (testNowSet.load(std::memory_order_acquire)) return testNow.load(std::memory_order_relaxed);
+  return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+}
+
+CalendarFields fieldsOf(const tm& t) {
+  return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
+}
+
+bool secondsOfUtc(const CalendarFields& utc, time_t& seconds) {
+  double unused;
+  if (!toAutomationDate(utc, unused)) return false;
+  tm t{};
+  t.tm_year = utc.year - 1900;
+  t.tm_mon = utc.month - 1;
+  t.tm_mday = utc.day;
+  t.tm_hour = utc.hour;
+  t.tm_min = utc.minute;
+  t.tm_sec = utc.second;
+  seconds = timegm(&t);
+  return true;
+}
+
+}  // namespace
+
+CalendarFields nowUtc() {
+  const time_t now = currentSeconds();
+  tm t{};
+  gmtime_r(&now, &t);
+  return fieldsOf(t);
+}
+
+CalendarFields nowLocal() {
+  const time_t now = currentSeconds();
+  tm t{};
+  localtime_r(&now, &t);
+  return fieldsOf(t);
+}
+
+bool utcToLocal(const CalendarFields& utc, CalendarFields& local) {
+  time_t seconds;
+  if (!secondsOfUtc(utc, seconds)) return false;
+  tm t{};
+  if (!localtime_r(&seconds, &t)) return false;
+  local = fieldsOf(t);
+  return true;
+}
+
+bool setTestNow(std::optional<CalendarFields> utc) {
+  if (!utc) {
+    testNowSet.store(false, std::memory_order_release);
+    return true;
+  }
+  time_t seconds;
+  if (!secondsOfUtc(*utc, seconds)) return false;
+  testNow.store(seconds, std::memory_order_relaxed);
+  testNowSet.store(true, std::memory_order_release);
+  return true;
+}
+
+}  // namespace wallclock

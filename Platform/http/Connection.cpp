@@ -1,0 +1,22 @@
+#include "Platform/http/Connection.h"
+
+#include "Platform/base/Text.h"
+
+namespace http {
+
+std::unique_ptr<Connection> Connection::open(std::shared_ptr<Internet> internet, const Url& server,
+                                             std::optional<Credentials> credentials) {
+  if (!internet) return nullptr;
+  std::unique_ptr<Connection> connection(new Connection());
+  connection->internet_ = std::move(internet);
+  connection->origin_ = text::toUtf8(server.scheme) + "://" + text::toUtf8(server.host) + ":" +
+                        std::to_string(server.port);
+  if (credentials) {
+    connection->hasCredentials_ = true;
+    connection->userName_ = text::toUtf8(credentials->userName);
+    connection->password_ = text::toUtf8(credentials->password);
+  }
+  return connection;
+}
+
+}  // namespace http

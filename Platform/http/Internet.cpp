@@ -1,0 +1,35 @@
+#include "Platform/http/Internet.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+#include "Platform/base/Text.h"
+#include "Platform/http/TransferPool.h"
+
+namespace http {
+namespace {
+
+bool initialiseCurl() {
+  static std::once_flag once;
+  static bool ready = false;
+  std::call_once(once, [] { ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
+  return ready;
+}
+
+}  // namespace
+
+std::shared_ptr<Internet> Internet::open(std::u16string_view userAgent, const Timeouts& timeouts) {
+  if (!initialiseCurl()) return nullptr;
+  auto pool = std::make_unique<TransferPool>();
+  if (!pool->valid()) return nullptr;
+  return std::shared_ptr<Internet>(new Internet(text::toUtf8(userAgent), timeouts, std::move(pool)));
+}
+
+Internet::Internet(std::string userAgent, const Timeouts& timeouts,
+                   std::unique_ptr<TransferPool> pool)
+    : userAgent_(std::move(userAgent)), timeouts_(timeouts), pool_(std::move(pool)) {}
+
+Internet::~Internet() = default;
+
+}  // namespace http

@@ -1,0 +1,51 @@
+#include "Platform/http/UrlDownload.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "Platform/base/Text.h"
+#include "Platform/http/Connection.h"
+#include "Platform/http/Request.h"
+#include "Platform/http/Url.h"
+
+namespace http {
+namespace {
+
+constexpr std::size_t kChunk = 16 * 1024;
+
+HRESULT fetchInto(Request& request, std::FILE* file) {
+  std::vector<char> chunk(kChunk);
+  for (;;) {
+    std::size_t count = 0;
+    if (FAILED(request.read(chunk.data(), chunk.size(), count))) return E_FAIL;
+    if (count == 0) return S_OK;
+    if (std::fwrite(chunk.data(), 1, count, file) != count) return E_FAIL;
+  }
+}
+
+}  // namespace
+
+HRESULT downloadUrlToFile(const std::shared_ptr<Internet>& internet, std::u16string_view url,
+                          std::u16string_view filePath) {
+  if (!internet || filePath.empty()) return E_INVALIDARG;
+  auto address = splitUrl(url);
+  if (!address) return E_FAIL;
+  auto connection = Connection::open(internet, *address, std::nullopt);
+  if (!connection) return E_FAIL;
+  auto request = Request::open(*connection, u"GET", address->path, Request::Redirects::Follow);
+  if (!request || FAILED(request->send(u""))) return E_FAIL;
+  std::u16string status;
+  if (FAILED(request->statusCode(status)) || status != u"200") return E_FAIL;
+
+  const std::string target = text::toUtf8(filePath);
+  const std::string partial = target + ".part";
+  std::FILE* file = std::fopen(partial.c_str(), "wb");
+  if (!file) return E_FAIL;
+  HRESULT hr = fetchInto(*request, file);
+  if (std::fclose(file) != 0) hr = E_FAIL;
+  if (SUCCEEDED(hr) && std::rename(partial.c_str(), target.c_str()) != 0) hr = E_FAIL;
+  if (FAILED(hr)) std::remove(partial.c_str());
+  return hr;
+}
+
+}  // namespace http

@@ -1,0 +1,247 @@
+#include "Service/AnswerWriter.h"
+
+#include <cstdio>
+
+#include "Service/ServiceDate.h"
+
+namespace quorbit::service {
+namespace {
+
+const char* flag(bool value) { return value ? "true" : "false"; }
+
+std::string number(int64_t value) { return std::to_string(value); }
+
+std::string optionalNumber(const std::optional<int64_t>& value) {
+  return value ? std::to_string(*value) : std::string();
+}
+
+std::string coordinate(double value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.6f", value);
+  std::string text = buffer;
+  while (!text.empty() && text.back() == '0') text.pop_back();
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  return text;
+}
+
+// A palette per user, so profiles differ a little as they did on the real service.
+struct Theme {
+  const char* background;
+  const char* text;
+  const char* link;
+  const char* fill;
+  const char* border;
+};
+constexpr Theme kThemes[] = {
+    {"9ae4e8", "000000", "0000ff", "e0ff92", "87bc44"},
+    {"0099B9", "3C3940", "0099B9", "95E8EC", "5ED4DC"},
+    {"352726", "3E4415", "D02B55", "99CC33", "829D5E"},
+    {"efefef", "000000", "006733", "FFFFFF", "006733"},
+};
+
+}  // namespace
+
+AnswerWriter::AnswerWriter(Store& store, std::string base, int64_t viewer)
+    : store_(store), base_(std::move(base)), viewer_(viewer) {}
+
+std::string AnswerWriter::htmlText(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == '<') {
+      out += "&lt;";
+    } else if (c == '>') {
+      out += "&gt;";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string AnswerWriter::profileImageUrl(const std::string& base, const std::string& screenName,
+                                          const char* size) {
+  return base + "avatars/" + screenName + "_" + size + ".png";
+}
+
+const User* AnswerWriter::author(int64_t userId) {
+  auto it = users_.find(userId);
+  if (it == users_.end()) it = users_.emplace(userId, store_.userById(userId, viewer_)).first;
+  return it->second ? &*it->second : nullptr;
+}
+
+void AnswerWriter::writeGeo(XmlWriter& xml, const Status& entry) {
+  if (!entry.latitude || !entry.longitude) {
+    xml.empty("geo");
+    xml.empty("coordinates");
+    return;
+  }
+  std::string point = coordinate(*entry.latitude) + " " + coordinate(*entry.longitude);
+  xml.open("geo", "xmlns:georss=\"http://www.georss.org/georss\"");
+  xml.leaf("georss:point", point);
+  xml.close();
+  xml.open("coordinates", "xmlns:georss=\"http://www.georss.org/georss\"");
+  xml.leaf("georss:point", point);
+  xml.close();
+}
+
+void AnswerWriter::writeStatus(XmlWriter& xml, const Status& entry, const char* element,
+                               Nesting nesting) {
+  xml.open(element);
+  xml.leaf("created_at", serviceDate(entry.createdAt));
+  xml.leaf("id", number(entry.id));
+  xml.leaf("text", htmlText(entry.text));
+  xml.leaf("source", entry.source);
+  xml.leaf("truncated", "false");
+  xml.leaf("in_reply_to_status_id", optionalNumber(entry.inReplyToStatusId));
+  xml.leaf("in_reply_to_user_id", optionalNumber(entry.inReplyToUserId));
+  xml.leaf("favorited", flag(entry.favorited));
+  xml.leaf("in_reply_to_screen_name", entry.inReplyToScreenName);
+  xml.leaf("retweet_count", number(entry.retweetCount));
+  xml.leaf("retweeted", flag(entry.retweeted));
+  if (entry.retweetOf) {
+    if (auto original = store_.status(*entry.retweetOf, viewer_)) {
+      // The original of a retweet comes before the retweeting user. Inside a user's own latest
+      // status it carries no user of its own.
+      Status inner = *original;
+      inner.retweetOf.reset();
+      writeStatus(xml, inner, "retweeted_status", nesting);
+    }
+  }
+  if (nesting == Nesting::Top) {
+    if (const User* user = author(entry.userId)) writeUser(xml, *user, "user", false);
+  }
+  writeGeo(xml, entry);
+  xml.empty("place");
+  xml.empty("contributors");
+  xml.close();
+}
+
+void AnswerWriter::writeUserFields(XmlWriter& xml, const User& u) {
+  const Theme& theme = kThemes[static_cast<size_t>(u.id) % std::size(kThemes)];
+  xml.leaf("id", number(u.id));
+  xml.leaf("name", u.name);
+  xml.leaf("screen_name", u.screenName);
+  xml.leaf("location", u.location);
+  xml.leaf("description", u.description);
+  xml.leaf("profile_image_url", profileImageUrl(base_, u.screenName, "normal"));
+  xml.leaf("url", u.url);
+  xml.leaf("protected", "false");
+  xml.leaf("followers_count", number(u.followersCount));
+  xml.leaf("profile_background_color", theme.background);
+  xml.leaf("profile_text_color", theme.text);
+  xml.leaf("profile_link_color", theme.link);
+  xml.leaf("profile_sidebar_fill_color", theme.fill);
+  xml.leaf("profile_sidebar_border_color", theme.border);
+  xml.leaf("friends_count", number(u.friendsCount));
+  xml.leaf("created_at", serviceDate(u.createdAt));
+  xml.leaf("favourites_count", number(u.favouritesCount));
+  xml.leaf("utc_offset", "0");
+  xml.leaf("time_zone", "UTC");
+  xml.leaf("profile_background_image_url", base_ + "images/bg.png");
+  xml.leaf("profile_background_tile", "false");
+  xml.leaf("profile_use_background_image", "true");
+  xml.leaf("notifications", "false");
+  xml.leaf("geo_enabled", "true");
+  xml.leaf("verified", "false");
+  xml.leaf("following", flag(u.following));
+  xml.leaf("statuses_count", number(u.statusesCount));
+  xml.leaf("lang", "en");
+  xml.leaf("contributors_enabled", "false");
+  xml.leaf("follow_request_sent", "false");
+  xml.leaf("listed_count", "0");
+  xml.leaf("show_all_inline_media", "false");
+}
+
+void AnswerWriter::writeUser(XmlWriter& xml, const User& entry, const char* element,
+                             bool withStatus) {
+  xml.open(element);
+  writeUserFields(xml, entry);
+  if (withStatus) {
+    if (auto latest = store_.latestStatus(entry.id, viewer_)) {
+      writeStatus(xml, *latest, "status", Nesting::InsideUser);
+    }
+  }
+  xml.close();
+}
+
+void AnswerWriter::writeMessage(XmlWriter& xml, const DirectMessage& m) {
+  const User* sender = author(m.senderId);
+  const User* recipient = author(m.recipientId);
+  xml.open("direct_message");
+  xml.leaf("id", number(m.id));
+  xml.leaf("sender_id", number(m.senderId));
+  xml.leaf("text", htmlText(m.text));
+  xml.leaf("recipient_id", number(m.recipientId));
+  xml.leaf("created_at", serviceDate(m.createdAt));
+  xml.leaf("sender_screen_name", sender ? sender->screenName : std::string());
+  xml.leaf("recipient_screen_name", recipient ? recipient->screenName : std::string());
+  if (sender) writeUser(xml, *sender, "sender", false);
+  if (recipient) writeUser(xml, *recipient, "recipient", false);
+  xml.close();
+}
+
+std::string AnswerWriter::statuses(const std::vector<Status>& list) {
+  XmlWriter xml;
+  xml.open("statuses", "type=\"array\"", true);
+  for (const Status& s : list) writeStatus(xml, s, "status", Nesting::Top);
+  return xml.take();
+}
+
+std::string AnswerWriter::status(const Status& entry) {
+  XmlWriter xml;
+  writeStatus(xml, entry, "status", Nesting::Top);
+  return xml.take();
+}
+
+std::string AnswerWriter::directMessages(const std::vector<DirectMessage>& list) {
+  XmlWriter xml;
+  xml.open("direct-messages", "type=\"array\"", true);
+  for (const DirectMessage& m : list) writeMessage(xml, m);
+  return xml.take();
+}
+
+std::string AnswerWriter::directMessage(const DirectMessage& entry) {
+  XmlWriter xml;
+  writeMessage(xml, entry);
+  return xml.take();
+}
+
+std::string AnswerWriter::user(const User& entry) {
+  XmlWriter xml;
+  writeUser(xml, entry, "user", true);
+  return xml.take();
+}
+
+std::string AnswerWriter::users(const std::vector<User>& list) {
+  XmlWriter xml;
+  xml.open("users", "type=\"array\"", true);
+  for (const User& u : list) writeUser(xml, u, "user", true);
+  return xml.take();
+}
+
+std::string AnswerWriter::usersList(const std::vector<User>& list, const std::string& nextCursor,
+                                    const std::string& previousCursor) {
+  XmlWriter xml;
+  xml.open("users_list", {}, true);
+  xml.open("users", "type=\"array\"", true);
+  for (const User& u : list) writeUser(xml, u, "user", true);
+  xml.close();
+  xml.leaf("next_cursor", nextCursor);
+  xml.leaf("previous_cursor", previousCursor);
+  return xml.take();
+}
+
+std::string AnswerWriter::friends(bool value) {
+  return value ? "<friends>true</friends>" : "<friends>false</friends>";
+}
+
+std::string AnswerWriter::error(const std::string& message, const std::string& request) {
+  XmlWriter xml;
+  xml.open("hash");
+  xml.leaf("error", message);
+  xml.leaf("request", request);
+  return xml.take();
+}
+
+}  // namespace quorbit::service

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Service/Records.h"
+#include "Service/Store.h"
+#include "Service/XmlWriter.h"
+
+namespace quorbit::service {
+
+// Writes the service's XML answers in the forms its clients know: element order, empty elements,
+// status texts whose "<" and ">" are HTML-escaped before the XML escaping ("&amp;lt;"), sources as
+// escaped links, native retweets with their original nested as retweeted_status.
+// One writer serves one answer for one viewer.
+class AnswerWriter {
+ public:
+  AnswerWriter(Store& store, std::string base, int64_t viewer);
+
+  std::string statuses(const std::vector<Status>& list);
+  std::string status(const Status& entry);
+  std::string directMessages(const std::vector<DirectMessage>& list);
+  std::string directMessage(const DirectMessage& entry);
+  // A user with the latest status nested at the end.
+  std::string user(const User& entry);
+  // The list form without cursors (a request without a cursor).
+  std::string users(const std::vector<User>& list);
+  // One page of a cursored list.
+  std::string usersList(const std::vector<User>& list, const std::string& nextCursor,
+                        const std::string& previousCursor);
+
+  static std::string friends(bool value);
+  // <hash><error>...</error><request>...</request></hash>.
+  static std::string error(const std::string& message, const std::string& request);
+  // The text of a status or message as the service sends it: "<" and ">" HTML-escaped.
+  static std::string htmlText(const std::string& text);
+  static std::string profileImageUrl(const std::string& base, const std::string& screenName,
+                                     const char* size);
+
+ private:
+  enum class Nesting { Top, InsideUser };
+
+  void writeStatus(XmlWriter& xml, const Status& entry, const char* element, Nesting nesting);
+  void writeGeo(XmlWriter& xml, const Status& entry);
+  void writeUserFields(XmlWriter& xml, const User& entry);
+  void writeUser(XmlWriter& xml, const User& entry, const char* element, bool withStatus);
+  void writeMessage(XmlWriter& xml, const DirectMessage& entry);
+  const User* author(int64_t userId);
+
+  Store& store_;
+  std::string base_;
+  int64_t viewer_;
+  std::map<int64_t, std::optional<User>> users_;
+};
+
+}  // namespace quorbit::service

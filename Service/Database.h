@@ -1,0 +1,91 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorbit::service {
+
+class Statement;
+
+// One SQLite connection. Every value that comes from outside is bound to a prepared statement;
+// no SQL text is ever assembled from request data.
+class Database {
+ public:
+  Database() = default;
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  // Opens (or creates) the file; ":memory:" gives a private in-memory database.
+  bool open(const std::string& path, std::string& error);
+  // Runs fixed SQL text (schema, transactions); never used with request data.
+  bool exec(const char* sql);
+  Statement prepare(const char* sql);
+  int64_t lastInsertId() const;
+  int changes() const;
+  sqlite3* handle() const { return db_; }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql);
+  ~Statement();
+  Statement(Statement&& other) noexcept;
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  Statement& operator=(Statement&&) = delete;
+
+  bool valid() const { return stmt_ != nullptr; }
+
+  // Binding is positional and chains: prepare(...).bind(a).bind(b).
+  Statement& bind(int64_t value);
+  Statement& bind(int value) { return bind(static_cast<int64_t>(value)); }
+  Statement& bind(double value);
+  Statement& bind(std::string_view text);
+  Statement& bind(const char* text) { return bind(std::string_view(text)); }
+  Statement& bind(const std::string& text) { return bind(std::string_view(text)); }
+  Statement& bindBlob(std::string_view bytes);
+  Statement& bindNull();
+  Statement& bind(const std::optional<int64_t>& value);
+  Statement& bind(const std::optional<double>& value);
+
+  // True while a row is available.
+  bool step();
+  // Runs a statement that returns no rows; true when it completed.
+  bool run();
+
+  int64_t integer(int column) const;
+  double real(int column) const;
+  std::string text(int column) const;
+  bool isNull(int column) const;
+  std::optional<int64_t> optionalInteger(int column) const;
+  std::optional<double> optionalReal(int column) const;
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  int nextIndex_ = 1;
+  bool failed_ = false;
+};
+
+// A transaction that rolls back unless committed.
+class Transaction {
+ public:
+  explicit Transaction(Database& db);
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  bool commit();
+
+ private:
+  Database& db_;
+  bool open_ = false;
+};
+
+}  // namespace quorbit::service

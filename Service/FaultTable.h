@@ -1,0 +1,38 @@
+#pragma once
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorbit::service {
+
+// A fault that the service injects into the answers of one path, so that clients can be tested
+// against slow, failing, cut and broken answers.
+struct Fault {
+  enum class Kind { Delay, Status, Truncate, Malformed, Drop };
+  Kind kind = Kind::Delay;
+  int value = 0;  // milliseconds for Delay, the HTTP status for Status
+};
+
+// Faults by path. A path matches exactly, or by prefix when it ends in "*"; the leading "/" may be
+// left out. Changed at run time from the control endpoint while requests read it.
+class FaultTable {
+ public:
+  // "PATH=delay:MS", "PATH=status:CODE", "PATH=truncate", "PATH=malformed", "PATH=drop".
+  bool parseAndSet(const std::string& spec, std::string& error);
+  // Sets or, for kind "none", clears the fault of one path.
+  bool set(const std::string& path, const std::string& kind, std::string& error);
+  void clear();
+  std::optional<Fault> find(const std::string& path) const;
+
+  static std::optional<Fault> parseKind(const std::string& kind, std::string& error);
+
+ private:
+  static std::string normalise(const std::string& path);
+
+  mutable std::mutex mutex_;
+  std::vector<std::pair<std::string, Fault>> faults_;
+};
+
+}  // namespace quorbit::service

@@ -1,0 +1,165 @@
+#include "Service/ReadRoutes.h"
+
+#include "Service/AnswerWriter.h"
+
+namespace quorbit::service {
+namespace {
+
+// The REST paths also answer under the versioned prefix "1/".
+std::string api(const std::string& path) { return "(?:/1)?" + path; }
+
+using StatusQuery = std::vector<Status> (*)(Store&, int64_t, const TimelineQuery&);
+
+RouteTable::Handler timeline(StatusQuery query) {
+  return [query](Exchange& ex) {
+    auto viewer = ex.signIn();
+    if (!viewer) return;
+    auto list = query(ex.store, *viewer, ex.timelineQuery());
+    ex.xml(200, AnswerWriter(ex.store, ex.base, *viewer).statuses(list));
+  };
+}
+
+void userTimeline(Exchange& ex) {
+  auto viewer = ex.signIn();
+  if (!viewer) return;
+  bool named = false;
+  std::optional<User> user;
+  if (!ex.match(1).empty()) {
+    user = ex.store.userByName(ex.match(1), *viewer);
+  } else {
+    user = ex.namedUser(*viewer, named);
+  }
+  if (!user) return ex.fail(404, "Not found");
+  auto list = ex.store.userTimeline(user->id, *viewer, ex.timelineQuery());
+  ex.xml(200, AnswerWriter(ex.store, ex.base, *viewer).statuses(list));
+}
+
+void favorites(Exchange& ex) {
+  auto viewer = ex.signIn();
+  if (!viewer) return;
+  int64_t owner = *viewer;
+  if (ex.hasParam("id")) {
+    auto user = ex.store.userByName(ex.param("id"), *viewer);
+    if (!user) return ex.fail(404, "Not found");
+    owner = user->id;
+  }
+  auto list = ex.store.favorites(owner, ex.timelineQuery());
+  ex.xml(200, AnswerWriter(ex.store, ex.base, *viewer).statuses(list));
+}
+
+void directMessages(Exchange& ex, bool sent) {
+  auto viewer = ex.signIn();
+  if (!viewer) return;
+  auto query = ex.timelineQuery();
+  auto list = sent ? ex.store.sent(*viewer, query) : ex.store.received(*viewer, query);
+  ex.xml(200, AnswerWriter(ex.store, ex.base, *viewer).directMessages(list));
+}
+
+void showUser(Exchange& ex) {
+  auto viewer = ex.signIn();
+  if (!viewer) return;
+  bool named = false;
+  std::optional<User> user;
+  if (!ex.match(1).empty()) {
+    user = ex.store.userByName(ex.match(1), *viewer);
+  } else {
+    user = ex.namedUser(*viewer, named);
+    if (!named) user.reset();
+  }
+  if (!user) return ex.fail(404, "Not found");
+  ex.xml(200, AnswerWriter(ex.store, ex.base, *viewer).user(*user));
+}
+
+void showStatus(Exchange& ex) {
+  auto viewer = ex.signIn();
+  if (!viewer) return;
+  auto id = parseId(ex.match(1));
+  auto entry = id ? ex.store.status(*id, *viewer) : std::nullopt;
+  if (!entry) return ex.fail(404, "No status found with that ID.");
+  ex.xml(200, AnswerWriter(ex.store, ex.base, *viewer).status(*entry));
+}
+
+void friendshipExists(Exchange& ex) {
+  auto viewer = ex.signIn();
+  if (!viewer) return;
+  if (ex.param("user_a").empty() || ex.param("user_b").empty()) {
+    return ex.fail(403, "Two user ids or screen_names must be supplied.");
+  }
+  auto a = ex.store.userByName(ex.param("user_a"), *viewer);
+  auto b = ex.store.userByName(ex.param("user_b"), *viewer);
+  if (!a || !b) return ex.fail(404, "Could not find both specified users.");
+  ex.response.status = 200;
+  ex.response.set_content(AnswerWriter::friends(ex.store.follows(a->id, b->id)), kXmlType);
+}
+
+// Offset of the page a cursor names, or nothing for a cursor that names no page.
+std::optional<int64_t> cursorOffset(const std::string& cursor) {
+  if (cursor.empty() || cursor == "-1") return 0;
+  bool negative = cursor.front() == '-';
+  auto value = parseId(negative ? cursor.substr(1) : cursor);
+  if (!value || *value < kCursorBase) return std::nullopt;
+  return *value - kCursorBase;
+}
+
+void followList(Exchange& ex, bool friends) {
+  auto viewer = ex.signIn();
+  if (!viewer) return;
+  bool named = false;
+  std::optional<User> owner;
+  if (!ex.match(1).empty()) {
+    owner = ex.store.userByName(ex.match(1), *viewer);
+  } else {
+    owner = ex.namedUser(*viewer, named);
+  }
+  if (!owner) return ex.fail(404, "Not found");
+
+  AnswerWriter writer(ex.store, ex.base, *viewer);
+  int64_t total = 0;
+  if (!ex.hasParam("cursor")) {
+    // Without a cursor the service answered its older form: one plain array of up to 100 users.
+    auto list = ex.store.followPage(owner->id, friends, 0, 100, *viewer, total);
+    return ex.xml(200, writer.users(list));
+  }
+  auto offset = cursorOffset(ex.param("cursor"));
+  std::vector<User> list;
+  if (offset) list = ex.store.followPage(owner->id, friends, *offset, kUserPageSize, *viewer, total);
+  int64_t start = offset.value_or(0);
+  bool more = offset && start + kUserPageSize < total;
+  std::string next = more ? std::to_string(kCursorBase + start + kUserPageSize) : "0";
+  std::string previous =
+      offset && start > 0
+          ? std::to_string(-(kCursorBase + std::max<int64_t>(0, start - kUserPageSize)))
+          : "0";
+  ex.xml(200, writer.usersList(list, next, previous));
+}
+
+}  // namespace
+
+void addReadRoutes(RouteTable& routes) {
+  auto friendsTimeline = timeline([](Store& s, int64_t v, const TimelineQuery& q) {
+    return s.friendsTimeline(v, q);
+  });
+  routes.get(api(R"(/statuses/friends_timeline\.xml)"), friendsTimeline);
+  routes.get(api(R"(/statuses/home_timeline\.xml)"), friendsTimeline);
+  auto mentions = timeline(
+      [](Store& s, int64_t v, const TimelineQuery& q) { return s.mentions(v, q); });
+  routes.get(api(R"(/statuses/mentions\.xml)"), mentions);
+  routes.get(api(R"(/statuses/replies\.xml)"), mentions);
+  routes.get(api(R"(/statuses/user_timeline\.xml)"), userTimeline);
+  routes.get(api(R"(/statuses/user_timeline/([A-Za-z0-9_]{1,20})\.xml)"), userTimeline);
+  routes.get(api(R"(/statuses/show/(\d{1,19})\.xml)"), showStatus);
+  routes.get(api(R"(/favorites\.xml)"), favorites);
+  routes.get(api(R"(/direct_messages\.xml)"), [](Exchange& ex) { directMessages(ex, false); });
+  routes.get(api(R"(/direct_messages/sent\.xml)"), [](Exchange& ex) { directMessages(ex, true); });
+  routes.get(api(R"(/users/show\.xml)"), showUser);
+  routes.get(api(R"(/users/show/([A-Za-z0-9_]{1,20})\.xml)"), showUser);
+  routes.get(api(R"(/friendships/exists\.xml)"), friendshipExists);
+  routes.get(api(R"(/statuses/friends\.xml)"), [](Exchange& ex) { followList(ex, true); });
+  routes.get(api(R"(/statuses/friends/([A-Za-z0-9_]{1,20})\.xml)"),
+             [](Exchange& ex) { followList(ex, true); });
+  routes.get(api(R"(/statuses/followers\.xml)"), [](Exchange& ex) { followList(ex, false); });
+  routes.get(api(R"(/statuses/followers/([A-Za-z0-9_]{1,20})\.xml)"),
+             [](Exchange& ex) { followList(ex, false); });
+}
+
+}  // namespace quorbit::service

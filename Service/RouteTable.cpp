@@ -1,0 +1,86 @@
+#include "Service/RouteTable.h"
+
+#include <chrono>
+#include <thread>
+
+#include "Service/AnswerWriter.h"
+#include "Service/ConnectionControl.h"
+
+namespace quorbit::service {
+namespace {
+
+// Sends the head and half of the body, then ends the connection: the announced length is never
+// reached.
+void truncateBody(httplib::Response& res) {
+  auto body = std::make_shared<std::string>(std::move(res.body));
+  res.body.clear();
+  std::string type = res.get_header_value("Content-Type");
+  res.set_content_provider(
+      body->size(), type.empty() ? "application/octet-stream" : type,
+      [body](size_t, size_t, httplib::DataSink& sink) {
+        if (body->size() > 1) sink.write(body->data(), body->size() / 2);
+        return false;
+      });
+}
+
+// A complete answer whose body stops half-way and ends in a broken tag.
+void malformBody(httplib::Response& res) {
+  res.body = res.body.substr(0, res.body.size() / 2) + "<<broken";
+}
+
+}  // namespace
+
+RouteTable::RouteTable(httplib::Server& server, Store& store, FaultTable& faults,
+                       const std::string& base)
+    : server_(server), store_(store), faults_(faults), base_(base) {}
+
+httplib::Server::Handler RouteTable::wrap(Handler handler) {
+  // The table itself lives only while routes are added; the handlers keep what they use.
+  Store* store = &store_;
+  FaultTable* faults = &faults_;
+  const std::string* base = &base_;
+  return [store, faults, base, handler](const httplib::Request& req, httplib::Response& res) {
+    std::optional<Fault> fault = faults->find(req.path);
+    Exchange exchange(req, res, *store, *base);
+    if (fault && fault->kind == Fault::Kind::Drop) {
+      if (!dropConnection(req)) truncateBody(res);
+      return;
+    }
+    if (fault && fault->kind == Fault::Kind::Delay) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(fault->value));
+    }
+    if (fault && fault->kind == Fault::Kind::Status) {
+      if (fault->value == 401) res.set_header("WWW-Authenticate", "Basic realm=\"Quorbit API\"");
+      exchange.fail(fault->value, "Injected fault.");
+      return;
+    }
+    handler(exchange);
+    if (fault && fault->kind == Fault::Kind::Truncate) truncateBody(res);
+    if (fault && fault->kind == Fault::Kind::Malformed) malformBody(res);
+  };
+}
+
+void RouteTable::get(const std::string& pattern, Handler handler) {
+  server_.Get(pattern, wrap(std::move(handler)));
+}
+
+void RouteTable::post(const std::string& pattern, Handler handler) {
+  server_.Post(pattern, wrap(std::move(handler)));
+}
+
+void RouteTable::del(const std::string& pattern, Handler handler) {
+  server_.Delete(pattern, wrap(std::move(handler)));
+}
+
+void RouteTable::write(const std::string& pattern, Handler handler) {
+  post(pattern, std::move(handler));
+  get(pattern, [](Exchange& ex) { ex.fail(400, "This method requires a POST."); });
+}
+
+void RouteTable::destroy(const std::string& pattern, Handler handler) {
+  post(pattern, handler);
+  del(pattern, std::move(handler));
+  get(pattern, [](Exchange& ex) { ex.fail(400, "This method requires a POST or DELETE."); });
+}
+
+}  // namespace quorbit::service

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <functional>
+#include <string>
+
+#include "Service/Exchange.h"
+#include "Service/FaultTable.h"
+#include "Service/Store.h"
+
+namespace quorbit::service {
+
+// Registers the service's routes on the server, each one behind the fault injection of its path.
+class RouteTable {
+ public:
+  using Handler = std::function<void(Exchange&)>;
+
+  RouteTable(httplib::Server& server, Store& store, FaultTable& faults, const std::string& base);
+
+  void get(const std::string& pattern, Handler handler);
+  void post(const std::string& pattern, Handler handler);
+  void del(const std::string& pattern, Handler handler);
+  // POST does the work; GET is answered with the service's "requires a POST" error.
+  void write(const std::string& pattern, Handler handler);
+  // POST and DELETE both do the work (the service accepted either for its destroy requests).
+  void destroy(const std::string& pattern, Handler handler);
+
+ private:
+  httplib::Server::Handler wrap(Handler handler);
+
+  httplib::Server& server_;
+  Store& store_;
+  FaultTable& faults_;
+  const std::string& base_;
+};
+
+}  // namespace quorbit::service

@@ -1,0 +1,61 @@
+#include "Service/ServiceOptions.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace quorbit::service {
+
+const char* serviceUsage() {
+  return "usage: quorbit-service [--port N] [--db FILE] [--seed] [--fault PATH=KIND]...\n"
+         "  --port N     listen on 127.0.0.1:N (default 8180; 0 picks a free port)\n"
+         "  --db FILE    use FILE (created and seeded when new); default: a fresh in-memory one\n"
+         "  --seed       drop the data of --db FILE and seed the demo data again\n"
+         "  --fault P=K  inject a fault into the answers of path P; K is delay:MS, status:CODE,\n"
+         "               truncate, malformed or drop (repeatable)\n"
+         "The demo password for seeding may be set in the environment variable\n"
+         "QUORBIT_DEMO_PASSWORD; see Service/README.md.\n";
+}
+
+bool parseServiceOptions(int argc, const char* const* argv, ServiceOptions& options,
+                         std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    auto value = [&](const char* name) -> const char* {
+      if (i + 1 >= argc) {
+        error = std::string(name) + " needs a value";
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    if (arg == "--port") {
+      const char* text = value("--port");
+      if (!text) return false;
+      std::string_view t = text;
+      int port = -1;
+      auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), port);
+      if (ec != std::errc() || end != t.data() + t.size() || port < 0 || port > 65535) {
+        error = "--port needs a number from 0 to 65535";
+        return false;
+      }
+      options.port = port;
+    } else if (arg == "--db") {
+      const char* text = value("--db");
+      if (!text) return false;
+      options.database = text;
+    } else if (arg == "--seed") {
+      options.seed = true;
+    } else if (arg == "--fault") {
+      const char* text = value("--fault");
+      if (!text) return false;
+      options.faults.emplace_back(text);
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else {
+      error = "unknown option " + std::string(arg);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace quorbit::service

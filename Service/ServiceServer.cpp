@@ -1,0 +1,139 @@
+#include "Service/ServiceServer.h"
+
+#include <sodium.h>
+
+#include <cstdlib>
+
+#include "Service/AnswerWriter.h"
+#include "Service/ConnectionControl.h"
+#include "Service/DemoData.h"
+#include "Service/MediaRoutes.h"
+#include "Service/OutsideRoutes.h"
+#include "Service/ReadRoutes.h"
+#include "Service/RouteTable.h"
+#include "Service/ServiceDate.h"
+#include "Service/WriteRoutes.h"
+
+namespace quorbit::service {
+namespace {
+
+constexpr size_t kWorkerThreads = 32;
+constexpr size_t kMaxRequestBody = 8 * 1024 * 1024;
+
+// Multipart bodies are read by the photo route itself: the server library's own reader refuses the
+// form that clients send (a body that opens with CR LF before the first boundary). The original
+// type moves to a header of its own before the library looks at it.
+httplib::Server::HandlerResponse keepMultipartRaw(const httplib::Request& req,
+                                                  httplib::Response&) {
+  std::string type = req.get_header_value("Content-Type");
+  if (type.rfind("multipart/", 0) == 0) {
+    auto& writable = const_cast<httplib::Request&>(req);
+    writable.headers.erase("Content-Type");
+    writable.set_header("Content-Type", "application/octet-stream");
+    writable.set_header(kOriginalContentType, type);
+  }
+  return httplib::Server::HandlerResponse::Unhandled;
+}
+
+}  // namespace
+
+ServiceServer::ServiceServer() {
+  server_.new_task_queue = [this] { return new CountingTaskQueue(kWorkerThreads, accepted_); };
+  server_.set_keep_alive_max_count(100000);
+  server_.set_keep_alive_timeout(10);
+  server_.set_payload_max_length(kMaxRequestBody);
+  server_.set_pre_routing_handler(keepMultipartRaw);
+  // Paths that no route answers get the service's own error form.
+  server_.set_error_handler(httplib::Server::HandlerWithResponse(
+      [](const httplib::Request& req, httplib::Response& res) {
+        if (!res.body.empty() || res.content_provider_) {
+          return httplib::Server::HandlerResponse::Unhandled;
+        }
+        res.set_content(AnswerWriter::error("Not found", req.target), kXmlType);
+        return httplib::Server::HandlerResponse::Handled;
+      }));
+  server_.set_exception_handler(
+      [](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
+        res.status = 500;
+        res.set_content(AnswerWriter::error("Internal error", req.target), kXmlType);
+      });
+}
+
+ServiceServer::~ServiceServer() { stop(); }
+
+bool ServiceServer::start(const ServiceOptions& options, std::string& error) {
+  if (sodium_init() < 0) {
+    error = "libsodium cannot start";
+    return false;
+  }
+  for (const std::string& spec : options.faults) {
+    if (!faults_.parseAndSet(spec, error)) return false;
+  }
+  int bound = options.port == 0 ? server_.bind_to_any_port("127.0.0.1")
+                                : (server_.bind_to_port("127.0.0.1", options.port) ? options.port
+                                                                                   : -1);
+  if (bound <= 0) {
+    error = "cannot listen on 127.0.0.1:" + std::to_string(options.port);
+    return false;
+  }
+  port_ = bound;
+  base_ = "http://127.0.0.1:" + std::to_string(port_) + "/";
+
+  std::string path = options.database.empty() ? ":memory:" : options.database;
+  if (!store_.open(path, error)) return false;
+  if (options.seed && !store_.reset()) {
+    error = "cannot clear the database";
+    return false;
+  }
+  if (store_.isEmpty()) {
+    const char* password = std::getenv("QUORBIT_DEMO_PASSWORD");
+    if (!seedDemoData(store_, base_, password ? password : "", nowSeconds())) {
+      error = "cannot seed the demo data";
+      return false;
+    }
+  }
+  addRoutes();
+  addControlRoutes();
+  return true;
+}
+
+void ServiceServer::addRoutes() {
+  RouteTable routes(server_, store_, faults_, base_);
+  addReadRoutes(routes);
+  addWriteRoutes(routes);
+  addMediaRoutes(routes, pictures_);
+  addOutsideRoutes(routes);
+}
+
+void ServiceServer::addControlRoutes() {
+  // Loopback-only test controls; not subject to faults themselves.
+  server_.Post("/_control/fault", [this](const httplib::Request& req, httplib::Response& res) {
+    std::string error;
+    if (!faults_.set(req.get_param_value("path"), req.get_param_value("kind"), error)) {
+      res.status = 400;
+      res.set_content(error + "\n", "text/plain");
+      return;
+    }
+    res.set_content("ok\n", "text/plain");
+  });
+  server_.Post("/_control/faults/clear", [this](const httplib::Request&, httplib::Response& res) {
+    faults_.clear();
+    res.set_content("ok\n", "text/plain");
+  });
+  server_.Get("/_control/connections", [this](const httplib::Request&, httplib::Response& res) {
+    res.set_content(std::to_string(accepted_.load()) + "\n", "text/plain");
+  });
+  server_.Post("/_control/connections/reset",
+               [this](const httplib::Request&, httplib::Response& res) {
+                 accepted_.store(0);
+                 res.set_content("ok\n", "text/plain");
+               });
+}
+
+bool ServiceServer::run() { return server_.listen_after_bind(); }
+
+void ServiceServer::stop() {
+  if (server_.is_running()) server_.stop();
+}
+
+}  // namespace quorbit::service

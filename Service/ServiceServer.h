@@ -1,0 +1,52 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Service/FaultTable.h"
+#include "Service/Pictures.h"
+#include "Service/ServiceOptions.h"
+#include "Service/Store.h"
+
+namespace quorbit::service {
+
+// The local service: binds to 127.0.0.1, opens (and when new, seeds) its database and answers
+// every request form of the client on the outside addresses' default paths.
+class ServiceServer {
+ public:
+  ServiceServer();
+  ~ServiceServer();
+  ServiceServer(const ServiceServer&) = delete;
+  ServiceServer& operator=(const ServiceServer&) = delete;
+
+  // Binds, opens the database and installs the faults of the options.
+  bool start(const ServiceOptions& options, std::string& error);
+  int port() const { return port_; }
+  // "http://127.0.0.1:PORT/": the address every link the service hands out starts with.
+  const std::string& base() const { return base_; }
+
+  // Serves until stop() is called from another thread.
+  bool run();
+  void stop();
+
+  FaultTable& faults() { return faults_; }
+  int64_t acceptedConnections() const { return accepted_.load(); }
+
+ private:
+  void addRoutes();
+  void addControlRoutes();
+
+  httplib::Server server_;
+  Store store_;
+  FaultTable faults_;
+  Pictures pictures_;
+  std::atomic<int64_t> accepted_{0};
+  std::string base_;
+  int port_ = 0;
+};
+
+}  // namespace quorbit::service

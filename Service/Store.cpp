@@ -1,0 +1,635 @@
+#include "Service/Store.h"
+
+#include <cctype>
+
+#include "Service/PasswordHash.h"
+#include "Service/Utf8.h"
+
+namespace quorbit::service {
+namespace {
+
+using Guard = std::lock_guard<std::recursive_mutex>;
+
+constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS users (
+  id INTEGER PRIMARY KEY,
+  screen_name TEXT NOT NULL UNIQUE COLLATE NOCASE,
+  name TEXT NOT NULL,
+  location TEXT NOT NULL DEFAULT '',
+  description TEXT NOT NULL DEFAULT '',
+  url TEXT NOT NULL DEFAULT '',
+  created_at INTEGER NOT NULL,
+  password_salt BLOB,
+  password_hash BLOB);
+CREATE TABLE IF NOT EXISTS statuses (
+  id INTEGER PRIMARY KEY,
+  user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  text TEXT NOT NULL,
+  source TEXT NOT NULL,
+  created_at INTEGER NOT NULL,
+  in_reply_to_status_id INTEGER,
+  in_reply_to_user_id INTEGER,
+  in_reply_to_screen_name TEXT NOT NULL DEFAULT '',
+  retweet_of INTEGER REFERENCES statuses(id) ON DELETE CASCADE,
+  lat REAL,
+  long REAL);
+CREATE INDEX IF NOT EXISTS statuses_by_user ON statuses(user_id, id);
+CREATE INDEX IF NOT EXISTS statuses_by_original ON statuses(retweet_of);
+CREATE TABLE IF NOT EXISTS mentions (
+  status_id INTEGER NOT NULL REFERENCES statuses(id) ON DELETE CASCADE,
+  user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  PRIMARY KEY (status_id, user_id));
+CREATE INDEX IF NOT EXISTS mentions_by_user ON mentions(user_id, status_id);
+CREATE TABLE IF NOT EXISTS follows (
+  seq INTEGER PRIMARY KEY AUTOINCREMENT,
+  follower_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  followed_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  UNIQUE (follower_id, followed_id));
+CREATE TABLE IF NOT EXISTS favorites (
+  seq INTEGER PRIMARY KEY AUTOINCREMENT,
+  user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  status_id INTEGER NOT NULL REFERENCES statuses(id) ON DELETE CASCADE,
+  UNIQUE (user_id, status_id));
+CREATE TABLE IF NOT EXISTS direct_messages (
+  id INTEGER PRIMARY KEY,
+  sender_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  recipient_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  text TEXT NOT NULL,
+  created_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS photos (
+  id TEXT PRIMARY KEY,
+  user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  created_at INTEGER NOT NULL,
+  content_type TEXT NOT NULL,
+  full BLOB NOT NULL,
+  thumb BLOB NOT NULL);
+CREATE TABLE IF NOT EXISTS short_links (
+  code TEXT PRIMARY KEY,
+  long_url TEXT NOT NULL UNIQUE);
+)sql";
+
+constexpr const char* kDropAll = R"sql(
+DROP TABLE IF EXISTS short_links; DROP TABLE IF EXISTS photos; DROP TABLE IF EXISTS direct_messages;
+DROP TABLE IF EXISTS favorites; DROP TABLE IF EXISTS follows; DROP TABLE IF EXISTS mentions;
+DROP TABLE IF EXISTS statuses; DROP TABLE IF EXISTS users; DROP TABLE IF EXISTS meta;
+)sql";
+
+constexpr const char* kStatusColumns =
+    "s.id, s.user_id, s.text, s.source, s.created_at, s.in_reply_to_status_id, "
+    "s.in_reply_to_user_id, s.in_reply_to_screen_name, s.retweet_of, s.lat, s.long";
+
+constexpr const char* kUserColumns =
+    "u.id, u.screen_name, u.name, u.location, u.description, u.url, u.created_at";
+
+constexpr int64_t kStatusIdStep = 1048576;
+constexpr int64_t kFirstStatusId = 29000000000000000;
+constexpr int64_t kMessageIdStep = 137;
+constexpr int64_t kFirstMessageId = 3100000000;
+
+std::string statusSql(const std::string& where, const std::string& order = "s.id DESC") {
+  return std::string("SELECT ") + kStatusColumns + " FROM statuses s " + where +
+         " AND s.id > ? AND s.id <= ? ORDER BY " + order + " LIMIT ?";
+}
+
+int64_t upperBound(const TimelineQuery& q) { return q.maxId.value_or(INT64_MAX); }
+
+bool isNameChar(unsigned char c) { return std::isalnum(c) || c == '_'; }
+
+std::string base36(int64_t value) {
+  static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  std::string out;
+  do {
+    out.insert(out.begin(), digits[value % 36]);
+    value /= 36;
+  } while (value > 0);
+  return out;
+}
+
+std::string base62(int64_t value) {
+  static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  std::string out;
+  do {
+    out.insert(out.begin(), digits[value % 62]);
+    value /= 62;
+  } while (value > 0);
+  return out;
+}
+
+}  // namespace
+
+bool Store::open(const std::string& path, std::string& error) {
+  Guard guard(lock_);
+  if (!db_.open(path, error)) return false;
+  if (!db_.exec(kSchema)) {
+    error = "cannot create the schema (is the file a database of this service?)";
+    return false;
+  }
+  return true;
+}
+
+bool Store::isEmpty() {
+  Guard guard(lock_);
+  Statement st = db_.prepare("SELECT COUNT(*) FROM users");
+  return !st.step() || st.integer(0) == 0;
+}
+
+bool Store::reset() {
+  Guard guard(lock_);
+  db_.exec("PRAGMA foreign_keys = OFF");
+  bool ok = db_.exec(kDropAll) && db_.exec(kSchema);
+  db_.exec("PRAGMA foreign_keys = ON");
+  return ok;
+}
+
+bool Store::beginBulk() {
+  lock_.lock();
+  if (db_.exec("BEGIN IMMEDIATE")) return true;
+  lock_.unlock();
+  return false;
+}
+
+bool Store::endBulk(bool commit) {
+  bool ok = db_.exec(commit ? "COMMIT" : "ROLLBACK");
+  lock_.unlock();
+  return ok;
+}
+
+std::optional<int64_t> Store::authenticate(const std::string& screenName,
+                                           const std::string& password) {
+  Guard guard(lock_);
+  Statement st =
+      db_.prepare("SELECT id, password_salt, password_hash FROM users WHERE screen_name = ?");
+  st.bind(screenName);
+  if (!st.step() || st.isNull(1) || st.isNull(2)) return std::nullopt;
+  if (!PasswordHash::verify(password, st.text(1), st.text(2))) return std::nullopt;
+  return st.integer(0);
+}
+
+std::optional<User> Store::readUser(Statement& st, int64_t viewer) {
+  if (!st.step()) return std::nullopt;
+  User user;
+  user.id = st.integer(0);
+  user.screenName = st.text(1);
+  user.name = st.text(2);
+  user.location = st.text(3);
+  user.description = st.text(4);
+  user.url = st.text(5);
+  user.createdAt = st.integer(6);
+  Statement counts = db_.prepare(
+      "SELECT (SELECT COUNT(*) FROM follows WHERE followed_id = ?1),"
+      " (SELECT COUNT(*) FROM follows WHERE follower_id = ?1),"
+      " (SELECT COUNT(*) FROM statuses WHERE user_id = ?1),"
+      " (SELECT COUNT(*) FROM favorites WHERE user_id = ?1),"
+      " EXISTS (SELECT 1 FROM follows WHERE follower_id = ?2 AND followed_id = ?1)");
+  counts.bind(user.id).bind(viewer);
+  if (counts.step()) {
+    user.followersCount = counts.integer(0);
+    user.friendsCount = counts.integer(1);
+    user.statusesCount = counts.integer(2);
+    user.favouritesCount = counts.integer(3);
+    user.following = counts.integer(4) != 0;
+  }
+  return user;
+}
+
+std::optional<User> Store::userByName(const std::string& screenName, int64_t viewer) {
+  Guard guard(lock_);
+  Statement st = db_.prepare(
+      (std::string("SELECT ") + kUserColumns + " FROM users u WHERE u.screen_name = ?").c_str());
+  st.bind(screenName);
+  return readUser(st, viewer);
+}
+
+std::optional<User> Store::userById(int64_t id, int64_t viewer) {
+  Guard guard(lock_);
+  Statement st =
+      db_.prepare((std::string("SELECT ") + kUserColumns + " FROM users u WHERE u.id = ?").c_str());
+  st.bind(id);
+  return readUser(st, viewer);
+}
+
+void Store::fillViewerFlags(Status& status, int64_t viewer) {
+  Statement st = db_.prepare(
+      "SELECT EXISTS (SELECT 1 FROM favorites WHERE user_id = ?2 AND status_id = ?1),"
+      " EXISTS (SELECT 1 FROM statuses WHERE user_id = ?2 AND retweet_of = ?1),"
+      " (SELECT COUNT(*) FROM statuses WHERE retweet_of = ?1)");
+  st.bind(status.id).bind(viewer);
+  if (st.step()) {
+    status.favorited = st.integer(0) != 0;
+    status.retweeted = st.integer(1) != 0;
+    status.retweetCount = st.integer(2);
+  }
+}
+
+std::vector<Status> Store::readStatuses(Statement& st, int64_t viewer) {
+  std::vector<Status> out;
+  while (st.step()) {
+    Status s;
+    s.id = st.integer(0);
+    s.userId = st.integer(1);
+    s.text = st.text(2);
+    s.source = st.text(3);
+    s.createdAt = st.integer(4);
+    s.inReplyToStatusId = st.optionalInteger(5);
+    s.inReplyToUserId = st.optionalInteger(6);
+    s.inReplyToScreenName = st.text(7);
+    s.retweetOf = st.optionalInteger(8);
+    s.latitude = st.optionalReal(9);
+    s.longitude = st.optionalReal(10);
+    out.push_back(std::move(s));
+  }
+  for (Status& s : out) fillViewerFlags(s, viewer);
+  return out;
+}
+
+std::optional<Status> Store::status(int64_t id, int64_t viewer) {
+  Guard guard(lock_);
+  Statement st = db_.prepare(
+      (std::string("SELECT ") + kStatusColumns + " FROM statuses s WHERE s.id = ?").c_str());
+  st.bind(id);
+  auto list = readStatuses(st, viewer);
+  if (list.empty()) return std::nullopt;
+  return list.front();
+}
+
+std::optional<Status> Store::latestStatus(int64_t userId, int64_t viewer) {
+  Guard guard(lock_);
+  Statement st = db_.prepare((std::string("SELECT ") + kStatusColumns +
+                              " FROM statuses s WHERE s.user_id = ? ORDER BY s.id DESC LIMIT 1")
+                                 .c_str());
+  st.bind(userId);
+  auto list = readStatuses(st, viewer);
+  if (list.empty()) return std::nullopt;
+  return list.front();
+}
+
+bool Store::follows(int64_t follower, int64_t followed) {
+  Guard guard(lock_);
+  Statement st =
+      db_.prepare("SELECT 1 FROM follows WHERE follower_id = ? AND followed_id = ?");
+  st.bind(follower).bind(followed);
+  return st.step();
+}
+
+std::vector<Status> Store::friendsTimeline(int64_t viewer, const TimelineQuery& q) {
+  Guard guard(lock_);
+  Statement st = db_.prepare(
+      statusSql("WHERE (s.user_id = ?1 OR s.user_id IN "
+                "(SELECT followed_id FROM follows WHERE follower_id = ?1))")
+          .c_str());
+  st.bind(viewer).bind(q.sinceId).bind(upperBound(q)).bind(q.count);
+  return readStatuses(st, viewer);
+}
+
+std::vector<Status> Store::mentions(int64_t viewer, const TimelineQuery& q) {
+  Guard guard(lock_);
+  Statement st = db_.prepare(
+      statusSql("WHERE s.id IN (SELECT status_id FROM mentions WHERE user_id = ?)").c_str());
+  st.bind(viewer).bind(q.sinceId).bind(upperBound(q)).bind(q.count);
+  return readStatuses(st, viewer);
+}
+
+std::vector<Status> Store::userTimeline(int64_t userId, int64_t viewer, const TimelineQuery& q) {
+  Guard guard(lock_);
+  Statement st = db_.prepare(statusSql("WHERE s.user_id = ?").c_str());
+  st.bind(userId).bind(q.sinceId).bind(upperBound(q)).bind(q.count);
+  return readStatuses(st, viewer);
+}
+
+std::vector<Status> Store::favorites(int64_t viewer, const TimelineQuery& q) {
+  Guard guard(lock_);
+  Statement st = db_.prepare(
+      statusSql("JOIN favorites f ON f.status_id = s.id WHERE f.user_id = ?", "f.seq DESC")
+          .c_str());
+  st.bind(viewer).bind(q.sinceId).bind(upperBound(q)).bind(q.count);
+  return readStatuses(st, viewer);
+}
+
+std::vector<DirectMessage> Store::readMessages(Statement& st) {
+  std::vector<DirectMessage> out;
+  while (st.step()) {
+    DirectMessage m;
+    m.id = st.integer(0);
+    m.senderId = st.integer(1);
+    m.recipientId = st.integer(2);
+    m.text = st.text(3);
+    m.createdAt = st.integer(4);
+    out.push_back(std::move(m));
+  }
+  return out;
+}
+
+std::vector<DirectMessage> Store::received(int64_t viewer, const TimelineQuery& q) {
+  Guard guard(lock_);
+  Statement st = db_.prepare(
+      "SELECT id, sender_id, recipient_id, text, created_at FROM direct_messages "
+      "WHERE recipient_id = ? AND id > ? AND id <= ? ORDER BY id DESC LIMIT ?");
+  st.bind(viewer).bind(q.sinceId).bind(upperBound(q)).bind(q.count);
+  return readMessages(st);
+}
+
+std::vector<DirectMessage> Store::sent(int64_t viewer, const TimelineQuery& q) {
+  Guard guard(lock_);
+  Statement st = db_.prepare(
+      "SELECT id, sender_id, recipient_id, text, created_at FROM direct_messages "
+      "WHERE sender_id = ? AND id > ? AND id <= ? ORDER BY id DESC LIMIT ?");
+  st.bind(viewer).bind(q.sinceId).bind(upperBound(q)).bind(q.count);
+  return readMessages(st);
+}
+
+std::optional<DirectMessage> Store::directMessage(int64_t id) {
+  Guard guard(lock_);
+  Statement st = db_.prepare(
+      "SELECT id, sender_id, recipient_id, text, created_at FROM direct_messages WHERE id = ?");
+  st.bind(id);
+  auto list = readMessages(st);
+  if (list.empty()) return std::nullopt;
+  return list.front();
+}
+
+std::vector<User> Store::followPage(int64_t userId, bool friends, int64_t offset, int limit,
+                                    int64_t viewer, int64_t& total) {
+  Guard guard(lock_);
+  const char* countSql = friends ? "SELECT COUNT(*) FROM follows WHERE follower_id = ?"
+                                 : "SELECT COUNT(*) FROM follows WHERE followed_id = ?";
+  Statement count = db_.prepare(countSql);
+  count.bind(userId);
+  total = count.step() ? count.integer(0) : 0;
+
+  const char* pageSql =
+      friends ? "SELECT followed_id FROM follows WHERE follower_id = ? ORDER BY seq DESC "
+                "LIMIT ? OFFSET ?"
+              : "SELECT follower_id FROM follows WHERE followed_id = ? ORDER BY seq DESC "
+                "LIMIT ? OFFSET ?";
+  Statement page = db_.prepare(pageSql);
+  page.bind(userId).bind(limit).bind(offset);
+  std::vector<int64_t> ids;
+  while (page.step()) ids.push_back(page.integer(0));
+  std::vector<User> users;
+  for (int64_t id : ids) {
+    if (auto user = userById(id, viewer)) users.push_back(std::move(*user));
+  }
+  return users;
+}
+
+int64_t Store::nextCounter(const char* key, int64_t floor, int64_t step) {
+  Statement read = db_.prepare("SELECT value FROM meta WHERE key = ?");
+  read.bind(key);
+  int64_t last = read.step() ? read.integer(0) : 0;
+  int64_t next = std::max(last, floor) + step;
+  Statement write = db_.prepare("INSERT OR REPLACE INTO meta (key, value) VALUES (?, ?)");
+  write.bind(key).bind(next).run();
+  return next;
+}
+
+int64_t Store::nextStatusId() {
+  Statement st = db_.prepare("SELECT COALESCE(MAX(id), ?) FROM statuses");
+  st.bind(kFirstStatusId);
+  int64_t highest = st.step() ? st.integer(0) : kFirstStatusId;
+  return nextCounter("last_status_id", highest, kStatusIdStep);
+}
+
+int64_t Store::nextMessageId() {
+  Statement st = db_.prepare("SELECT COALESCE(MAX(id), ?) FROM direct_messages");
+  st.bind(kFirstMessageId);
+  int64_t highest = st.step() ? st.integer(0) : kFirstMessageId;
+  return nextCounter("last_message_id", highest, kMessageIdStep);
+}
+
+void Store::recordMentions(int64_t statusId, const std::string& text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '@') continue;
+    if (i > 0 && isNameChar(static_cast<unsigned char>(text[i - 1]))) continue;
+    size_t end = i + 1;
+    while (end < text.size() && isNameChar(static_cast<unsigned char>(text[end]))) ++end;
+    if (end == i + 1) continue;
+    Statement st = db_.prepare(
+        "INSERT OR IGNORE INTO mentions (status_id, user_id) "
+        "SELECT ?, id FROM users WHERE screen_name = ?");
+    st.bind(statusId).bind(std::string_view(text).substr(i + 1, end - i - 1)).run();
+    i = end - 1;
+  }
+}
+
+int64_t Store::addStatusWithId(int64_t id, const Status& s) {
+  Guard guard(lock_);
+  Statement st = db_.prepare(
+      "INSERT INTO statuses (id, user_id, text, source, created_at, in_reply_to_status_id, "
+      "in_reply_to_user_id, in_reply_to_screen_name, retweet_of, lat, long) "
+      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+  st.bind(id)
+      .bind(s.userId)
+      .bind(s.text)
+      .bind(s.source)
+      .bind(s.createdAt)
+      .bind(s.inReplyToStatusId)
+      .bind(s.inReplyToUserId)
+      .bind(s.inReplyToScreenName)
+      .bind(s.retweetOf)
+      .bind(s.latitude)
+      .bind(s.longitude);
+  if (!st.run()) return 0;
+  // A native retweet does not mention anyone by itself; its original does.
+  if (!s.retweetOf) recordMentions(id, s.text);
+  return id;
+}
+
+int64_t Store::createStatus(int64_t userId, const std::string& text, const std::string& source,
+                            std::optional<int64_t> inReplyTo, std::optional<double> latitude,
+                            std::optional<double> longitude, int64_t createdAt) {
+  Guard guard(lock_);
+  Transaction tx(db_);
+  Status s;
+  s.userId = userId;
+  s.text = text;
+  s.source = source;
+  s.createdAt = createdAt;
+  s.latitude = latitude;
+  s.longitude = longitude;
+  if (inReplyTo) {
+    if (auto target = status(*inReplyTo, userId)) {
+      s.inReplyToStatusId = target->id;
+      s.inReplyToUserId = target->userId;
+      if (auto author = userById(target->userId, userId)) s.inReplyToScreenName = author->screenName;
+    }
+  }
+  int64_t id = addStatusWithId(nextStatusId(), s);
+  if (id == 0 || !tx.commit()) return 0;
+  return id;
+}
+
+WriteResult Store::destroyStatus(int64_t viewer, int64_t id, Status& out) {
+  Guard guard(lock_);
+  auto found = status(id, viewer);
+  if (!found) return WriteResult::NotFound;
+  if (found->userId != viewer) return WriteResult::Forbidden;
+  Statement st = db_.prepare("DELETE FROM statuses WHERE id = ?");
+  st.bind(id);
+  if (!st.run()) return WriteResult::Invalid;
+  out = *found;
+  return WriteResult::Done;
+}
+
+WriteResult Store::retweet(int64_t viewer, int64_t id, const std::string& source,
+                           int64_t createdAt, Status& out) {
+  Guard guard(lock_);
+  auto original = status(id, viewer);
+  if (!original) return WriteResult::NotFound;
+  if (original->retweetOf) {
+    original = status(*original->retweetOf, viewer);
+    if (!original) return WriteResult::NotFound;
+  }
+  if (original->userId == viewer) return WriteResult::Forbidden;
+  if (original->retweeted) return WriteResult::Duplicate;
+  auto author = userById(original->userId, viewer);
+  if (!author) return WriteResult::NotFound;
+
+  Transaction tx(db_);
+  Status s;
+  s.userId = viewer;
+  s.text = utf8::shortenTo("RT @" + author->screenName + ": " + original->text, kMaxTextLength);
+  s.source = source;
+  s.createdAt = createdAt;
+  s.retweetOf = original->id;
+  int64_t newId = addStatusWithId(nextStatusId(), s);
+  if (newId == 0 || !tx.commit()) return WriteResult::Invalid;
+  out = *status(newId, viewer);
+  return WriteResult::Done;
+}
+
+WriteResult Store::setFavorite(int64_t viewer, int64_t id, bool mark, Status& out) {
+  Guard guard(lock_);
+  auto found = status(id, viewer);
+  if (!found) return WriteResult::NotFound;
+  if (mark && found->favorited) return WriteResult::Duplicate;
+  if (!mark && !found->favorited) return WriteResult::Invalid;
+  Statement st = mark ? db_.prepare("INSERT INTO favorites (user_id, status_id) VALUES (?, ?)")
+                      : db_.prepare("DELETE FROM favorites WHERE user_id = ? AND status_id = ?");
+  st.bind(viewer).bind(id);
+  if (!st.run()) return WriteResult::Invalid;
+  out = *status(id, viewer);
+  return WriteResult::Done;
+}
+
+WriteResult Store::setFollow(int64_t viewer, int64_t other, bool follow) {
+  Guard guard(lock_);
+  if (viewer == other) return WriteResult::Forbidden;
+  bool already = follows(viewer, other);
+  if (follow && already) return WriteResult::Duplicate;
+  if (!follow && !already) return WriteResult::Invalid;
+  Statement st =
+      follow ? db_.prepare("INSERT INTO follows (follower_id, followed_id) VALUES (?, ?)")
+             : db_.prepare("DELETE FROM follows WHERE follower_id = ? AND followed_id = ?");
+  st.bind(viewer).bind(other);
+  return st.run() ? WriteResult::Done : WriteResult::Invalid;
+}
+
+int64_t Store::createDirectMessage(int64_t sender, int64_t recipient, const std::string& text,
+                                   int64_t createdAt) {
+  Guard guard(lock_);
+  Transaction tx(db_);
+  DirectMessage m{nextMessageId(), sender, recipient, text, createdAt};
+  addDirectMessageWithId(m);
+  if (!tx.commit()) return 0;
+  return m.id;
+}
+
+WriteResult Store::destroyDirectMessage(int64_t viewer, int64_t id, DirectMessage& out) {
+  Guard guard(lock_);
+  auto found = directMessage(id);
+  if (!found) return WriteResult::NotFound;
+  if (found->senderId != viewer && found->recipientId != viewer) return WriteResult::Forbidden;
+  Statement st = db_.prepare("DELETE FROM direct_messages WHERE id = ?");
+  st.bind(id);
+  if (!st.run()) return WriteResult::Invalid;
+  out = *found;
+  return WriteResult::Done;
+}
+
+int64_t Store::addUser(const User& user, const std::string& salt, const std::string& hash) {
+  Guard guard(lock_);
+  Statement st = db_.prepare(
+      "INSERT INTO users (id, screen_name, name, location, description, url, created_at, "
+      "password_salt, password_hash) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+  st.bind(user.id)
+      .bind(user.screenName)
+      .bind(user.name)
+      .bind(user.location)
+      .bind(user.description)
+      .bind(user.url)
+      .bind(user.createdAt);
+  if (salt.empty()) {
+    st.bindNull().bindNull();
+  } else {
+    st.bindBlob(salt).bindBlob(hash);
+  }
+  return st.run() ? user.id : 0;
+}
+
+void Store::addFollow(int64_t follower, int64_t followed) {
+  Guard guard(lock_);
+  Statement st =
+      db_.prepare("INSERT OR IGNORE INTO follows (follower_id, followed_id) VALUES (?, ?)");
+  st.bind(follower).bind(followed).run();
+}
+
+void Store::addFavorite(int64_t userId, int64_t statusId) {
+  Guard guard(lock_);
+  Statement st =
+      db_.prepare("INSERT OR IGNORE INTO favorites (user_id, status_id) VALUES (?, ?)");
+  st.bind(userId).bind(statusId).run();
+}
+
+void Store::addDirectMessageWithId(const DirectMessage& m) {
+  Guard guard(lock_);
+  Statement st = db_.prepare(
+      "INSERT INTO direct_messages (id, sender_id, recipient_id, text, created_at) "
+      "VALUES (?, ?, ?, ?, ?)");
+  st.bind(m.id).bind(m.senderId).bind(m.recipientId).bind(m.text).bind(m.createdAt).run();
+}
+
+std::string Store::nextPhotoId() {
+  Guard guard(lock_);
+  // Seven base-36 digits from a counter that starts well into the range, so ids look alike.
+  return base36(nextCounter("last_photo", 2176782336, 7919));
+}
+
+bool Store::addPhoto(const Photo& photo, int64_t userId, int64_t createdAt) {
+  Guard guard(lock_);
+  Statement st = db_.prepare(
+      "INSERT INTO photos (id, user_id, created_at, content_type, full, thumb) "
+      "VALUES (?, ?, ?, ?, ?, ?)");
+  st.bind(photo.id).bind(userId).bind(createdAt).bind(photo.contentType);
+  st.bindBlob(photo.full).bindBlob(photo.thumb);
+  return st.run();
+}
+
+std::optional<Photo> Store::photo(const std::string& id) {
+  Guard guard(lock_);
+  Statement st = db_.prepare("SELECT id, content_type, full, thumb FROM photos WHERE id = ?");
+  st.bind(id);
+  if (!st.step()) return std::nullopt;
+  return Photo{st.text(0), st.text(1), st.text(2), st.text(3)};
+}
+
+std::string Store::shorten(const std::string& longUrl) {
+  Guard guard(lock_);
+  Statement find = db_.prepare("SELECT code FROM short_links WHERE long_url = ?");
+  find.bind(longUrl);
+  if (find.step()) return find.text(0);
+  std::string code = base62(nextCounter("last_short", 916132832, 104729));
+  Statement add = db_.prepare("INSERT INTO short_links (code, long_url) VALUES (?, ?)");
+  add.bind(code).bind(longUrl).run();
+  return code;
+}
+
+std::optional<std::string> Store::expand(const std::string& code) {
+  Guard guard(lock_);
+  Statement st = db_.prepare("SELECT long_url FROM short_links WHERE code = ?");
+  st.bind(code);
+  if (!st.step()) return std::nullopt;
+  return st.text(0);
+}
+
+}  // namespace quorbit::service

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Service/Database.h"
+#include "Service/Records.h"
+
+namespace quorbit::service {
+
+struct Photo {
+  std::string id;
+  std::string contentType;
+  std::string full;
+  std::string thumb;
+};
+
+// Outcome of a write that can be refused for a reason the answer names.
+enum class WriteResult { Done, NotFound, Forbidden, Duplicate, Invalid };
+
+// The service's data: users, statuses, direct messages, follows, favorites, photos and short links,
+// in one SQLite database. Every call is serialised; the flags of the answers (favorited, following,
+// retweeted) are computed for the viewer given.
+class Store {
+ public:
+  bool open(const std::string& path, std::string& error);
+  // True when the database holds no seeded data yet.
+  bool isEmpty();
+  // Drops every table and creates the schema again, empty.
+  bool reset();
+  // Runs a group of seeding calls as one transaction, held under the store's lock; `commit` false
+  // rolls it back.
+  bool beginBulk();
+  bool endBulk(bool commit);
+
+  std::optional<int64_t> authenticate(const std::string& screenName, const std::string& password);
+
+  std::optional<User> userByName(const std::string& screenName, int64_t viewer);
+  std::optional<User> userById(int64_t id, int64_t viewer);
+  std::optional<Status> status(int64_t id, int64_t viewer);
+  std::optional<Status> latestStatus(int64_t userId, int64_t viewer);
+  std::optional<DirectMessage> directMessage(int64_t id);
+  bool follows(int64_t follower, int64_t followed);
+
+  std::vector<Status> friendsTimeline(int64_t viewer, const TimelineQuery& query);
+  std::vector<Status> mentions(int64_t viewer, const TimelineQuery& query);
+  std::vector<Status> userTimeline(int64_t userId, int64_t viewer, const TimelineQuery& query);
+  std::vector<Status> favorites(int64_t viewer, const TimelineQuery& query);
+  std::vector<DirectMessage> received(int64_t viewer, const TimelineQuery& query);
+  std::vector<DirectMessage> sent(int64_t viewer, const TimelineQuery& query);
+
+  // One page of the users that `userId` follows (friends) or that follow `userId` (followers),
+  // newest relation first. `total` receives the length of the whole list.
+  std::vector<User> followPage(int64_t userId, bool friends, int64_t offset, int limit,
+                               int64_t viewer, int64_t& total);
+
+  // Writes. The new or changed record is returned through `out` where there is one.
+  int64_t createStatus(int64_t userId, const std::string& text, const std::string& source,
+                       std::optional<int64_t> inReplyTo, std::optional<double> latitude,
+                       std::optional<double> longitude, int64_t createdAt);
+  WriteResult destroyStatus(int64_t viewer, int64_t id, Status& out);
+  WriteResult retweet(int64_t viewer, int64_t id, const std::string& source, int64_t createdAt,
+                      Status& out);
+  WriteResult setFavorite(int64_t viewer, int64_t id, bool mark, Status& out);
+  WriteResult setFollow(int64_t viewer, int64_t other, bool follow);
+  int64_t createDirectMessage(int64_t sender, int64_t recipient, const std::string& text,
+                              int64_t createdAt);
+  WriteResult destroyDirectMessage(int64_t viewer, int64_t id, DirectMessage& out);
+
+  // Seeding helpers (also used by the writes above).
+  int64_t addUser(const User& user, const std::string& salt, const std::string& hash);
+  void addFollow(int64_t follower, int64_t followed);
+  void addFavorite(int64_t userId, int64_t statusId);
+  int64_t addStatusWithId(int64_t id, const Status& status);
+  void addDirectMessageWithId(const DirectMessage& message);
+
+  std::string nextPhotoId();
+  bool addPhoto(const Photo& photo, int64_t userId, int64_t createdAt);
+  std::optional<Photo> photo(const std::string& id);
+
+  // The code of a long link, made on first use; the same link always gets the same code.
+  std::string shorten(const std::string& longUrl);
+  std::optional<std::string> expand(const std::string& code);
+
+ private:
+  std::optional<User> readUser(Statement& st, int64_t viewer);
+  std::vector<Status> readStatuses(Statement& st, int64_t viewer);
+  void fillViewerFlags(Status& status, int64_t viewer);
+  std::vector<DirectMessage> readMessages(Statement& st);
+  void recordMentions(int64_t statusId, const std::string& text);
+  int64_t nextCounter(const char* key, int64_t floor, int64_t step);
+  int64_t nextStatusId();
+  int64_t nextMessageId();
+
+  Database db_;
+  std::recursive_mutex lock_;
+};
+
+}  // namespace quorbit::service

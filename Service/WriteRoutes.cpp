@@ -1,0 +1,188 @@
+#include "Service/WriteRoutes.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+#include "Service/AnswerWriter.h"
+#include "Service/DemoData.h"
+#include "Service/ServiceDate.h"
+#include "Service/Utf8.h"
+
+namespace quorbit::service {
+namespace {
+
+std::string api(const std::string& path) { return "(?:/1)?" + path; }
+
+std::optional<double> parseDegrees(const std::string& text, double limit) {
+  if (text.empty() || text.size() > 32) return std::nullopt;
+  errno = 0;
+  char* end = nullptr;
+  double value = std::strtod(text.c_str(), &end);
+  if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value) ||
+      std::fabs(value) > limit) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+void updateStatus(Exchange& ex) {
+  auto viewer = ex.signIn();
+  if (!viewer) return;
+  std::string text = utf8::sanitize(ex.param("status"));
+  if (text.empty()) return ex.fail(403, "Status text must not be empty.");
+  if (utf8::length(text) > kMaxTextLength) return ex.fail(403, "Status is over 140 characters.");
+
+  std::optional<int64_t> replyTo = parseId(ex.param("in_reply_to_status_id"));
+  // A position counts only when both halves are valid degrees.
+  auto latitude = parseDegrees(ex.param("lat"), 90.0);
+  auto longitude = parseDegrees(ex.param("long"), 180.0);
+  if (!latitude || !longitude) latitude = longitude = std::nullopt;
+
+  std::string source = sourceFor(ex.param("source"), ex.base);
+  int64_t id =
+      ex.store.createStatus(*viewer, text, source, replyTo, latitude, longitude, nowSeconds());
+  auto created = id ? ex.store.status(id, *viewer) : std::nullopt;
+  if (!created) return ex.fail(500, "Could not save the status.");
+  ex.xml(200, AnswerWriter(ex.store, ex.base, *viewer).status(*created));
+}
+
+void destroyStatus(Exchange& ex) {
+  auto viewer = ex.signIn();
+  if (!viewer) return;
+  auto id = parseId(ex.match(1));
+  Status removed;
+  switch (id ? ex.store.destroyStatus(*viewer, *id, removed) : WriteResult::NotFound) {
+    case WriteResult::Done:
+      return ex.xml(200, AnswerWriter(ex.store, ex.base, *viewer).status(removed));
+    case WriteResult::Forbidden:
+      return ex.fail(403, "You may not delete another user's status.");
+    case WriteResult::NotFound:
+      return ex.fail(404, "No status found with that ID.");
+    default:
+      return ex.fail(500, "Could not delete the status.");
+  }
+}
+
+void retweet(Exchange& ex) {
+  auto viewer = ex.signIn();
+  if (!viewer) return;
+  auto id = parseId(ex.match(1));
+  Status created;
+  switch (id ? ex.store.retweet(*viewer, *id, "web", nowSeconds(), created)
+             : WriteResult::NotFound) {
+    case WriteResult::Done:
+      return ex.xml(200, AnswerWriter(ex.store, ex.base, *viewer).status(created));
+    case WriteResult::NotFound:
+      return ex.fail(404, "No status found with that ID.");
+    case WriteResult::Forbidden:
+    case WriteResult::Duplicate:
+      return ex.fail(403, "sharing is not permissable for this status (Share validations failed)");
+    default:
+      return ex.fail(500, "Could not retweet the status.");
+  }
+}
+
+void setFavorite(Exchange& ex, bool mark) {
+  auto viewer = ex.signIn();
+  if (!viewer) return;
+  auto id = parseId(ex.match(1));
+  Status changed;
+  switch (id ? ex.store.setFavorite(*viewer, *id, mark, changed) : WriteResult::NotFound) {
+    case WriteResult::Done:
+      return ex.xml(200, AnswerWriter(ex.store, ex.base, *viewer).status(changed));
+    case WriteResult::NotFound:
+      return ex.fail(404, "No status found with that ID.");
+    case WriteResult::Duplicate:
+      return ex.fail(403, "You have already favorited this status.");
+    default:
+      return ex.fail(403, "You have not favorited this status.");
+  }
+}
+
+void setFriendship(Exchange& ex, bool follow) {
+  auto viewer = ex.signIn();
+  if (!viewer) return;
+  std::string name = ex.match(1).empty() ? ex.param("id") : ex.match(1);
+  if (name.empty()) name = ex.param("screen_name");
+  auto other = ex.store.userByName(name, *viewer);
+  if (!other) return ex.fail(404, "Not found");
+  switch (ex.store.setFollow(*viewer, other->id, follow)) {
+    case WriteResult::Done:
+      break;
+    case WriteResult::Forbidden:
+      return ex.fail(403, "Could not follow user: You can't follow yourself.");
+    case WriteResult::Duplicate:
+      return ex.fail(403, "Could not follow user: " + other->screenName +
+                              " is already on your list.");
+    default:
+      return ex.fail(403, "You are not friends with the specified user.");
+  }
+  auto changed = ex.store.userById(other->id, *viewer);
+  ex.xml(200, AnswerWriter(ex.store, ex.base, *viewer).user(*changed));
+}
+
+void newDirectMessage(Exchange& ex) {
+  auto viewer = ex.signIn();
+  if (!viewer) return;
+  std::string name = ex.param("user");
+  if (name.empty()) name = ex.param("screen_name");
+  auto recipient = ex.store.userByName(name, *viewer);
+  if (!recipient) {
+    if (auto id = parseId(name)) recipient = ex.store.userById(*id, *viewer);
+  }
+  if (!recipient) {
+    return ex.fail(403, "There was an error sending your message: That user does not exist.");
+  }
+  if (recipient->id == *viewer) return ex.fail(403, "You cannot send messages to yourself.");
+  std::string text = utf8::sanitize(ex.param("text"));
+  if (text.empty()) return ex.fail(403, "There was an error sending your message: No text.");
+  if (utf8::length(text) > kMaxTextLength) {
+    return ex.fail(403, "There was an error sending your message: The text of your direct "
+                        "message is over 140 characters.");
+  }
+  int64_t id = ex.store.createDirectMessage(*viewer, recipient->id, text, nowSeconds());
+  auto created = id ? ex.store.directMessage(id) : std::nullopt;
+  if (!created) return ex.fail(500, "Could not send the message.");
+  ex.xml(200, AnswerWriter(ex.store, ex.base, *viewer).directMessage(*created));
+}
+
+void destroyDirectMessage(Exchange& ex) {
+  auto viewer = ex.signIn();
+  if (!viewer) return;
+  auto id = parseId(ex.match(1));
+  DirectMessage removed;
+  switch (id ? ex.store.destroyDirectMessage(*viewer, *id, removed) : WriteResult::NotFound) {
+    case WriteResult::Done:
+      return ex.xml(200, AnswerWriter(ex.store, ex.base, *viewer).directMessage(removed));
+    case WriteResult::Forbidden:
+      return ex.fail(403, "You may not delete another user's direct message.");
+    case WriteResult::NotFound:
+      return ex.fail(404, "No direct message with that ID found.");
+    default:
+      return ex.fail(500, "Could not delete the message.");
+  }
+}
+
+}  // namespace
+
+void addWriteRoutes(RouteTable& routes) {
+  routes.write(api(R"(/statuses/update\.xml)"), updateStatus);
+  routes.destroy(api(R"(/statuses/destroy/(\d{1,25})\.xml)"), destroyStatus);
+  routes.write(api(R"(/statuses/retweet/(\d{1,25})\.xml)"), retweet);
+  routes.write(api(R"(/favorites/create/(\d{1,25})\.xml)"),
+               [](Exchange& ex) { setFavorite(ex, true); });
+  routes.destroy(api(R"(/favorites/destroy/(\d{1,25})\.xml)"),
+                 [](Exchange& ex) { setFavorite(ex, false); });
+  routes.write(api(R"(/friendships/create\.xml)"), [](Exchange& ex) { setFriendship(ex, true); });
+  routes.write(api(R"(/friendships/create/([A-Za-z0-9_]{1,20})\.xml)"),
+               [](Exchange& ex) { setFriendship(ex, true); });
+  routes.destroy(api(R"(/friendships/destroy\.xml)"),
+                 [](Exchange& ex) { setFriendship(ex, false); });
+  routes.destroy(api(R"(/friendships/destroy/([A-Za-z0-9_]{1,20})\.xml)"),
+                 [](Exchange& ex) { setFriendship(ex, false); });
+  routes.write(api(R"(/direct_messages/new\.xml)"), newDirectMessage);
+  routes.destroy(api(R"(/direct_messages/destroy/(\d{1,25})\.xml)"), destroyDirectMessage);
+}
+
+}  // namespace quorbit::service

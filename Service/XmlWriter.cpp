@@ -1,0 +1,79 @@
+#include "Service/XmlWriter.h"
+
+namespace quorbit::service {
+
+XmlWriter::XmlWriter() { out_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"; }
+
+void XmlWriter::indent() { out_.append(static_cast<size_t>(level_) * 2, ' '); }
+
+void XmlWriter::open(std::string_view name, std::string_view attributes, bool flat) {
+  indent();
+  out_ += '<';
+  out_ += name;
+  if (!attributes.empty()) {
+    out_ += ' ';
+    out_ += attributes;
+  }
+  out_ += ">\n";
+  stack_.push_back({std::string(name), flat});
+  if (!flat) ++level_;
+}
+
+void XmlWriter::close() {
+  if (stack_.empty()) return;
+  Open top = std::move(stack_.back());
+  stack_.pop_back();
+  if (!top.flat) --level_;
+  indent();
+  out_ += "</" + top.name + ">\n";
+}
+
+void XmlWriter::leaf(std::string_view name, std::string_view text) {
+  indent();
+  out_ += '<';
+  out_ += name;
+  out_ += '>';
+  out_ += escape(text);
+  out_ += "</";
+  out_ += name;
+  out_ += ">\n";
+}
+
+void XmlWriter::empty(std::string_view name) {
+  indent();
+  out_ += '<';
+  out_ += name;
+  out_ += "/>\n";
+}
+
+void XmlWriter::raw(std::string_view markup) {
+  indent();
+  out_ += markup;
+  out_ += '\n';
+}
+
+void XmlWriter::newline() { out_ += '\n'; }
+
+std::string XmlWriter::take() {
+  while (!stack_.empty()) close();
+  std::string result = std::move(out_);
+  out_.clear();
+  return result;
+}
+
+std::string XmlWriter::escape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace quorbit::service

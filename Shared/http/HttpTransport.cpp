@@ -1,0 +1,183 @@
+#include "Shared/http/HttpTransport.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "Platform/base/Text.h"
+#include "Platform/http/Url.h"
+#include "Platform/http/UrlDownload.h"
+
+namespace {
+
+constexpr std::u16string_view kUserAgent = u"Quorbit";
+constexpr std::size_t kChunk = 4096;
+// Host name and path (with its query) each fit a buffer of 2084 units with the terminator.
+constexpr std::size_t kMaxAddressPart = 2083;
+
+HRESULT statusResult(std::u16string_view status) {
+  if (status == u"200") return S_OK;
+  if (status == u"401") return E_ACCESSDENIED;
+  return E_UNEXPECTED;
+}
+
+void deleteFile(std::u16string_view path) { std::remove(text::toUtf8(path).c_str()); }
+
+}  // namespace
+
+HttpTransport::HttpTransport(const http::Timeouts& timeouts) : timeouts_(timeouts) {}
+
+HttpTransport::~HttpTransport() { shutdown(); }
+
+HRESULT HttpTransport::setCredentials(OptionalText userName, OptionalText password) {
+  if (!userName || !password) return E_INVALIDARG;
+  if (userName->empty() || password->empty()) return E_FAIL;
+  std::u16string name(*userName);
+  std::u16string secret(*password);
+  std::lock_guard<std::mutex> guard(mutex_);
+  userName_ = std::move(name);
+  password_ = std::move(secret);
+  return S_OK;
+}
+
+void HttpTransport::clearCredentials() {
+  std::lock_guard<std::mutex> guard(mutex_);
+  userName_.reset();
+  password_.reset();
+}
+
+void HttpTransport::close() {
+  std::shared_ptr<http::Internet> released;  // let go outside the lock
+  std::lock_guard<std::mutex> guard(mutex_);
+  released = std::move(internet_);
+}
+
+void HttpTransport::shutdown() {
+  clearCredentials();
+  close();
+}
+
+std::optional<std::u16string> HttpTransport::userName() const {
+  std::lock_guard<std::mutex> guard(mutex_);
+  return userName_;
+}
+
+std::optional<std::u16string> HttpTransport::password() const {
+  std::lock_guard<std::mutex> guard(mutex_);
+  return password_;
+}
+
+// No connection manager exists here: being connected means holding the internet handle, opened
+// once and kept until close().
+HRESULT HttpTransport::ensureConnected(std::shared_ptr<http::Internet>& internet) {
+  std::lock_guard<std::mutex> guard(mutex_);
+  if (!internet_) internet_ = http::Internet::open(kUserAgent, timeouts_);
+  if (!internet_) return E_FAIL;
+  internet = internet_;
+  return S_OK;
+}
+
+HRESULT HttpTransport::request(OptionalText url, OptionalText verb, bool useCredentials, bool send,
+                               bool closeHandles, std::unique_ptr<http::Connection>* outConnection,
+                               std::unique_ptr<http::Request>* outRequest) {
+  if (outConnection) outConnection->reset();
+  if (outRequest) outRequest->reset();
+  std::unique_ptr<http::Connection> connection;
+  std::unique_ptr<http::Request> request;
+  HRESULT hr = (!closeHandles && (!outConnection || !outRequest))
+                   ? E_INVALIDARG
+                   : openAndSend(url, verb, useCredentials, send, connection, request);
+  authenticationFailed_.store(hr == E_ACCESSDENIED ? 1 : 0);
+  if (SUCCEEDED(hr) && !closeHandles) {
+    *outConnection = std::move(connection);
+    *outRequest = std::move(request);
+  }
+  return hr;
+}
+
+HRESULT HttpTransport::openAndSend(OptionalText url, OptionalText verb, bool useCredentials,
+                                   bool send, std::unique_ptr<http::Connection>& connection,
+                                   std::unique_ptr<http::Request>& request) {
+  if (!url || !verb) return E_INVALIDARG;
+  std::optional<http::Credentials> credentials;
+  if (useCredentials) {
+    std::lock_guard<std::mutex> guard(mutex_);
+    if (!userName_ || !password_) return E_INVALIDARG;
+    credentials = http::Credentials{*userName_, *password_};
+  }
+  auto address = http::splitUrl(*url);
+  if (!address || address->host.size() > kMaxAddressPart || address->path.size() > kMaxAddressPart) {
+    return E_FAIL;
+  }
+  std::shared_ptr<http::Internet> internet;
+  HRESULT hr = ensureConnected(internet);
+  if (FAILED(hr)) return hr;
+
+  connection = http::Connection::open(std::move(internet), *address, std::move(credentials));
+  if (!connection) return E_FAIL;
+  request = http::Request::open(*connection, *verb, address->path);
+  if (!request) return E_FAIL;
+  if (!send) return S_OK;
+
+  std::u16string status;
+  if (FAILED(request->send(kFormHeader)) || FAILED(request->statusCode(status))) return E_FAIL;
+  return statusResult(status);
+}
+
+HRESULT HttpTransport::getToString(OptionalText url, std::u16string& outText, bool useCredentials) {
+  outText.clear();
+  std::unique_ptr<http::Connection> connection;
+  std::unique_ptr<http::Request> request;
+  HRESULT hr = this->request(url, u"GET", useCredentials, true, false, &connection, &request);
+  if (FAILED(hr)) return hr;
+  char chunk[kChunk];
+  for (;;) {
+    std::size_t count = 0;
+    if (FAILED(request->read(chunk, sizeof chunk, count)) || count == 0) break;
+    if (outText.size() + count > kMaxTextAnswer) {
+      outText.clear();
+      return E_FAIL;
+    }
+    text::appendLatin1(outText, std::string_view(chunk, count));
+  }
+  return hr;
+}
+
+HRESULT HttpTransport::downloadToFile(OptionalText url, OptionalText filePath, bool viaTransport) {
+  if (!filePath) return E_INVALIDARG;
+  HRESULT hr = E_INVALIDARG;
+  if (url && viaTransport) {
+    hr = downloadThroughRequest(*url, *filePath);
+  } else if (url) {
+    std::shared_ptr<http::Internet> internet;
+    hr = ensureConnected(internet);
+    if (SUCCEEDED(hr)) hr = http::downloadUrlToFile(internet, *url, *filePath);
+  }
+  // A failed download leaves no stale answer behind.
+  if (FAILED(hr)) deleteFile(*filePath);
+  return hr;
+}
+
+HRESULT HttpTransport::downloadThroughRequest(std::u16string_view url,
+                                              std::u16string_view filePath) {
+  std::unique_ptr<http::Connection> connection;
+  std::unique_ptr<http::Request> request;
+  HRESULT hr = this->request(url, u"GET", true, true, false, &connection, &request);
+  if (FAILED(hr)) return hr;
+  std::FILE* file = std::fopen(text::toUtf8(filePath).c_str(), "wb");
+  if (!file) return E_FAIL;
+  std::vector<char> chunk(kChunk);
+  for (;;) {
+    std::size_t count = 0;
+    if (FAILED(request->read(chunk.data(), chunk.size(), count))) {
+      hr = E_FAIL;
+      break;
+    }
+    if (count == 0) break;
+    if (std::fwrite(chunk.data(), 1, count, file) != count) {
+      hr = E_FAIL;
+      break;
+    }
+  }
+  if (std::fclose(file) != 0) hr = E_FAIL;
+  return hr;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The outside addresses and keys of the system. Each is a REG_SZ value under the settings key with
+// a compiled-in default pointing at the local service; a value that is missing, unreadable or not
+// of its setting's form reads as the default.
+//
+//   name             registry value          default
+//   read-api         "ReadApiAddress"        http://127.0.0.1:8180/        (the program's API base)
+//   service          "ServiceAddress"        http://127.0.0.1:8180/        (the library's write
+//   base) versioned-api    "VersionedApiAddress"   http://127.0.0.1:8180/ photo "PhotoAddress"
+//   http://127.0.0.1:8180/photo/ photo-web        "PhotoWebAddress" http://127.0.0.1:8180/photo
+//   maps             "MapsAddress"           http://127.0.0.1:8180/mapsvc/
+//   maps-key         "MapsKey"               86 characters, see kDefaultMapsKey
+//   shortener        "ShortenerAddress"      http://127.0.0.1:8180/short/
+//   shortener-login  "ShortenerLogin"        quorbit
+//   shortener-key    "ShortenerKey"          34 characters, see kDefaultShortenerKey
+//   profile-image    "ProfileImageAddress"   http://127.0.0.1:8180/img/
+//   web-proxy        "WebProxyAddress"       http://127.0.0.1:8180/proxy/
+//   service-web      "ServiceWebAddress"     http://127.0.0.1:8180
+//   update-site      "UpdateSiteAddress"     http://127.0.0.1:8180/
+//   menu-link        "MenuLinkAddress"       http://127.0.0.1:8180/s/quorbit
+//
+// Forms: an address is an absolute http or https address without spaces or control characters (the
+// ones that get paths appended end in "/"); a key or login is 1 to 128 letters, digits, "-", "_" or
+// ".", because it is sent in a query without encoding.
+#include <string>
+#include <string_view>
+
+#include "Platform/base/Result.h"
+
+inline constexpr std::u16string_view kDefaultMapsKey =
+    u"quorbit-local-maps-key-000000000000000000000000000000000000000000000000000000000000000";
+inline constexpr std::u16string_view kDefaultShortenerKey = u"Q_0123456789abcdef0123456789abcdef";
+
+struct ServiceEndpoints {
+  std::u16string readApi;
+  std::u16string service;
+  std::u16string versionedApi;
+  std::u16string photo;
+  std::u16string photoWeb;
+  std::u16string maps;
+  std::u16string mapsKey;
+  std::u16string shortener;
+  std::u16string shortenerLogin;
+  std::u16string shortenerKey;
+  std::u16string profileImage;
+  std::u16string webProxy;
+  std::u16string serviceWeb;
+  std::u16string updateSite;
+  std::u16string menuLink;
+
+  static ServiceEndpoints defaults();
+  // Every setting from the registry, each falling back to its default on its own.
+  static ServiceEndpoints load();
+
+  // The photo links' domain: the photo web address without its scheme ("127.0.0.1:8180/photo").
+  std::u16string photoServiceDomain() const;
+};
+
+// Stores one setting by its name (the table above). An empty value removes the stored one, so the
+// default applies again. E_INVALIDARG for an unknown name or a value not of the setting's form.
+HRESULT setEndpoint(std::u16string_view name, std::u16string_view value);
+// One setting's current value by name; empty for an unknown name.
+std::u16string endpoint(std::u16string_view name);

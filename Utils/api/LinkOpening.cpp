@@ -1,0 +1,22 @@
+#include "Utils/api/LinkOpening.h"
+
+#include "Platform/shell/LinkOpener.h"
+#include "Shared/settings/ServiceEndpoints.h"
+#include "Utils/api/NoThrow.h"
+#include "Utils/api/UrlEncode.h"
+
+namespace api {
+
+std::u16string ProxyAddress(std::u16string_view link) {
+  return ServiceEndpoints::load().webProxy + u"s.aspx?q=" + AddressText(EncodeComponent(link));
+}
+
+HRESULT OpenLink(const char16_t* link, std::int32_t throughProxy) {
+  if (!link) return E_INVALIDARG;
+  return noThrow([&] {
+    const std::u16string address = throughProxy ? ProxyAddress(link) : std::u16string(link);
+    return SUCCEEDED(shell::openLink(address)) ? S_OK : E_FAIL;
+  });
+}
+
+}  // namespace api

@@ -1,0 +1,11 @@
+#include "Utils/api/TransportSession.h"
+
+#include "Utils/api/EntryArguments.h"
+
+namespace api {
+
+HRESULT TransportSession::signIn(const char16_t* userName, const char16_t* password) {
+  return transport_.setCredentials(textArgument(userName), textArgument(password));
+}
+
+}  // namespace api

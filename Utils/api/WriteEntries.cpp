@@ -1,0 +1,52 @@
+#include "Utils/api/WriteEntries.h"
+
+#include "Utils/api/EntryArguments.h"
+#include "Utils/api/NoThrow.h"
+#include "Utils/api/TransportSession.h"
+#include "Utils/api/WriteRequests.h"
+
+namespace api {
+namespace {
+
+// Signs a fresh session in and runs the request on it; the session ends before the result is
+// returned.
+template <typename Request>
+HRESULT withSession(const char16_t* userName, const char16_t* password, Request&& request) {
+  return noThrow([&] {
+    TransportSession session;
+    const HRESULT hr = session.signIn(userName, password);
+    return FAILED(hr) ? hr : request(session.transport());
+  });
+}
+
+}  // namespace
+
+HRESULT SetFriendship(const char16_t* userName, const char16_t* password, const char16_t* other,
+                      std::int32_t follow) {
+  return withSession(userName, password, [&](HttpTransport& transport) {
+    return SetFriendshipRequest(transport, textArgument(other), follow != 0);
+  });
+}
+
+HRESULT SetFavorite(const char16_t* userName, const char16_t* password, const char16_t* statusId,
+                    std::int32_t mark) {
+  return withSession(userName, password, [&](HttpTransport& transport) {
+    return SetFavoriteRequest(transport, textArgument(statusId), mark != 0);
+  });
+}
+
+HRESULT DestroyStatus(const char16_t* userName, const char16_t* password,
+                      const char16_t* statusId) {
+  return withSession(userName, password, [&](HttpTransport& transport) {
+    return DestroyStatusRequest(transport, textArgument(statusId));
+  });
+}
+
+HRESULT DestroyDirectMessage(const char16_t* userName, const char16_t* password,
+                             const char16_t* messageId) {
+  return withSession(userName, password, [&](HttpTransport& transport) {
+    return DestroyDirectMessageRequest(transport, textArgument(messageId));
+  });
+}
+
+}  // namespace api

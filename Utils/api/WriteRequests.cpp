@@ -1,0 +1,134 @@
+#include "Utils/api/WriteRequests.h"
+
+#include <charconv>
+#include <string>
+
+#include "Platform/base/Text.h"
+#include "Shared/settings/ServiceEndpoints.h"
+#include "Utils/api/NoThrow.h"
+#include "Utils/api/WaitCursor.h"
+
+namespace api {
+namespace {
+
+constexpr std::u16string_view kPost = u"POST";
+constexpr std::u16string_view kDelete = u"DELETE";
+
+std::u16string component(std::u16string_view value) { return AddressText(EncodeComponent(value)); }
+
+std::u16string_view createOrDestroy(bool create) { return create ? u"create" : u"destroy"; }
+
+// Status 200 is the only success; the transport reads the status and closes both handles.
+HRESULT send(HttpTransport& transport, std::u16string_view address, std::u16string_view verb) {
+  return transport.request(address, verb, true, true, true, nullptr, nullptr);
+}
+
+HRESULT encodeText(OptionalText text, std::u16string& encoded) {
+  if (text->empty() || text->size() > kMaxTextUnits) return E_FAIL;
+  return UrlEncode(text, &encoded);
+}
+
+enum class Base { Service, VersionedApi };
+
+// A request whose path is filled with one id, appended to the service base address or the
+// versioned API address.
+HRESULT sendIdRequest(HttpTransport& transport, Base base, std::u16string_view pathFormat,
+                      std::u16string_view verb, OptionalText id) {
+  if (!id) return E_INVALIDARG;
+  const ServiceEndpoints endpoints = ServiceEndpoints::load();
+  std::u16string address = base == Base::Service ? endpoints.service : endpoints.versionedApi;
+  address += text::formatted(pathFormat, {component(*id)});
+  return send(transport, address, verb);
+}
+
+}  // namespace
+
+std::u16string PositionText(double degrees) {
+  // Room for the longest fixed-notation double: 309 integer digits, sign, point and six decimals.
+  char digits[330];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, degrees,
+                                          std::chars_format::fixed, 6);
+  if (error != std::errc()) return u"0.000000";
+  return text::fromLatin1(std::string_view(digits, end - digits));
+}
+
+HRESULT PostStatus(HttpTransport& transport, OptionalText text, OptionalText replyId,
+                   bool withPosition, double latitude, double longitude) {
+  WaitCursor cursor;
+  return noThrow([&] {
+    if (!text) return E_INVALIDARG;
+    std::u16string encoded;
+    HRESULT hr = encodeText(text, encoded);
+    if (FAILED(hr)) return hr;
+    std::u16string address = ServiceEndpoints::load().service;
+    address += text::formatted(
+        u"statuses/update.xml?source=quorbit&status=%s&in_reply_to_status_id=%s",
+        {encoded, replyId ? component(*replyId) : std::u16string()});
+    if (withPosition) {
+      address += text::formatted(u"&lat=%s&long=%s",
+                                 {PositionText(latitude), PositionText(longitude)});
+    }
+    return send(transport, address, kPost);
+  });
+}
+
+HRESULT SendDirectMessage(HttpTransport& transport, OptionalText recipient, OptionalText text) {
+  WaitCursor cursor;
+  return noThrow([&] {
+    if (!recipient || !text) return E_INVALIDARG;
+    std::u16string encoded;
+    HRESULT hr = encodeText(text, encoded);
+    if (FAILED(hr)) return hr;
+    std::u16string address = ServiceEndpoints::load().service;
+    address += text::formatted(u"direct_messages/new.xml?user=%s&text=%s",
+                               {component(*recipient), encoded});
+    return send(transport, address, kPost);
+  });
+}
+
+HRESULT SetFriendshipRequest(HttpTransport& transport, OptionalText other, bool follow) {
+  WaitCursor cursor;
+  return noThrow([&] {
+    if (!other) return E_INVALIDARG;
+    std::u16string address = ServiceEndpoints::load().service;
+    address += text::formatted(u"friendships/%s.xml?id=%s",
+                               {createOrDestroy(follow), component(*other)});
+    return send(transport, address, kPost);
+  });
+}
+
+HRESULT SetFavoriteRequest(HttpTransport& transport, OptionalText statusId, bool mark) {
+  WaitCursor cursor;
+  return noThrow([&] {
+    if (!statusId) return E_INVALIDARG;
+    std::u16string address = ServiceEndpoints::load().service;
+    address += text::formatted(u"favorites/%s/%s.xml",
+                               {createOrDestroy(mark), component(*statusId)});
+    return send(transport, address, kPost);
+  });
+}
+
+HRESULT DestroyStatusRequest(HttpTransport& transport, OptionalText statusId) {
+  WaitCursor cursor;
+  return noThrow([&] {
+    return sendIdRequest(transport, Base::Service, u"statuses/destroy/%s.xml", kDelete, statusId);
+  });
+}
+
+HRESULT DestroyDirectMessageRequest(HttpTransport& transport, OptionalText messageId) {
+  WaitCursor cursor;
+  return noThrow([&] {
+    return sendIdRequest(transport, Base::Service, u"direct_messages/destroy/%s.xml", kDelete,
+                         messageId);
+  });
+}
+
+HRESULT RetweetRequest(HttpTransport& transport, OptionalText statusId) {
+  WaitCursor cursor;
+  return noThrow([&] {
+    return sendIdRequest(transport, Base::VersionedApi, u"1/statuses/retweet/%s.xml", kPost,
+                         statusId);
+  });
+}
+
+}  // namespace api

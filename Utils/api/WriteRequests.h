@@ -1,0 +1,40 @@
+#pragma once
+// The requests that change state on the service. Each is one request with all its parameters in
+// the address's query and an empty body, sent with the credentials already set on the transport;
+// a reply with status 200 is the only success and its body is never read.
+//
+// Results: S_OK for status 200, E_ACCESSDENIED for 401, E_UNEXPECTED for any other status, E_FAIL
+// when the exchange failed; E_INVALIDARG for a missing argument, before any request; for a status
+// or a direct message, E_FAIL when its text is empty or longer than kMaxTextUnits.
+//
+// Free texts are sent through UrlEncode. Screen names and ids go through EncodeComponent, so a
+// valid name or id is sent as given and no value can reach another parameter or path segment.
+#include <cstddef>
+
+#include "Shared/http/HttpTransport.h"
+#include "Utils/api/UrlEncode.h"
+
+namespace api {
+
+// The longest status or direct message, in UTF-16 units.
+inline constexpr std::size_t kMaxTextUnits = 140;
+
+// A status, in reply to replyId when given; with withPosition the latitude and longitude (degrees)
+// follow as "&lat=...&long=..." in fixed notation with six decimals.
+HRESULT PostStatus(HttpTransport& transport, OptionalText text, OptionalText replyId,
+                   bool withPosition, double latitude, double longitude);
+HRESULT SendDirectMessage(HttpTransport& transport, OptionalText recipient, OptionalText text);
+// Follows (follow true) or unfollows the user with the screen name other.
+HRESULT SetFriendshipRequest(HttpTransport& transport, OptionalText other, bool follow);
+// Marks (mark true) or unmarks the status as a favorite.
+HRESULT SetFavoriteRequest(HttpTransport& transport, OptionalText statusId, bool mark);
+HRESULT DestroyStatusRequest(HttpTransport& transport, OptionalText statusId);
+HRESULT DestroyDirectMessageRequest(HttpTransport& transport, OptionalText messageId);
+// The service-side retweet, on the versioned API address.
+HRESULT RetweetRequest(HttpTransport& transport, OptionalText statusId);
+
+// A position value as the requests send it: fixed notation, six decimals, "." as the decimal
+// point whatever the locale.
+std::u16string PositionText(double degrees);
+
+}  // namespace api

@@ -1,0 +1,16 @@
+#pragma once
+// The media and device entries of the library, with the signatures of their ordinals' entry types
+// in Shared/UtilsEntries.h. They never throw; every failure is a result code.
+#include <cstdint>
+
+#include "Platform/base/Result.h"
+
+// Ordinal 7: cleans the cache folder (a path ending in "/"); see media::purgeCacheFolder.
+HRESULT PurgeCache(const char16_t* folder, std::int32_t deleteEveryFile);
+// Ordinal 8: a place looked up as a position text, or a position as an address, into out (size
+// characters with the terminator).
+HRESULT GeocodeLocation(const char16_t* place, char16_t* out, std::int32_t size);
+// Ordinal 11: posts the media player's current track as a status.
+HRESULT PostNowPlaying(const char16_t* userName, const char16_t* password);
+// Ordinal 12: plays the new-items alert, as sound or vibration by the phone's setting.
+HRESULT PlayAlert();

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "Exe/views/PhotoService.h"
+#include "Exe/views/StatusHtml.h"
+#include "Exe/views/WaitCursor.h"
+#include "Platform/base/Text.h"
+
+namespace {
+
+std::string utf8(std::u16string_view s) { return text::toUtf8(s); }
+
+struct Rendering {
+  const char16_t* text;
+  const char16_t* html;
+};
+
+const Rendering kPlain[] = {
+    {u"", u""},
+    {u"a <b> & c", u"a &lt;b&gt; & c"},
+    {u"1 < 2 > 0", u"1 &lt; 2 &gt; 0"},
+    // Pass the quick test but hold nothing to link.
+    {u"me@example.com", u"me@example.com"},
+    {u"line\n@bob", u"line\n@bob"},
+    {u"HTTP://EXAMPLE.COM <x>", u"HTTP://EXAMPLE.COM &lt;x&gt;"},
+    {u"Https://example.com", u"Https://example.com"},
+};
+
+const Rendering kLinks[] = {
+    {u"see http://example.com.", u"see <a href=\"http://example.com\">http://example.com</a>."},
+    {u"http://example.com/a.html",
+     u"<a href=\"http://example.com/a.html\">http://example.com/a.html</a>"},
+    {u"go to http://example.com, now",
+     u"go to <a href=\"http://example.com\">http://example.com</a>, now"},
+    {u"(http://example.com)", u"(<a href=\"http://example.com\">http://example.com</a>)"},
+    {u"x https://example.com/?q=1&r=2 y",
+     u"x <a href=\"https://example.com/?q=1&r=2\">https://example.com/?q=1&r=2</a> y"},
+    {u"http://a.com http://b.com!!",
+     u"<a href=\"http://a.com\">http://a.com</a> <a href=\"http://b.com\">http://b.com</a>!!"},
+    {u"@bob's", u"<a href=\"@bob\">@bob</a>'s"},
+    {u"@bob: hi", u"<a href=\"@bob\">@bob</a>: hi"},
+    {u"hi @amy and @bo_b", u"hi <a href=\"@amy\">@amy</a> and <a href=\"@bo_b\">@bo_b</a>"},
+    {u"hi @", u"hi <a href=\"\"></a>@"},
+    {u"@, x", u"<a href=\"\"></a>@, x"},
+    // An anchor left open by the end of the text is closed.
+    {u"RT @bob", u"RT <a href=\"@bob\">@bob</a>"},
+};
+
+// Link text that holds the quotes or markup characters must stay inside its attribute and its
+// element.
+const Rendering kHostile[] = {
+    {u"http://example.com/\"onmouseover=\"alert(1)",
+     u"<a href=\"http://example.com/&quot;onmouseover=&quot;alert(1\">"
+     u"http://example.com/\"onmouseover=\"alert(1</a>)"},
+    {u"@x\"y", u"<a href=\"@x&quot;y\">@x\"y</a>"},
+    {u"http://example.com/<script>x",
+     u"<a href=\"http://example.com/&lt;script&gt;x\">http://example.com/&lt;script&gt;x</a>"},
+};
+
+void expectRenderings(const Rendering* begin, const Rendering* end) {
+  for (const Rendering* r = begin; r != end; ++r) {
+    EXPECT_EQ(utf8(r->html), utf8(RenderStatusHtml(r->text))) << utf8(r->text);
+  }
+}
+
+TEST(RenderStatusHtml, TextWithoutLinksIsOnlyEscaped) {
+  expectRenderings(std::begin(kPlain), std::end(kPlain));
+}
+
+TEST(RenderStatusHtml, LinksAndMentionsBecomeAnchors) {
+  expectRenderings(std::begin(kLinks), std::end(kLinks));
+}
+
+TEST(RenderStatusHtml, QuotesInALinkCannotLeaveItsAttribute) {
+  expectRenderings(std::begin(kHostile), std::end(kHostile));
+}
+
+std::u16string photoLink(std::u16string_view id) {
+  return std::u16string(PhotoWebAddress) + u"/" + std::u16string(id);
+}
+
+std::u16string anchor(std::u16string_view link) {
+  return u"<a href=\"" + std::u16string(link) + u"\">" + std::u16string(link) + u"</a>";
+}
+
+std::u16string thumbnail(std::u16string_view escapedId) {
+  const std::u16string id(escapedId);
+  return u"<p><a href='twitpic://" + id + u"'><img border='0' src='" +
+         std::u16string(PhotoWebAddress) + u"/show/thumb/" + id + u"' /></a></p>";
+}
+
+TEST(RenderStatusHtml, PhotoLinksGetThumbnailsAfterTheTextInOrder) {
+  const std::u16string a = photoLink(u"abc12"), b = photoLink(u"Zz9");
+  EXPECT_EQ(utf8(u"pic " + anchor(a) + u" wow" + thumbnail(u"abc12")),
+            utf8(RenderStatusHtml(u"pic " + a + u" wow")));
+  EXPECT_EQ(utf8(anchor(b) + u", " + anchor(a) + u"." + thumbnail(u"Zz9") + thumbnail(u"abc12")),
+            utf8(RenderStatusHtml(b + u", " + a + u".")));
+  // A link ending in "/" has an empty id.
+  const std::u16string bare = photoLink(u"");
+  EXPECT_EQ(utf8(anchor(bare) + thumbnail(u"")), utf8(RenderStatusHtml(bare)));
+  // An apostrophe of the id cannot end the single-quoted values.
+  const std::u16string quoted = photoLink(u"a'b");
+  EXPECT_EQ(utf8(anchor(quoted) + thumbnail(u"a&#39;b")), utf8(RenderStatusHtml(quoted)));
+}
+
+TEST(IsLinkStopChar, ExactlyThePunctuationThatEndsLinks) {
+  for (char16_t c : std::u16string_view(u" !#%&'()*,-.:;?@[]{}"))
+    EXPECT_TRUE(IsLinkStopChar(c)) << int(c);
+  for (char16_t c : std::u16string_view(u"\"\\$+/<=>_~^`|09azAZ\n\t\u00a0\u3000")) {
+    EXPECT_FALSE(IsLinkStopChar(c)) << int(c);
+  }
+  EXPECT_FALSE(IsLinkStopChar(0));
+}
+
+TEST(PhotoIdFromLink, IdAfterTheLastSlashOfAPhotoLink) {
+  std::u16string id;
+  ASSERT_TRUE(PhotoIdFromLink(photoLink(u"abc12"), id));
+  EXPECT_EQ(u"abc12", id);
+  ASSERT_TRUE(PhotoIdFromLink(u"https://" + std::u16string(PhotoServiceDomain) + u"/x/y", id));
+  EXPECT_EQ(u"y", id);
+
+  id = u"kept";
+  EXPECT_FALSE(PhotoIdFromLink(u"http://example.com/abc12", id));
+  EXPECT_FALSE(PhotoIdFromLink(u"HTTP://127.0.0.1:8180/PHOTO/abc12", id));
+  EXPECT_FALSE(PhotoIdFromLink(u"", id));
+  EXPECT_EQ(u"kept", id);
+}
+
+int shown = 0;
+std::vector<void*> restored;
+int token = 0;
+
+void* showWait() {
+  ++shown;
+  return &token;
+}
+void restoreCursor(void* previous) { restored.push_back(previous); }
+
+TEST(RenderStatusHtml, ShowsTheWaitCursorAndRestoresThePreviousOne) {
+  setWaitCursorHooks(showWait, restoreCursor);
+  RenderStatusHtml(u"no links");
+  RenderStatusHtml(u"a http://example.com link");
+  setWaitCursorHooks(nullptr, nullptr);
+  RenderStatusHtml(u"after");
+  EXPECT_EQ(2, shown);
+  EXPECT_EQ((std::vector<void*>{&token, &token}), restored);
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+// The bundle's string table against what the program asks of it: every id the program uses exists,
+// has a text, and a format string takes exactly the arguments its caller passes, in that order.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "Platform/base/Text.h"
+#include "Platform/res/Resources.h"
+#include "Platform/res/StringTable.h"
+
+namespace {
+
+// Every string the program uses that takes no arguments.
+const int kPlainIds[] = {
+    150, 151, 152, 162,                                          // names, compose, delete
+    170, 171, 172, 173, 174, 175,                                // refresh intervals
+    206, 207,                                                    // favorites
+    212, 213, 214, 215, 216, 217, 218, 219, 220, 221,            // text sizes, colour schemes
+    222, 223, 225, 226, 227, 228, 230, 232, 233, 234, 235, 236,  // list texts, messages, menus
+    240, 241, 242, 243, 244, 245, 250, 251, 252, 253, 254, 255,  // options, soft keys, titles
+    300, 301, 302, 303, 304,                                     // hints
+    310, 311, 312, 313, 317, 318, 319, 320, 321,                 // items per request, keys
+    330, 331, 332, 333, 337, 338, 339, 340,                      // start view, retweet styles
+};
+
+// Every format string: the argument kinds its caller passes, in order ('d' an integer, 's' a text).
+const std::map<int, std::string> kFormats = {
+    {153, "d"},  {154, "dd"}, {155, "d"}, {156, "d"}, {157, "d"},  {158, "s"},
+    {159, "s"},  {160, "s"},  {161, "s"}, {197, "s"}, {198, "s"},  {199, "s"},
+    {200, "s"},  {201, "s"},  {202, "s"}, {203, "s"}, {204, "ss"}, {205, "ss"},
+    {238, "ss"}, {239, "s"},  {256, "s"}, {335, "s"}, {336, "s"},
+};
+
+std::map<int, std::string> expectedStrings() {
+  std::map<int, std::string> all = kFormats;
+  for (int id : kPlainIds) all.emplace(id, "");
+  return all;
+}
+
+// The placeholders of a text as a kind sequence; any other use of '%' than "%%", "%d" and "%s"
+// shows up as '?', so that a stray percent sign cannot pass as plain text.
+std::string placeholders(std::u16string_view s) {
+  std::string kinds;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != u'%') continue;
+    const char16_t next = i + 1 < s.size() ? s[i + 1] : u'\0';
+    if (next == u'%') {
+      ++i;
+    } else if (next == u'd' || next == u's') {
+      kinds.push_back(static_cast<char>(next));
+      ++i;
+    } else {
+      kinds.push_back('?');
+    }
+  }
+  return kinds;
+}
+
+class StringIds : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(res::loadBesideProgram()); }
+  void TearDown() override { res::unload(); }
+};
+
+TEST_F(StringIds, EveryUsedIdHasATextWithItsPlaceholders) {
+  for (const auto& [id, kinds] : expectedStrings()) {
+    const std::u16string_view text = res::string(id);
+    EXPECT_FALSE(text.empty()) << "string " << id << " is missing";
+    EXPECT_EQ(placeholders(text), kinds) << "string " << id;
+  }
+}
+
+// A string the program never asks for is either a typo'd id or a caller this table lacks.
+TEST_F(StringIds, BundleHoldsNoOtherStrings) {
+  res::StringMap table;
+  ASSERT_TRUE(res::parseStringTable(res::bytes("strings.txt"), table));
+  const auto expected = expectedStrings();
+  for (const auto& [id, text] : table) {
+    EXPECT_TRUE(expected.count(id)) << "string " << id << " is not used";
+  }
+}
+
+// The location post shortens this link and posts it, so it must be a whole address of its own.
+TEST_F(StringIds, MapLinkIsAnAbsoluteAddress) {
+  const std::u16string link = text::formatted(res::string(336), {u"52.520008,13.404954"});
+  EXPECT_EQ(link.rfind(u"http://", 0), 0u) << text::toUtf8(link);
+  EXPECT_TRUE(text::contains(link, u"52.520008,13.404954"));
+}
+
+}  // namespace
