@@ -1,6 +1,7 @@
 #include "Service/AnswerWriter.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include "Service/ServiceDate.h"
 

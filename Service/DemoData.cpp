@@ -1,5 +1,6 @@
 #include "Service/DemoData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -16,7 +17,6 @@ constexpr const char* kDefaultSalt = "828a595abc86b5746aae3bbb47017571";
 constexpr const char* kDefaultHash =
     "701d6ebb8366a06cb7feaaf9390782c19fca4b2c5f97f24dd0a9f2ee38a69f90";
 
-constexpr int kStatusCount = 150;
 constexpr int kReaderCount = 25;
 
 struct Person {
@@ -88,6 +88,7 @@ struct Seeder {
   std::vector<int64_t> authorOf;
   std::vector<bool> retweets;
   std::vector<std::string> photoIds;
+  int statusCount = kDefaultStatusCount;
   int64_t nextStatusId = 29000000000000000;
   int64_t readerBase = 40000000;
 
@@ -96,7 +97,7 @@ struct Seeder {
 
   // Ages thin out into the past: several entries in the last hour, the oldest three days old.
   int64_t createdAt(int index) const {
-    double steps = kStatusCount - 1 - index;
+    double steps = (statusCount - 1 - index) * 149.0 / std::max(1, statusCount - 1);
     return now - 45 - static_cast<int64_t>(90.0 * std::pow(steps, 1.6));
   }
 
@@ -166,11 +167,16 @@ struct Seeder {
 
   std::string sourceAt(int index) const {
     switch (index % 5) {
-      case 0: return "web";
-      case 1: return sourceFor("quorbit", base);
-      case 2: return "<a href=\"http://www.tweetdeck.com\" rel=\"nofollow\">TweetDeck</a>";
-      case 3: return "<a href=\"http://twitter.com\" rel=\"nofollow\">Tweetie for Mac</a>";
-      default: return "txt";
+      case 0:
+        return "web";
+      case 1:
+        return sourceFor("quorbit", base);
+      case 2:
+        return "<a href=\"http://www.tweetdeck.com\" rel=\"nofollow\">TweetDeck</a>";
+      case 3:
+        return "<a href=\"http://twitter.com\" rel=\"nofollow\">Tweetie for Mac</a>";
+      default:
+        return "txt";
     }
   }
 
@@ -188,7 +194,7 @@ struct Seeder {
   bool isRetweet(int index) const { return index % 25 == 20; }
 
   bool addStatuses() {
-    for (int i = 0; i < kStatusCount; ++i) {
+    for (int i = 0; i < statusCount; ++i) {
       Status s;
       s.userId = authorFor(i);
       s.createdAt = createdAt(i);
@@ -200,8 +206,8 @@ struct Seeder {
         auto original = store.status(statusIds[target], 0);
         auto author = store.userById(authorOf[target], 0);
         s.retweetOf = statusIds[target];
-        s.text = utf8::shortenTo("RT @" + author->screenName + ": " + original->text,
-                                 kMaxTextLength);
+        s.text =
+            utf8::shortenTo("RT @" + author->screenName + ": " + original->text, kMaxTextLength);
         s.source = "web";
       } else {
         s.text = textAt(i);
@@ -228,9 +234,9 @@ struct Seeder {
   }
 
   void addFavorites() {
-    for (int i = 3; i < kStatusCount; i += 18) store.addFavorite(person(Demo), statusIds[i]);
+    for (int i = 3; i < statusCount; i += 18) store.addFavorite(person(Demo), statusIds[i]);
     store.addFavorite(person(Demo), statusIds[2]);  // the one with "<" and ">"
-    for (int i = 1; i < kStatusCount; i += 30) store.addFavorite(person(Alice), statusIds[i]);
+    for (int i = 1; i < statusCount; i += 30) store.addFavorite(person(Alice), statusIds[i]);
   }
 
   void addMessages() {
@@ -272,8 +278,8 @@ std::string sourceFor(const std::string& application, const std::string& base) {
   return application.empty() ? "web" : "API";
 }
 
-bool seedDemoData(Store& store, const std::string& base, const std::string& password,
-                  int64_t now) {
+bool seedDemoData(Store& store, const std::string& base, const std::string& password, int64_t now,
+                  int statusCount) {
   std::string salt = PasswordHash::fromHex(kDefaultSalt);
   std::string hash = PasswordHash::fromHex(kDefaultHash);
   if (!password.empty()) {
@@ -281,6 +287,7 @@ bool seedDemoData(Store& store, const std::string& base, const std::string& pass
     hash = PasswordHash::hash(password, salt);
   }
   Seeder seeder{store, base, now, {}, {}, {}, {}};
+  seeder.statusCount = std::clamp(statusCount, 20, kMaxStatusCount);
   if (!store.beginBulk()) return false;
   bool ok = seeder.addUsers(salt, hash);
   if (ok) {

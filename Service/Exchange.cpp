@@ -6,7 +6,6 @@
 namespace quorbit::service {
 namespace {
 
-constexpr int kDefaultCount = 20;
 constexpr int kMaxCount = 200;
 
 // Ids of the since_id form: decimal digits. Longer than any id the service hands out means that
@@ -72,13 +71,15 @@ std::string Exchange::match(size_t index) const {
 
 TimelineQuery Exchange::timelineQuery() const {
   TimelineQuery q;
+  // A count that is no positive number gives the default; a large one the service's maximum.
   std::string count = param("count");
-  if (!count.empty() && count.size() <= 4 &&
-      count.find_first_not_of("0123456789") == std::string::npos) {
-    int value = std::stoi(count);
-    if (value > 0) q.count = std::min(value, kMaxCount);
-  } else {
-    q.count = kDefaultCount;
+  if (!count.empty() && count.find_first_not_of("0123456789") == std::string::npos) {
+    auto value = parseId(count);
+    if (!value || *value > kMaxCount) {
+      q.count = kMaxCount;
+    } else if (*value > 0) {
+      q.count = static_cast<int>(*value);
+    }
   }
   q.sinceId = parseBound(param("since_id"), 0);
   if (hasParam("max_id")) {

@@ -53,13 +53,13 @@ std::optional<Fault> FaultTable::parseKind(const std::string& kind, std::string&
   return fault;
 }
 
-bool FaultTable::parseAndSet(const std::string& spec, std::string& error) {
-  size_t equals = spec.rfind('=');
+bool FaultTable::parseAndSet(const std::string& entry, std::string& error) {
+  size_t equals = entry.rfind('=');
   if (equals == std::string::npos || equals == 0) {
     error = "a fault is written PATH=KIND";
     return false;
   }
-  return set(spec.substr(0, equals), spec.substr(equals + 1), error);
+  return set(entry.substr(0, equals), entry.substr(equals + 1), error);
 }
 
 bool FaultTable::set(const std::string& path, const std::string& kind, std::string& error) {

@@ -20,7 +20,7 @@ struct Fault {
 class FaultTable {
  public:
   // "PATH=delay:MS", "PATH=status:CODE", "PATH=truncate", "PATH=malformed", "PATH=drop".
-  bool parseAndSet(const std::string& spec, std::string& error);
+  bool parseAndSet(const std::string& entry, std::string& error);
   // Sets or, for kind "none", clears the fault of one path.
   bool set(const std::string& path, const std::string& kind, std::string& error);
   void clear();

@@ -6,7 +6,7 @@
 namespace quorbit::service {
 
 struct Place {
-  const char* name;     // lower-case key matched inside the query
+  const char* name;  // lower-case key matched inside the query
   double latitude;
   double longitude;
   const char* address;  // what a reverse lookup answers

@@ -17,8 +17,8 @@ void uploadReply(Exchange& ex, int status, const std::string& body) {
 
 void uploadFailure(Exchange& ex, int status, int code, const char* message) {
   uploadReply(ex, status,
-              "<rsp stat=\"fail\">\n\t<err code=\"" + std::to_string(code) + "\" msg=\"" +
-                  message + "\" />\n</rsp>\n");
+              "<rsp stat=\"fail\">\n\t<err code=\"" + std::to_string(code) + "\" msg=\"" + message +
+                  "\" />\n</rsp>\n");
 }
 
 void upload(Exchange& ex) {
@@ -31,8 +31,8 @@ void upload(Exchange& ex) {
   };
   const FormPart* user = field("username");
   const FormPart* password = field("password");
-  auto viewer = user && password ? ex.store.authenticate(user->content, password->content)
-                                 : std::nullopt;
+  auto viewer =
+      user && password ? ex.store.authenticate(user->content, password->content) : std::nullopt;
   if (!viewer) return uploadFailure(ex, 401, 1001, "Invalid twitter username or password");
   const FormPart* media = field("media");
   if (!media || media->content.empty()) return uploadFailure(ex, 400, 1002, "Image not found");
@@ -58,19 +58,17 @@ void upload(Exchange& ex) {
 void photoImage(Exchange& ex) {
   auto photo = ex.store.photo(ex.match(2));
   if (!photo) return ex.fail(404, "Not found");
-  ex.response.set_content(ex.match(1) == "thumb" ? photo->thumb : photo->full,
-                          photo->contentType);
+  ex.response.set_content(ex.match(1) == "thumb" ? photo->thumb : photo->full, photo->contentType);
 }
 
 void photoPage(Exchange& ex) {
   std::string id = ex.match(1);
   if (!ex.store.photo(id)) return ex.fail(404, "Not found");
   std::string full = ex.base + "photo/show/full/" + id;
-  ex.response.set_content(
-      "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Photo " + id +
-          "</title></head>\n<body><p><img src=\"" + XmlWriter::escape(full) +
-          "\" alt=\"photo\"></p></body></html>\n",
-      "text/html; charset=utf-8");
+  ex.response.set_content("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Photo " +
+                              id + "</title></head>\n<body><p><img src=\"" +
+                              XmlWriter::escape(full) + "\" alt=\"photo\"></p></body></html>\n",
+                          "text/html; charset=utf-8");
 }
 
 }  // namespace
@@ -86,9 +84,8 @@ void addMediaRoutes(RouteTable& routes, Pictures& pictures) {
                int pixels = size == "normal" ? 48 : size == "bigger" ? 73 : 256;
                ex.response.set_content(pictures.avatar(ex.match(1), pixels), "image/png");
              });
-  routes.get(R"(/images/bg\.png)", [](Exchange& ex) {
-    ex.response.set_content(Pictures::background(), "image/png");
-  });
+  routes.get(R"(/images/bg\.png)",
+             [](Exchange& ex) { ex.response.set_content(Pictures::background(), "image/png"); });
 }
 
 }  // namespace quorbit::service

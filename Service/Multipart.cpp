@@ -68,9 +68,8 @@ std::optional<std::map<std::string, FormPart>> parseMultipart(const std::string&
     size_t lineStart = 0;
     while (lineStart <= headers.size()) {
       size_t lineEnd = headers.find("\r\n", lineStart);
-      std::string line = headers.substr(lineStart, lineEnd == std::string::npos
-                                                       ? std::string::npos
-                                                       : lineEnd - lineStart);
+      std::string line = headers.substr(
+          lineStart, lineEnd == std::string::npos ? std::string::npos : lineEnd - lineStart);
       std::string low = lower(line);
       if (low.rfind("content-disposition:", 0) == 0) {
         name = headerParameter(line, "name");

@@ -1,5 +1,6 @@
 #include "Service/OutsideRoutes.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 
@@ -110,7 +111,8 @@ void shorten(Exchange& ex) {
   std::string shortUrl = ex.base + "s/" + code;
   ex.response.set_content(
       "<bitly><errorCode>0</errorCode><errorMessage></errorMessage><results><nodeKeyVal>"
-      "<userHash>" + code + "</userHash><shortKeywordUrl></shortKeywordUrl><hash>" + code +
+      "<userHash>" +
+          code + "</userHash><shortKeywordUrl></shortKeywordUrl><hash>" + code +
           "</hash><nodeKey>" + cdata(link) + "</nodeKey><shortUrl>" + XmlWriter::escape(shortUrl) +
           "</shortUrl></nodeKeyVal></results><statusCode>OK</statusCode></bitly>",
       kXmlType);
@@ -125,7 +127,8 @@ void expand(Exchange& ex) {
 std::string percentDecode(const std::string& text) {
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() + 0 && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+    if (text[i] == '%' && i + 2 < text.size() &&
+        std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
         std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
       out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
       i += 2;
@@ -152,8 +155,9 @@ void proxy(Exchange& ex) {
   std::string link = proxiedLink(ex.request.target);
   if (link.empty()) {
     ex.response.status = 400;
-    return ex.response.set_content("<!DOCTYPE html>\n<html><body><p>No link given.</p></body></html>\n",
-                                   "text/html; charset=utf-8");
+    return ex.response.set_content(
+        "<!DOCTYPE html>\n<html><body><p>No link given.</p></body></html>\n",
+        "text/html; charset=utf-8");
   }
   std::string shown = XmlWriter::escape(link);
   // The proxy never fetches the outside page itself; it shows a small page that leads to it.
@@ -161,7 +165,8 @@ void proxy(Exchange& ex) {
   ex.response.set_content(
       "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">"
       "<meta name=\"viewport\" content=\"width=device-width\"><title>Mobile view</title></head>\n"
-      "<body><h1>Mobile view</h1>\n<p>" + anchor + "</p></body></html>\n",
+      "<body><h1>Mobile view</h1>\n<p>" +
+          anchor + "</p></body></html>\n",
       "text/html; charset=utf-8");
 }
 

@@ -122,7 +122,8 @@ void followList(Exchange& ex, bool friends) {
   }
   auto offset = cursorOffset(ex.param("cursor"));
   std::vector<User> list;
-  if (offset) list = ex.store.followPage(owner->id, friends, *offset, kUserPageSize, *viewer, total);
+  if (offset)
+    list = ex.store.followPage(owner->id, friends, *offset, kUserPageSize, *viewer, total);
   int64_t start = offset.value_or(0);
   bool more = offset && start + kUserPageSize < total;
   std::string next = more ? std::to_string(kCursorBase + start + kUserPageSize) : "0";
@@ -136,13 +137,12 @@ void followList(Exchange& ex, bool friends) {
 }  // namespace
 
 void addReadRoutes(RouteTable& routes) {
-  auto friendsTimeline = timeline([](Store& s, int64_t v, const TimelineQuery& q) {
-    return s.friendsTimeline(v, q);
-  });
+  auto friendsTimeline =
+      timeline([](Store& s, int64_t v, const TimelineQuery& q) { return s.friendsTimeline(v, q); });
   routes.get(api(R"(/statuses/friends_timeline\.xml)"), friendsTimeline);
   routes.get(api(R"(/statuses/home_timeline\.xml)"), friendsTimeline);
-  auto mentions = timeline(
-      [](Store& s, int64_t v, const TimelineQuery& q) { return s.mentions(v, q); });
+  auto mentions =
+      timeline([](Store& s, int64_t v, const TimelineQuery& q) { return s.mentions(v, q); });
   routes.get(api(R"(/statuses/mentions\.xml)"), mentions);
   routes.get(api(R"(/statuses/replies\.xml)"), mentions);
   routes.get(api(R"(/statuses/user_timeline\.xml)"), userTimeline);

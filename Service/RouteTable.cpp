@@ -4,7 +4,6 @@
 #include <thread>
 
 #include "Service/AnswerWriter.h"
-#include "Service/ConnectionControl.h"
 
 namespace quorbit::service {
 namespace {
@@ -15,12 +14,11 @@ void truncateBody(httplib::Response& res) {
   auto body = std::make_shared<std::string>(std::move(res.body));
   res.body.clear();
   std::string type = res.get_header_value("Content-Type");
-  res.set_content_provider(
-      body->size(), type.empty() ? "application/octet-stream" : type,
-      [body](size_t, size_t, httplib::DataSink& sink) {
-        if (body->size() > 1) sink.write(body->data(), body->size() / 2);
-        return false;
-      });
+  res.set_content_provider(body->size(), type.empty() ? "application/octet-stream" : type,
+                           [body](size_t, size_t, httplib::DataSink& sink) {
+                             if (body->size() > 1) sink.write(body->data(), body->size() / 2);
+                             return false;
+                           });
 }
 
 // A complete answer whose body stops half-way and ends in a broken tag.
@@ -30,7 +28,7 @@ void malformBody(httplib::Response& res) {
 
 }  // namespace
 
-RouteTable::RouteTable(httplib::Server& server, Store& store, FaultTable& faults,
+RouteTable::RouteTable(LoopbackServer& server, Store& store, FaultTable& faults,
                        const std::string& base)
     : server_(server), store_(store), faults_(faults), base_(base) {}
 
@@ -39,25 +37,32 @@ httplib::Server::Handler RouteTable::wrap(Handler handler) {
   Store* store = &store_;
   FaultTable* faults = &faults_;
   const std::string* base = &base_;
-  return [store, faults, base, handler](const httplib::Request& req, httplib::Response& res) {
-    std::optional<Fault> fault = faults->find(req.path);
-    Exchange exchange(req, res, *store, *base);
-    if (fault && fault->kind == Fault::Kind::Drop) {
-      if (!dropConnection(req)) truncateBody(res);
-      return;
-    }
-    if (fault && fault->kind == Fault::Kind::Delay) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(fault->value));
-    }
-    if (fault && fault->kind == Fault::Kind::Status) {
-      if (fault->value == 401) res.set_header("WWW-Authenticate", "Basic realm=\"Quorbit API\"");
-      exchange.fail(fault->value, "Injected fault.");
-      return;
-    }
-    handler(exchange);
-    if (fault && fault->kind == Fault::Kind::Truncate) truncateBody(res);
-    if (fault && fault->kind == Fault::Kind::Malformed) malformBody(res);
-  };
+  const LoopbackServer* server = &server_;
+  return
+      [store, faults, base, server, handler](const httplib::Request& req, httplib::Response& res) {
+        std::optional<Fault> fault = faults->find(req.path);
+        Exchange exchange(req, res, *store, *base);
+        if (fault && fault->kind == Fault::Kind::Drop) {
+          LoopbackServer::dropCurrentConnection();
+          return;
+        }
+        if (fault && fault->kind == Fault::Kind::Delay) {
+          // In short steps, so that a stopping service does not wait out a long delay.
+          auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(fault->value);
+          while (std::chrono::steady_clock::now() < until && !server->stopping()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+          }
+        }
+        if (fault && fault->kind == Fault::Kind::Status) {
+          if (fault->value == 401)
+            res.set_header("WWW-Authenticate", "Basic realm=\"Quorbit API\"");
+          exchange.fail(fault->value, "Injected fault.");
+          return;
+        }
+        handler(exchange);
+        if (fault && fault->kind == Fault::Kind::Truncate) truncateBody(res);
+        if (fault && fault->kind == Fault::Kind::Malformed) malformBody(res);
+      };
 }
 
 void RouteTable::get(const std::string& pattern, Handler handler) {

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <httplib.h>
-
 #include <functional>
 #include <string>
 
+#include "Service/ConnectionLoop.h"
 #include "Service/Exchange.h"
 #include "Service/FaultTable.h"
 #include "Service/Store.h"
@@ -16,7 +15,7 @@ class RouteTable {
  public:
   using Handler = std::function<void(Exchange&)>;
 
-  RouteTable(httplib::Server& server, Store& store, FaultTable& faults, const std::string& base);
+  RouteTable(LoopbackServer& server, Store& store, FaultTable& faults, const std::string& base);
 
   void get(const std::string& pattern, Handler handler);
   void post(const std::string& pattern, Handler handler);
@@ -29,7 +28,7 @@ class RouteTable {
  private:
   httplib::Server::Handler wrap(Handler handler);
 
-  httplib::Server& server_;
+  LoopbackServer& server_;
   Store& store_;
   FaultTable& faults_;
   const std::string& base_;

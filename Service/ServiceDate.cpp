@@ -16,8 +16,7 @@ std::string serviceDate(int64_t secondsSince1970) {
   gmtime_r(&t, &tm);
   char buffer[40];
   std::snprintf(buffer, sizeof buffer, "%s %s %02d %02d:%02d:%02d +0000 %04d", days[tm.tm_wday],
-                months[tm.tm_mon], tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
-                tm.tm_year + 1900);
+                months[tm.tm_mon], tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, tm.tm_year + 1900);
   return buffer;
 }
 

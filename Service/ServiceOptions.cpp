@@ -10,6 +10,7 @@ const char* serviceUsage() {
          "  --port N     listen on 127.0.0.1:N (default 8180; 0 picks a free port)\n"
          "  --db FILE    use FILE (created and seeded when new); default: a fresh in-memory one\n"
          "  --seed       drop the data of --db FILE and seed the demo data again\n"
+         "  --statuses N number of statuses to seed (20 to 20000, default 150)\n"
          "  --fault P=K  inject a fault into the answers of path P; K is delay:MS, status:CODE,\n"
          "               truncate, malformed or drop (repeatable)\n"
          "The demo password for seeding may be set in the environment variable\n"
@@ -38,6 +39,17 @@ bool parseServiceOptions(int argc, const char* const* argv, ServiceOptions& opti
         return false;
       }
       options.port = port;
+    } else if (arg == "--statuses") {
+      const char* text = value("--statuses");
+      if (!text) return false;
+      std::string_view t = text;
+      int count = 0;
+      auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), count);
+      if (ec != std::errc() || end != t.data() + t.size() || count < 20 || count > 20000) {
+        error = "--statuses needs a number from 20 to 20000";
+        return false;
+      }
+      options.statuses = count;
     } else if (arg == "--db") {
       const char* text = value("--db");
       if (!text) return false;

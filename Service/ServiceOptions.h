@@ -6,9 +6,10 @@
 namespace quorbit::service {
 
 struct ServiceOptions {
-  int port = 8180;         // 0: any free port
-  std::string database;    // empty: a fresh in-memory database
-  bool seed = false;       // drop everything and seed the demo data again
+  int port = 8180;                  // 0: any free port
+  std::string database;             // empty: a fresh in-memory database
+  bool seed = false;                // drop everything and seed the demo data again
+  int statuses = 150;               // statuses made when seeding
   std::vector<std::string> faults;  // "PATH=KIND"
   bool help = false;
 };

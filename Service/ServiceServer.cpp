@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "Service/AnswerWriter.h"
-#include "Service/ConnectionControl.h"
 #include "Service/DemoData.h"
+#include "Service/Exchange.h"
 #include "Service/MediaRoutes.h"
 #include "Service/OutsideRoutes.h"
 #include "Service/ReadRoutes.h"
@@ -17,14 +17,13 @@
 namespace quorbit::service {
 namespace {
 
-constexpr size_t kWorkerThreads = 32;
 constexpr size_t kMaxRequestBody = 8 * 1024 * 1024;
+constexpr int64_t kMaxControlBytes = 64 * 1024 * 1024;
 
 // Multipart bodies are read by the photo route itself: the server library's own reader refuses the
 // form that clients send (a body that opens with CR LF before the first boundary). The original
 // type moves to a header of its own before the library looks at it.
-httplib::Server::HandlerResponse keepMultipartRaw(const httplib::Request& req,
-                                                  httplib::Response&) {
+httplib::Server::HandlerResponse keepMultipartRaw(const httplib::Request& req, httplib::Response&) {
   std::string type = req.get_header_value("Content-Type");
   if (type.rfind("multipart/", 0) == 0) {
     auto& writable = const_cast<httplib::Request&>(req);
@@ -38,18 +37,25 @@ httplib::Server::HandlerResponse keepMultipartRaw(const httplib::Request& req,
 }  // namespace
 
 ServiceServer::ServiceServer() {
-  server_.new_task_queue = [this] { return new CountingTaskQueue(kWorkerThreads, accepted_); };
-  server_.set_keep_alive_max_count(100000);
-  server_.set_keep_alive_timeout(10);
   server_.set_payload_max_length(kMaxRequestBody);
   server_.set_pre_routing_handler(keepMultipartRaw);
+  // Address reuse only: the library's default also shares the port (SO_REUSEPORT), which would let
+  // a second service start on a busy port and take half of its connections.
+  server_.set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   // Paths that no route answers get the service's own error form.
-  server_.set_error_handler(httplib::Server::HandlerWithResponse(
-      [](const httplib::Request& req, httplib::Response& res) {
+  server_.set_error_handler(
+      httplib::Server::HandlerWithResponse([](const httplib::Request& req, httplib::Response& res) {
         if (!res.body.empty() || res.content_provider_) {
           return httplib::Server::HandlerResponse::Unhandled;
         }
-        res.set_content(AnswerWriter::error("Not found", req.target), kXmlType);
+        const char* message = res.status == 404   ? "Not found"
+                              : res.status == 413 ? "Request too large"
+                              : res.status < 500  ? "Bad request"
+                                                  : "Internal error";
+        res.set_content(AnswerWriter::error(message, req.target), kXmlType);
         return httplib::Server::HandlerResponse::Handled;
       }));
   server_.set_exception_handler(
@@ -66,12 +72,12 @@ bool ServiceServer::start(const ServiceOptions& options, std::string& error) {
     error = "libsodium cannot start";
     return false;
   }
-  for (const std::string& spec : options.faults) {
-    if (!faults_.parseAndSet(spec, error)) return false;
+  for (const std::string& entry : options.faults) {
+    if (!faults_.parseAndSet(entry, error)) return false;
   }
-  int bound = options.port == 0 ? server_.bind_to_any_port("127.0.0.1")
-                                : (server_.bind_to_port("127.0.0.1", options.port) ? options.port
-                                                                                   : -1);
+  int bound = options.port == 0
+                  ? server_.bind_to_any_port("127.0.0.1")
+                  : (server_.bind_to_port("127.0.0.1", options.port) ? options.port : -1);
   if (bound <= 0) {
     error = "cannot listen on 127.0.0.1:" + std::to_string(options.port);
     return false;
@@ -87,7 +93,7 @@ bool ServiceServer::start(const ServiceOptions& options, std::string& error) {
   }
   if (store_.isEmpty()) {
     const char* password = std::getenv("QUORBIT_DEMO_PASSWORD");
-    if (!seedDemoData(store_, base_, password ? password : "", nowSeconds())) {
+    if (!seedDemoData(store_, base_, password ? password : "", nowSeconds(), options.statuses)) {
       error = "cannot seed the demo data";
       return false;
     }
@@ -121,19 +127,29 @@ void ServiceServer::addControlRoutes() {
     res.set_content("ok\n", "text/plain");
   });
   server_.Get("/_control/connections", [this](const httplib::Request&, httplib::Response& res) {
-    res.set_content(std::to_string(accepted_.load()) + "\n", "text/plain");
+    res.set_content(std::to_string(server_.acceptedConnections()) + "\n", "text/plain");
+  });
+  // A body of any size (up to 64 MB) of fixed bytes, for download measurements.
+  server_.Get("/_control/bytes", [](const httplib::Request& req, httplib::Response& res) {
+    auto size = parseId(req.get_param_value("size"));
+    if (!size || *size > kMaxControlBytes) {
+      res.status = 400;
+      res.set_content("size must be 0 to 67108864\n", "text/plain");
+      return;
+    }
+    std::string body(static_cast<size_t>(*size), '\0');
+    for (size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>('a' + i % 26);
+    res.set_content(std::move(body), "application/octet-stream");
   });
   server_.Post("/_control/connections/reset",
                [this](const httplib::Request&, httplib::Response& res) {
-                 accepted_.store(0);
+                 server_.resetConnectionCount();
                  res.set_content("ok\n", "text/plain");
                });
 }
 
 bool ServiceServer::run() { return server_.listen_after_bind(); }
 
-void ServiceServer::stop() {
-  if (server_.is_running()) server_.stop();
-}
+void ServiceServer::stop() { server_.shutdown(); }
 
 }  // namespace quorbit::service

@@ -1,12 +1,9 @@
 #pragma once
 
-#include <httplib.h>
-
-#include <atomic>
 #include <cstdint>
-#include <memory>
 #include <string>
 
+#include "Service/ConnectionLoop.h"
 #include "Service/FaultTable.h"
 #include "Service/Pictures.h"
 #include "Service/ServiceOptions.h"
@@ -34,17 +31,16 @@ class ServiceServer {
   void stop();
 
   FaultTable& faults() { return faults_; }
-  int64_t acceptedConnections() const { return accepted_.load(); }
+  int64_t acceptedConnections() const { return server_.acceptedConnections(); }
 
  private:
   void addRoutes();
   void addControlRoutes();
 
-  httplib::Server server_;
+  LoopbackServer server_;
   Store store_;
   FaultTable faults_;
   Pictures pictures_;
-  std::atomic<int64_t> accepted_{0};
   std::string base_;
   int port_ = 0;
 };

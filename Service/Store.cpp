@@ -266,18 +266,16 @@ std::optional<Status> Store::latestStatus(int64_t userId, int64_t viewer) {
 
 bool Store::follows(int64_t follower, int64_t followed) {
   Guard guard(lock_);
-  Statement st =
-      db_.prepare("SELECT 1 FROM follows WHERE follower_id = ? AND followed_id = ?");
+  Statement st = db_.prepare("SELECT 1 FROM follows WHERE follower_id = ? AND followed_id = ?");
   st.bind(follower).bind(followed);
   return st.step();
 }
 
 std::vector<Status> Store::friendsTimeline(int64_t viewer, const TimelineQuery& q) {
   Guard guard(lock_);
-  Statement st = db_.prepare(
-      statusSql("WHERE (s.user_id = ?1 OR s.user_id IN "
-                "(SELECT followed_id FROM follows WHERE follower_id = ?1))")
-          .c_str());
+  Statement st = db_.prepare(statusSql("WHERE (s.user_id = ?1 OR s.user_id IN "
+                                       "(SELECT followed_id FROM follows WHERE follower_id = ?1))")
+                                 .c_str());
   st.bind(viewer).bind(q.sinceId).bind(upperBound(q)).bind(q.count);
   return readStatuses(st, viewer);
 }
@@ -451,7 +449,8 @@ int64_t Store::createStatus(int64_t userId, const std::string& text, const std::
     if (auto target = status(*inReplyTo, userId)) {
       s.inReplyToStatusId = target->id;
       s.inReplyToUserId = target->userId;
-      if (auto author = userById(target->userId, userId)) s.inReplyToScreenName = author->screenName;
+      if (auto author = userById(target->userId, userId))
+        s.inReplyToScreenName = author->screenName;
     }
   }
   int64_t id = addStatusWithId(nextStatusId(), s);
@@ -471,8 +470,8 @@ WriteResult Store::destroyStatus(int64_t viewer, int64_t id, Status& out) {
   return WriteResult::Done;
 }
 
-WriteResult Store::retweet(int64_t viewer, int64_t id, const std::string& source,
-                           int64_t createdAt, Status& out) {
+WriteResult Store::retweet(int64_t viewer, int64_t id, const std::string& source, int64_t createdAt,
+                           Status& out) {
   Guard guard(lock_);
   auto original = status(id, viewer);
   if (!original) return WriteResult::NotFound;
@@ -518,9 +517,9 @@ WriteResult Store::setFollow(int64_t viewer, int64_t other, bool follow) {
   bool already = follows(viewer, other);
   if (follow && already) return WriteResult::Duplicate;
   if (!follow && !already) return WriteResult::Invalid;
-  Statement st =
-      follow ? db_.prepare("INSERT INTO follows (follower_id, followed_id) VALUES (?, ?)")
-             : db_.prepare("DELETE FROM follows WHERE follower_id = ? AND followed_id = ?");
+  Statement st = follow
+                     ? db_.prepare("INSERT INTO follows (follower_id, followed_id) VALUES (?, ?)")
+                     : db_.prepare("DELETE FROM follows WHERE follower_id = ? AND followed_id = ?");
   st.bind(viewer).bind(other);
   return st.run() ? WriteResult::Done : WriteResult::Invalid;
 }
@@ -576,8 +575,7 @@ void Store::addFollow(int64_t follower, int64_t followed) {
 
 void Store::addFavorite(int64_t userId, int64_t statusId) {
   Guard guard(lock_);
-  Statement st =
-      db_.prepare("INSERT OR IGNORE INTO favorites (user_id, status_id) VALUES (?, ?)");
+  Statement st = db_.prepare("INSERT OR IGNORE INTO favorites (user_id, status_id) VALUES (?, ?)");
   st.bind(userId).bind(statusId).run();
 }
 

@@ -113,8 +113,8 @@ void setFriendship(Exchange& ex, bool follow) {
     case WriteResult::Forbidden:
       return ex.fail(403, "Could not follow user: You can't follow yourself.");
     case WriteResult::Duplicate:
-      return ex.fail(403, "Could not follow user: " + other->screenName +
-                              " is already on your list.");
+      return ex.fail(403,
+                     "Could not follow user: " + other->screenName + " is already on your list.");
     default:
       return ex.fail(403, "You are not friends with the specified user.");
   }
@@ -138,8 +138,9 @@ void newDirectMessage(Exchange& ex) {
   std::string text = utf8::sanitize(ex.param("text"));
   if (text.empty()) return ex.fail(403, "There was an error sending your message: No text.");
   if (utf8::length(text) > kMaxTextLength) {
-    return ex.fail(403, "There was an error sending your message: The text of your direct "
-                        "message is over 140 characters.");
+    return ex.fail(403,
+                   "There was an error sending your message: The text of your direct "
+                   "message is over 140 characters.");
   }
   int64_t id = ex.store.createDirectMessage(*viewer, recipient->id, text, nowSeconds());
   auto created = id ? ex.store.directMessage(id) : std::nullopt;

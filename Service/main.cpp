@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
   ServiceOptions options;
   std::string error;
   if (!quorbit::service::parseServiceOptions(argc, argv, options, error)) {
-    std::fprintf(stderr, "quorbit-service: %s\n%s", error.c_str(), quorbit::service::serviceUsage());
+    std::fprintf(stderr, "quorbit-service: %s\n%s", error.c_str(),
+                 quorbit::service::serviceUsage());
     return 2;
   }
   if (options.help) {

@@ -12,12 +12,14 @@
 #include <string>
 
 #include "Exe/net/ServiceClientHooks.h"
-#include "Exe/timeline/MentionSource.h"
 #include "Exe/timeline/TimelineKind.h"
+#include "Exe/timeline/TimelineSource.h"
 #include "Shared/http/HttpTransport.h"
 
-class ServiceClient : public HttpTransport, public MentionSource {
+class ServiceClient : public HttpTransport, public TimelineSource {
  public:
+  using OptionalText = HttpTransport::OptionalText;
+
   // Paths are held in buffers of 260 units and the mention in one of 50, terminators included.
   static constexpr std::size_t kMaxPath = 260;
   static constexpr std::size_t kMaxMention = 50;
@@ -40,7 +42,7 @@ class ServiceClient : public HttpTransport, public MentionSource {
   // folder. S_OK also when it existed; E_FAIL when the application-data folder is unknown, the
   // path does not fit or the folder cannot be made.
   HRESULT createCacheDirectory();
-  std::u16string cacheDirectory() const;
+  std::u16string cacheDirectory() const override;
 
   // "@" followed by the signed-in user name; none until buildMention succeeds.
   std::optional<std::u16string> mention() const override;
@@ -55,7 +57,8 @@ class ServiceClient : public HttpTransport, public MentionSource {
   // the mention and the confirmation. The internet handle stays open.
   void signOut();
   // At the end of each foreground load: the sign-in prompt after an HTTP 401, otherwise the first
-  // accepted load remembers the sign-in and shows its two hints. The result of remembering, or S_OK.
+  // accepted load remembers the sign-in and shows its two hints. The result of remembering, or
+  // S_OK.
   HRESULT afterLoad();
   // Forgets the mention, the credentials and the internet handle.
   void destroy();
@@ -69,7 +72,7 @@ class ServiceClient : public HttpTransport, public MentionSource {
   // E_INVALIDARG without filePath, or without screenName for UserTimeline; E_NOTIMPL for a kind
   // that is no timeline.
   HRESULT requestTimeline(TimelineKind kind, OptionalText screenName, OptionalText filePath,
-                          OptionalText sinceId);
+                          OptionalText sinceId) override;
   // One user's details into "<cache folder><screen name>.xml", whose path goes to outFilePath
   // on success (empty otherwise). E_INVALIDARG without a name or for a name that cannot be part of
   // a file name in the cache folder; E_FAIL when the path does not fit.

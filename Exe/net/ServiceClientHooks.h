@@ -1,8 +1,8 @@
 #pragma once
 // What the service client asks of the rest of the program: the settings it reads when it builds a
-// request, and the windows, settings and utils-library entries it calls after a load or at sign-out.
-// The defaults stand for a program without those parts: the built-in address and count, nothing
-// shown, and every call successful.
+// request, and the windows, settings and utils-library entries it calls after a load or at
+// sign-out. The defaults stand for a program without those parts: the built-in address and count,
+// nothing shown, and every call successful.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -117,7 +117,8 @@ HRESULT ServiceClient::requestUserPage(OptionalText screenName, bool friends, Op
                                        OptionalText filePath) {
   if (!screenName || !filePath) return E_INVALIDARG;
   std::u16string address = hooks().apiBase();
-  address += friends ? u"statuses/friends.xml?screen_name=" : u"statuses/followers.xml?screen_name=";
+  address +=
+      friends ? u"statuses/friends.xml?screen_name=" : u"statuses/followers.xml?screen_name=";
   appendQueryValue(address, *screenName);
   address += u"&cursor=";
   appendQueryValue(address, cursor && !cursor->empty() ? *cursor : kFirstCursor);

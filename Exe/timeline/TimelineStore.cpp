@@ -3,6 +3,9 @@
 TimelineStore::TimelineStore(TimelineKind kind, const MentionSource* mentions)
     : kind_(kind), mentions_(mentions) {}
 
+TimelineStore::TimelineStore(TimelineKind kind, TimelineSource* source)
+    : kind_(kind), mentions_(source), source_(source) {}
+
 TimelineStore::~TimelineStore() { empty(true); }
 
 std::shared_ptr<StatusItem> TimelineStore::entryAt(std::size_t index) const {

@@ -16,12 +16,16 @@
 #include "Exe/timeline/MentionSource.h"
 #include "Exe/timeline/StatusItem.h"
 #include "Exe/timeline/TimelineKind.h"
+#include "Exe/timeline/TimelineSource.h"
 #include "Exe/timeline/XmlContentHandler.h"
 
 class TimelineStore : public XmlContentHandler {
  public:
   // mentions (borrowed, nullable) tells which entries mention the signed-in user.
   explicit TimelineStore(TimelineKind kind, const MentionSource* mentions = nullptr);
+  // A store that fetches its answers from source (borrowed, must outlive the store), which also
+  // tells which entries mention the signed-in user.
+  TimelineStore(TimelineKind kind, TimelineSource* source);
   ~TimelineStore() override;
 
   TimelineKind kind() const { return kind_; }
@@ -42,6 +46,15 @@ class TimelineStore : public XmlContentHandler {
 
   // Only for a user's timeline (any other kind: E_FAIL); null: E_INVALIDARG.
   HRESULT setScreenName(const char16_t* name);
+
+  // Refreshes the store from its source, on a worker thread: nothing within 120 seconds of the last
+  // fetch unless forced; otherwise a merging request for the entries newer than the newest held,
+  // or, for a store that was never filled, holds more than 100 entries, or keeps Favorites or a
+  // user's timeline, a replacing request. A failed request with entries held is S_OK (they stay);
+  // without a source or for a store that cannot name its answer file, E_FAIL or E_INVALIDARG.
+  HRESULT fetch(bool force);
+  // The answer file's path, built on the first fetch; empty before.
+  std::u16string cacheFilePath() const { return cacheFilePath_; }
 
   // destroyEntries: drop every entry and mark lastFetch invalid. Always: no sinceId, no entry being
   // read, parsedCount 0.
@@ -69,6 +82,9 @@ class TimelineStore : public XmlContentHandler {
     std::optional<std::u16string> mention;  // the mention text, read once per document
   };
 
+  bool fetchIsDue(bool force);
+  HRESULT buildCacheFilePath();
+
   std::u16string_view entryElement() const;
   void enterEntryChild(std::u16string_view localName);
   void finishEntry();
@@ -85,4 +101,9 @@ class TimelineStore : public XmlContentHandler {
   bool mergeMode_ = false;
   std::int32_t parsedCount_ = 0;
   const MentionSource* mentions_;
+  TimelineSource* source_ = nullptr;
+  std::u16string cacheFilePath_;
+  // A merging parse failed part way: the entries it completed stay, but the newest id is gone, so
+  // the next fetch replaces the store instead of merging the same entries in a second time.
+  bool replaceNext_ = false;
 };

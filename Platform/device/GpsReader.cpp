@@ -131,12 +131,14 @@ bool GpsReader::waitReadable() {
 void GpsReader::dispatch() {
   const gps_data_t& data = session_->data;
   if (data.set & SATELLITE_SET) {
-    satellitesUsed_ = data.satellites_used > 0 ? static_cast<std::uint32_t>(data.satellites_used) : 0;
+    satellitesUsed_ =
+        data.satellites_used > 0 ? static_cast<std::uint32_t>(data.satellites_used) : 0;
   }
   if ((data.set & (DEVICELIST_SET | DEVICE_SET)) && callbacks_.onDeviceState) {
     GpsDeviceState state;
     if (data.set & DEVICELIST_SET) {
-      state.deviceCount = data.devices.ndevices > 0 ? static_cast<std::uint32_t>(data.devices.ndevices) : 0;
+      state.deviceCount =
+          data.devices.ndevices > 0 ? static_cast<std::uint32_t>(data.devices.ndevices) : 0;
       if (state.deviceCount > 0) {
         state.path = data.devices.list[0].path;
         state.driver = data.devices.list[0].driver;

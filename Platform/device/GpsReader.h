@@ -2,7 +2,7 @@
 // Position reports from the GPS daemon (gpsd). open() connects and asks the daemon to stream; a
 // thread of the reader's own then delivers every position report (each TPV line, with the
 // satellite count of the latest sky view) and every change of the receiver list to the callbacks.
-// close() ends that thread within a fraction of a second and joins it; it must not be called from
+// close() wakes that thread at once, ends and joins it; it must not be called from
 // one of the callbacks. When the daemon goes away the thread calls onLost once and ends.
 #include <atomic>
 #include <cstdint>

@@ -9,7 +9,8 @@
 namespace device {
 
 // S_OK when the event was handed to the desktop; E_INVALIDARG for a name that is no known event;
-// E_FAIL when the desktop has no notification tool or the tool failed; another spawn error as a code.
+// E_FAIL when the desktop has no notification tool or the tool failed; another spawn error as a
+// code.
 HRESULT playNotification(std::u16string_view eventName);
 
 // Tests and desktops without a notification daemon: every playNotification goes to player instead

@@ -23,7 +23,8 @@ std::shared_ptr<Internet> Internet::open(std::u16string_view userAgent, const Ti
   if (!initialiseCurl()) return nullptr;
   auto pool = std::make_unique<TransferPool>();
   if (!pool->valid()) return nullptr;
-  return std::shared_ptr<Internet>(new Internet(text::toUtf8(userAgent), timeouts, std::move(pool)));
+  return std::shared_ptr<Internet>(
+      new Internet(text::toUtf8(userAgent), timeouts, std::move(pool)));
 }
 
 Internet::Internet(std::string userAgent, const Timeouts& timeouts,

@@ -16,7 +16,8 @@ class TransferPool;
 class Internet {
  public:
   // Null when the HTTP library cannot be set up.
-  static std::shared_ptr<Internet> open(std::u16string_view userAgent, const Timeouts& timeouts = {});
+  static std::shared_ptr<Internet> open(std::u16string_view userAgent,
+                                        const Timeouts& timeouts = {});
   ~Internet();
   Internet(const Internet&) = delete;
   Internet& operator=(const Internet&) = delete;

@@ -213,7 +213,8 @@ std::size_t Request::State::onHeader(char* data, std::size_t size, std::size_t c
   const std::string_view line(data, length);
   if (line.substr(0, 5) == "HTTP/") {
     state.blockHasLocation = false;
-  } else if (line.size() > 9 && text::equalsIgnoreCase(text::fromLatin1(line.substr(0, 9)), u"location:")) {
+  } else if (line.size() > 9 &&
+             text::equalsIgnoreCase(text::fromLatin1(line.substr(0, 9)), u"location:")) {
     state.blockHasLocation = true;
   }
   if (line != "\r\n" && line != "\n") return length;
@@ -349,6 +350,7 @@ HRESULT Request::statusCode(std::u16string& code) const {
 
 HRESULT Request::read(char* buffer, std::size_t capacity, std::size_t& bytesRead) {
   bytesRead = 0;
+  if (!buffer || capacity == 0) return E_INVALIDARG;
   if (!state_ || !state_->headersDone) return E_FAIL;
   State& state = *state_;
   for (;;) {

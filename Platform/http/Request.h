@@ -46,7 +46,7 @@ class Request {
 
   // Up to capacity bytes of the body. S_OK with 0 bytes at its end; E_FAIL when the body cannot
   // be read to its end (the connection dropped, fewer bytes came than announced, time-out) once
-  // the bytes that did arrive have been read.
+  // the bytes that did arrive have been read. E_INVALIDARG without room for a byte.
   HRESULT read(char* buffer, std::size_t capacity, std::size_t& bytesRead);
 
   void close();

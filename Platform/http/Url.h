@@ -8,8 +8,8 @@
 namespace http {
 
 struct Url {
-  std::u16string scheme;  // "http" or "https"
-  std::u16string host;    // an IPv6 literal keeps its brackets
+  std::u16string scheme;   // "http" or "https"
+  std::u16string host;     // an IPv6 literal keeps its brackets
   std::uint16_t port = 0;  // the scheme's default when the address names none
   std::u16string path;     // starts with "/", includes the query; the fragment is dropped
 };

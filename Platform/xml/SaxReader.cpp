@@ -66,6 +66,7 @@ struct SaxReader::State {
   ContentHandler* handler = nullptr;
   HRESULT result = S_OK;  // the first failure of the parse in progress
   bool started = false;   // a parse is under way: beginParse ran, finishParse has not
+  bool inside = false;    // the parser or a notification is running: no new call may start
   std::u16string text;    // character data of the current run, not yet delivered
   std::u16string name;    // the local name being delivered
 
@@ -200,9 +201,22 @@ HRESULT SaxReader::setContentHandler(ContentHandler* handler) {
   return S_OK;
 }
 
+// Marks the reader busy for the length of one public call, so that a notification cannot start
+// another parse on the reader that is calling it.
+class BusyScope {
+ public:
+  explicit BusyScope(bool& inside) : inside_(inside) { inside_ = true; }
+  ~BusyScope() { inside_ = false; }
+
+ private:
+  bool& inside_;
+};
+
 HRESULT SaxReader::beginParse() {
   State& s = *state_;
+  if (s.inside) return E_UNEXPECTED;
   if (!s.handler) return E_INVALIDARG;
+  BusyScope busy(s.inside);
   // Reset keeps the parser's memory for the next document but forgets every setting.
   if (!XML_ParserReset(s.parser, nullptr)) return E_UNEXPECTED;
   s.configure();
@@ -215,14 +229,16 @@ HRESULT SaxReader::beginParse() {
 
 HRESULT SaxReader::parsePiece(const void* data, std::size_t size) {
   State& s = *state_;
-  if (!s.started) return E_UNEXPECTED;
+  if (s.inside || !s.started) return E_UNEXPECTED;
+  BusyScope busy(s.inside);
   if (FAILED(s.result)) return s.result;
   return s.feed(static_cast<const char*>(data), size, false);
 }
 
 HRESULT SaxReader::finishParse() {
   State& s = *state_;
-  if (!s.started) return E_UNEXPECTED;
+  if (s.inside || !s.started) return E_UNEXPECTED;
+  BusyScope busy(s.inside);
   s.started = false;
   if (FAILED(s.result)) return s.result;
   if (FAILED(s.feed(nullptr, 0, true))) return s.result;
@@ -233,15 +249,14 @@ HRESULT SaxReader::finishParse() {
 
 HRESULT SaxReader::parseBuffer(const void* data, std::size_t size) {
   HRESULT hr = beginParse();
-  if (FAILED(hr)) {
-    state_->started = false;
-    return hr;
-  }
-  parsePiece(data, size);
+  if (!state_->started) return hr;
+  if (SUCCEEDED(hr)) parsePiece(data, size);
   return finishParse();
 }
 
 HRESULT SaxReader::parseFile(std::u16string_view path) {
+  State& s = *state_;
+  if (s.inside) return E_UNEXPECTED;
   if (path.empty()) return E_INVALIDARG;
   std::unique_ptr<std::FILE, FileCloser> file;
   try {
@@ -251,24 +266,23 @@ HRESULT SaxReader::parseFile(std::u16string_view path) {
   }
   if (!file) return E_FAIL;
   HRESULT hr = beginParse();
-  State& s = *state_;
-  if (FAILED(hr)) {
-    s.started = false;
-    return hr;
-  }
-  while (SUCCEEDED(hr)) {
-    void* buffer = XML_GetBuffer(s.parser, static_cast<int>(kReadChunk));
-    if (!buffer) {
-      hr = E_OUTOFMEMORY;
-      break;
-    }
-    const std::size_t got = std::fread(buffer, 1, kReadChunk, file.get());
-    if (got == 0) {
-      if (std::ferror(file.get())) hr = E_FAIL;
-      break;
-    }
-    if (XML_ParseBuffer(s.parser, static_cast<int>(got), XML_FALSE) != XML_STATUS_OK) {
-      hr = FAILED(s.result) ? s.result : E_FAIL;
+  if (!s.started) return hr;
+  {
+    BusyScope busy(s.inside);
+    while (SUCCEEDED(hr)) {
+      void* buffer = XML_GetBuffer(s.parser, static_cast<int>(kReadChunk));
+      if (!buffer) {
+        hr = E_OUTOFMEMORY;
+        break;
+      }
+      const std::size_t got = std::fread(buffer, 1, kReadChunk, file.get());
+      if (got == 0) {
+        if (std::ferror(file.get())) hr = E_FAIL;
+        break;
+      }
+      if (XML_ParseBuffer(s.parser, static_cast<int>(got), XML_FALSE) != XML_STATUS_OK) {
+        hr = FAILED(s.result) ? s.result : E_FAIL;
+      }
     }
   }
   if (FAILED(hr) && SUCCEEDED(s.result)) s.result = hr;

@@ -105,7 +105,8 @@ HRESULT HttpTransport::openAndSend(OptionalText url, OptionalText verb, bool use
     credentials = http::Credentials{*userName_, *password_};
   }
   auto address = http::splitUrl(*url);
-  if (!address || address->host.size() > kMaxAddressPart || address->path.size() > kMaxAddressPart) {
+  if (!address || address->host.size() > kMaxAddressPart ||
+      address->path.size() > kMaxAddressPart) {
     return E_FAIL;
   }
   std::shared_ptr<http::Internet> internet;

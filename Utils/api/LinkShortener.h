@@ -12,8 +12,9 @@ namespace api {
 
 // GET on the shortener address with the long link (through UrlEncode), the shortener login and key,
 // without credentials. S_OK with the short link in out (size characters, terminator included);
-// E_INVALIDARG without a link or a buffer; E_FAIL for an empty reply or one without "<shortUrl>"; the encoder's or the transport's code; E_INSUFFICIENT_BUFFER when
-// the short link does not fit (out then holds it cut to fit).
+// E_INVALIDARG without a link or a buffer; E_FAIL for an empty reply or one without "<shortUrl>";
+// the encoder's or the transport's code; E_INSUFFICIENT_BUFFER when the short link does not fit
+// (out then holds it cut to fit).
 HRESULT ShortenLink(HttpTransport& transport, OptionalText longLink, char16_t* out,
                     std::int32_t size);
 

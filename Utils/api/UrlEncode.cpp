@@ -1,5 +1,7 @@
 #include "Utils/api/UrlEncode.h"
 
+#include <string_view>
+
 #include "Platform/base/Text.h"
 #include "Utils/api/NoThrow.h"
 
@@ -9,16 +11,13 @@ namespace {
 constexpr char kLowerHex[] = "0123456789abcdef";
 constexpr char kUpperHex[] = "0123456789ABCDEF";
 
+// The twenty ASCII characters that would change what a query value means, or could not stand in
+// one; the control characters are escaped too, so that a line break never reaches the request line.
+constexpr std::string_view kEscapedSet = " \"#%&'+/:<=>?[\\]^{|}";
+
 bool isEscaped(unsigned char byte) {
-  if (byte < 0x20 || byte == 0x7F) return true;
-  switch (byte) {
-    case ' ': case '"': case '#': case '%': case '&': case '\'': case '+': case '/': case ':':
-    case '<': case '=': case '>': case '?': case '[': case '\\': case ']': case '^': case '{':
-    case '|': case '}':
-      return true;
-    default:
-      return false;
-  }
+  return byte < 0x20 || byte == 0x7F ||
+         kEscapedSet.find(static_cast<char>(byte)) != kEscapedSet.npos;
 }
 
 bool isUnreserved(unsigned char byte) {

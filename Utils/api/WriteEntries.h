@@ -13,8 +13,7 @@ HRESULT SetFriendship(const char16_t* userName, const char16_t* password, const 
                       std::int32_t follow);
 HRESULT SetFavorite(const char16_t* userName, const char16_t* password, const char16_t* statusId,
                     std::int32_t mark);
-HRESULT DestroyStatus(const char16_t* userName, const char16_t* password,
-                      const char16_t* statusId);
+HRESULT DestroyStatus(const char16_t* userName, const char16_t* password, const char16_t* statusId);
 HRESULT DestroyDirectMessage(const char16_t* userName, const char16_t* password,
                              const char16_t* messageId);
 

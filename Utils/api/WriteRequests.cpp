@@ -46,8 +46,8 @@ HRESULT sendIdRequest(HttpTransport& transport, Base base, std::u16string_view p
 std::u16string PositionText(double degrees) {
   // Room for the longest fixed-notation double: 309 integer digits, sign, point and six decimals.
   char digits[330];
-  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, degrees,
-                                          std::chars_format::fixed, 6);
+  const auto [end, error] =
+      std::to_chars(digits, digits + sizeof digits, degrees, std::chars_format::fixed, 6);
   if (error != std::errc()) return u"0.000000";
   return text::fromLatin1(std::string_view(digits, end - digits));
 }
@@ -61,12 +61,12 @@ HRESULT PostStatus(HttpTransport& transport, OptionalText text, OptionalText rep
     HRESULT hr = encodeText(text, encoded);
     if (FAILED(hr)) return hr;
     std::u16string address = ServiceEndpoints::load().service;
-    address += text::formatted(
-        u"statuses/update.xml?source=quorbit&status=%s&in_reply_to_status_id=%s",
-        {encoded, replyId ? component(*replyId) : std::u16string()});
+    address +=
+        text::formatted(u"statuses/update.xml?source=quorbit&status=%s&in_reply_to_status_id=%s",
+                        {encoded, replyId ? component(*replyId) : std::u16string()});
     if (withPosition) {
-      address += text::formatted(u"&lat=%s&long=%s",
-                                 {PositionText(latitude), PositionText(longitude)});
+      address +=
+          text::formatted(u"&lat=%s&long=%s", {PositionText(latitude), PositionText(longitude)});
     }
     return send(transport, address, kPost);
   });
@@ -91,8 +91,8 @@ HRESULT SetFriendshipRequest(HttpTransport& transport, OptionalText other, bool 
   return noThrow([&] {
     if (!other) return E_INVALIDARG;
     std::u16string address = ServiceEndpoints::load().service;
-    address += text::formatted(u"friendships/%s.xml?id=%s",
-                               {createOrDestroy(follow), component(*other)});
+    address +=
+        text::formatted(u"friendships/%s.xml?id=%s", {createOrDestroy(follow), component(*other)});
     return send(transport, address, kPost);
   });
 }
@@ -102,8 +102,8 @@ HRESULT SetFavoriteRequest(HttpTransport& transport, OptionalText statusId, bool
   return noThrow([&] {
     if (!statusId) return E_INVALIDARG;
     std::u16string address = ServiceEndpoints::load().service;
-    address += text::formatted(u"favorites/%s/%s.xml",
-                               {createOrDestroy(mark), component(*statusId)});
+    address +=
+        text::formatted(u"favorites/%s/%s.xml", {createOrDestroy(mark), component(*statusId)});
     return send(transport, address, kPost);
   });
 }

@@ -69,8 +69,8 @@ struct LocationReader::Worker {
   void loop() {
     for (;;) {
       std::unique_lock<std::mutex> lock(mutex);
-      bool woken = signalled.wait_for(lock, idleLimit,
-                                      [this] { return position || state || stop || lost; });
+      bool woken =
+          signalled.wait_for(lock, idleLimit, [this] { return position || state || stop || lost; });
       if (stop) return;
       if (!woken || lost) {
         lock.unlock();

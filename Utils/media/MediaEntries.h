@@ -2,8 +2,10 @@
 // The media and device entries of the library, with the signatures of their ordinals' entry types
 // in Shared/UtilsEntries.h. They never throw; every failure is a result code.
 #include <cstdint>
+#include <type_traits>
 
 #include "Platform/base/Result.h"
+#include "Shared/UtilsEntries.h"
 
 // Ordinal 7: cleans the cache folder (a path ending in "/"); see media::purgeCacheFolder.
 HRESULT PurgeCache(const char16_t* folder, std::int32_t deleteEveryFile);
@@ -14,3 +16,9 @@ HRESULT GeocodeLocation(const char16_t* place, char16_t* out, std::int32_t size)
 HRESULT PostNowPlaying(const char16_t* userName, const char16_t* password);
 // Ordinal 12: plays the new-items alert, as sound or vibration by the phone's setting.
 HRESULT PlayAlert();
+
+// Each entry has exactly the type its ordinal is called through.
+static_assert(std::is_same_v<decltype(&PurgeCache), PurgeCacheFn>);
+static_assert(std::is_same_v<decltype(&GeocodeLocation), GeocodeLocationFn>);
+static_assert(std::is_same_v<decltype(&PostNowPlaying), PostNowPlayingFn>);
+static_assert(std::is_same_v<decltype(&PlayAlert), PlayAlertFn>);

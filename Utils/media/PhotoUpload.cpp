@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "Platform/base/Text.h"
+#include "Shared/settings/ServiceEndpoints.h"
 #include "Utils/api/BoundedCopy.h"
 #include "Utils/api/EntryArguments.h"
+#include "Utils/api/NoThrow.h"
 #include "Utils/api/WaitCursor.h"
-#include "Shared/settings/ServiceEndpoints.h"
 #include "Utils/media/PicturePicker.h"
 #include "Utils/media/UploadForm.h"
 
@@ -109,7 +110,7 @@ HRESULT PhotoUpload::runWorker() {
   if (!result_) return E_INVALIDARG;
   workerResult_ = E_FAIL;
   try {
-    worker_ = std::thread([this] { workerResult_ = upload(); });
+    worker_ = std::thread([this] { workerResult_ = api::noThrow([this] { return upload(); }); });
   } catch (const std::system_error&) {
     return E_FAIL;
   }
@@ -133,8 +134,8 @@ HRESULT PhotoUpload::upload() {
   auto password = transport_.password();
   UploadForm form = buildUploadForm(user ? *user : u"", password ? *password : u"");
   // The status is not examined: the service's reply text alone tells success.
-  if (FAILED(request->send(form.header, {form.head, std::string_view(picture.data(), size),
-                                         form.tail}))) {
+  if (FAILED(request->send(form.header,
+                           {form.head, std::string_view(picture.data(), size), form.tail}))) {
     return E_FAIL;
   }
   std::string reply;

@@ -20,10 +20,11 @@ constexpr std::size_t kAnswerSize = 10 * 1024 * 1024;
 struct Fixture {
   Fixture() : answer(kAnswerSize, 'x') {
     server.server().Get("/big.xml", [this](const httplib::Request&, httplib::Response& response) {
-      response.set_content_provider(kAnswerSize, "text/xml",
-                                    [this](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                                      return sink.write(answer.data() + offset, std::min<std::size_t>(length, 64 * 1024));
-                                    });
+      response.set_content_provider(
+          kAnswerSize, "text/xml",
+          [this](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+            return sink.write(answer.data() + offset, std::min<std::size_t>(length, 64 * 1024));
+          });
     });
     server.server().Get("/small.xml", [](const httplib::Request&, httplib::Response& response) {
       response.set_content("<statuses/>", "text/xml");
@@ -54,11 +55,13 @@ double secondsOf(const std::function<bool()>& run, bool& ok) {
 void BM_DownloadAgainstCurlCommand(benchmark::State& state) {
   Fixture& f = fixture();
   const std::u16string address = f.server.url16("/big.xml");
-  const std::string command = "curl -s -o '" + f.file.string() + "' '" + f.server.url("/big.xml") + "'";
+  const std::string command =
+      "curl -s -o '" + f.file.string() + "' '" + f.server.url("/big.xml") + "'";
   double transport = 0, curl = 0;
   bool ok = true;
   for (auto _ : state) {
-    transport += secondsOf([&] { return f.transport.downloadToFile(address, f.file.u16string(), true) == S_OK; }, ok);
+    transport += secondsOf(
+        [&] { return f.transport.downloadToFile(address, f.file.u16string(), true) == S_OK; }, ok);
     curl += secondsOf([&] { return std::system(command.c_str()) == 0; }, ok);
   }
   if (!ok || fs::file_size(f.file) != kAnswerSize) state.SkipWithError("a download failed");
@@ -73,9 +76,10 @@ BENCHMARK(BM_DownloadAgainstCurlCommand)->Iterations(10)->Unit(benchmark::kMilli
 void BM_ConnectionsFor20Requests(benchmark::State& state) {
   for (auto _ : state) {
     testing_support::TestServer server;
-    server.server().Get("/statuses/friends_timeline.xml", [](const httplib::Request&, httplib::Response& response) {
-      response.set_content("<statuses/>", "text/xml");
-    });
+    server.server().Get("/statuses/friends_timeline.xml",
+                        [](const httplib::Request&, httplib::Response& response) {
+                          response.set_content("<statuses/>", "text/xml");
+                        });
     server.start();
     HttpTransport transport;
     transport.setCredentials(u"bench", u"bench");

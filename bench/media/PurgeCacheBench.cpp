@@ -73,8 +73,8 @@ void BM_PurgeCacheOverLimit(benchmark::State& state) {
 void BM_FindDelete(benchmark::State& state) {
   timeCleaning(state, "find", [](const fs::path& dir) {
     const std::string path = dir.string();
-    char* argv[] = {const_cast<char*>("find"), const_cast<char*>(path.c_str()),
-                    const_cast<char*>("-type"), const_cast<char*>("f"),
+    char* argv[] = {const_cast<char*>("find"),    const_cast<char*>(path.c_str()),
+                    const_cast<char*>("-type"),   const_cast<char*>("f"),
                     const_cast<char*>("-delete"), nullptr};
     pid_t pid = 0;
     if (::posix_spawnp(&pid, "find", nullptr, nullptr, argv, environ) != 0) return;

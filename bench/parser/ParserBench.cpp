@@ -29,8 +29,9 @@ constexpr std::size_t kReadChunk = 64 * 1024;
 constexpr std::string_view kStatus = R"(<status>
   <created_at>Sat Oct 02 02:12:34 +0000 2010</created_at>
   <id>26136741{n}</id>
-  <text>Status {n} with a &amp;lt;tag&amp;gt;, a link http://example.com/{n} and a mention of @someone &amp; more text to make it a usual length.</text>
-  <source>&lt;a href=&quot;http://www.tweetdeck.com&quot; rel=&quot;nofollow&quot;&gt;TweetDeck&lt;/a&gt;</source>
+  <text>Status {n} with a &amp;lt;tag&amp;gt;, a link http://example.com/{n}, a mention of
+@someone &amp; more text to make it a usual length.</text>
+  <source>&lt;a href=&quot;http://tweetdeck.com&quot;&gt;TweetDeck&lt;/a&gt;</source>
   <truncated>false</truncated>
   <in_reply_to_status_id></in_reply_to_status_id>
   <in_reply_to_user_id></in_reply_to_user_id>
@@ -44,7 +45,7 @@ constexpr std::string_view kStatus = R"(<status>
     <screen_name>user{u}</screen_name>
     <location>Denver, CO</location>
     <description>Writes software and the occasional status.</description>
-    <profile_image_url>http://a2.twimg.com/profile_images/1127116786/user{u}_normal.jpg</profile_image_url>
+    <profile_image_url>http://a2.twimg.com/profile_images/11/user{u}_normal.jpg</profile_image_url>
     <url>http://www.example.com</url>
     <protected>false</protected>
     <followers_count>755</followers_count>
@@ -58,7 +59,7 @@ constexpr std::string_view kStatus = R"(<status>
     <favourites_count>9</favourites_count>
     <utc_offset>-18000</utc_offset>
     <time_zone>Eastern Time (US &amp; Canada)</time_zone>
-    <profile_background_image_url>http://a3.twimg.com/profile_background_images/1/bg.jpg</profile_background_image_url>
+    <profile_background_image_url>http://a3.twimg.com/bg/1/bg.jpg</profile_background_image_url>
     <profile_background_tile>true</profile_background_tile>
     <notifications>false</notifications>
     <geo_enabled>true</geo_enabled>

@@ -25,13 +25,14 @@ std::string contentsOf(const fs::path& path) {
 class ReadRequestsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    server_.server().Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-      std::lock_guard<std::mutex> guard(mutex_);
-      targets_.push_back(request.target);
-      authorized_ = request.get_header_value("Authorization") == "Basic Ym9iOnMzY3JldA==";
-      response.status = status_;
-      response.set_content(answer_, "text/xml");
-    });
+    server_.server().Get(
+        ".*", [this](const httplib::Request& request, httplib::Response& response) {
+          std::lock_guard<std::mutex> guard(mutex_);
+          targets_.push_back(request.target);
+          authorized_ = request.get_header_value("Authorization") == "Basic Ym9iOnMzY3JldA==";
+          response.status = status_;
+          response.set_content(answer_, "text/xml");
+        });
     server_.start();
     hooks_.base = server_.url16("/");
     client_.setHooks(&hooks_);
@@ -95,10 +96,14 @@ TEST_F(ReadRequestsTest, TimelineAddresses) {
 TEST_F(ReadRequestsTest, TheCountIsReadWhenEachRequestIsBuilt) {
   const fs::path file = folder_ / "Mentions.xml";
   hooks_.count = 5;
-  ASSERT_EQ(client_.requestTimeline(TimelineKind::Mentions, std::nullopt, file.u16string(), std::nullopt), S_OK);
+  ASSERT_EQ(
+      client_.requestTimeline(TimelineKind::Mentions, std::nullopt, file.u16string(), std::nullopt),
+      S_OK);
   EXPECT_EQ(lastTarget(), "/statuses/mentions.xml?count=5");
   hooks_.count = 200;
-  ASSERT_EQ(client_.requestTimeline(TimelineKind::Mentions, std::nullopt, file.u16string(), std::nullopt), S_OK);
+  ASSERT_EQ(
+      client_.requestTimeline(TimelineKind::Mentions, std::nullopt, file.u16string(), std::nullopt),
+      S_OK);
   EXPECT_EQ(lastTarget(), "/statuses/mentions.xml?count=200");
 }
 
@@ -108,7 +113,8 @@ TEST_F(ReadRequestsTest, TimelineRequestsThatCannotBeMadeAskNothing) {
             E_INVALIDARG);
   EXPECT_EQ(client_.requestTimeline(TimelineKind::UserTimeline, std::nullopt, file, std::nullopt),
             E_INVALIDARG);
-  EXPECT_EQ(client_.requestTimeline(TimelineKind::None, std::nullopt, file, std::nullopt), E_NOTIMPL);
+  EXPECT_EQ(client_.requestTimeline(TimelineKind::None, std::nullopt, file, std::nullopt),
+            E_NOTIMPL);
   EXPECT_EQ(client_.requestTimeline(static_cast<TimelineKind>(7), std::nullopt, file, std::nullopt),
             E_NOTIMPL);
   EXPECT_EQ(server_.requests(), 0);
@@ -195,14 +201,16 @@ TEST_F(ReadRequestsTest, UserListPages) {
       {true, std::nullopt, "/statuses/friends.xml?screen_name=alice&cursor=-1"},
       {true, u"", "/statuses/friends.xml?screen_name=alice&cursor=-1"},
       {false, u"0", "/statuses/followers.xml?screen_name=alice&cursor=0"},
-      {false, u"1300000000000000000", "/statuses/followers.xml?screen_name=alice&cursor=1300000000000000000"},
+      {false, u"1300000000000000000",
+       "/statuses/followers.xml?screen_name=alice&cursor=1300000000000000000"},
   };
   const fs::path file = folder_ / "UserList.xml";
   for (const Case& c : cases) {
     EXPECT_EQ(client_.requestUserPage(u"alice", c.friends, c.cursor, file.u16string()), S_OK);
     EXPECT_EQ(lastTarget(), c.target);
   }
-  EXPECT_EQ(client_.requestUserPage(std::nullopt, true, std::nullopt, file.u16string()), E_INVALIDARG);
+  EXPECT_EQ(client_.requestUserPage(std::nullopt, true, std::nullopt, file.u16string()),
+            E_INVALIDARG);
   EXPECT_EQ(client_.requestUserPage(u"alice", true, std::nullopt, std::nullopt), E_INVALIDARG);
   EXPECT_EQ(server_.requests(), 4);
 }

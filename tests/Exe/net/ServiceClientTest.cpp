@@ -1,5 +1,3 @@
-#include "Exe/net/ServiceClient.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -7,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Exe/net/ServiceClient.h"
 #include "tests/Exe/net/FakeHooks.h"
 #include "tests/support/TestServer.h"
 
@@ -21,10 +20,11 @@ class ServiceClientTest : public ::testing::Test {
   void SetUp() override {
     root_ = fs::temp_directory_path() / ("quorbit-client-" + std::to_string(::getpid()));
     fs::create_directories(root_);
-    server_.server().Get("/statuses/friends_timeline.xml", [this](const httplib::Request&, httplib::Response& response) {
-      response.status = status_.load();
-      response.set_content("<statuses/>", "text/xml");
-    });
+    server_.server().Get("/statuses/friends_timeline.xml",
+                         [this](const httplib::Request&, httplib::Response& response) {
+                           response.status = status_.load();
+                           response.set_content("<statuses/>", "text/xml");
+                         });
     server_.start();
     hooks_.base = server_.url16("/");
     client_.setHooks(&hooks_);

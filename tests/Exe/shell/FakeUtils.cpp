@@ -46,30 +46,50 @@ void* fake() {
 
 void* entryFor(std::int32_t ordinal) {
   switch (ordinal) {
-    case kOrdinalOpenLink: return fake<kOrdinalOpenLink, OpenLinkFn>();
-    case kOrdinalPurgeCache: return fake<kOrdinalPurgeCache, PurgeCacheFn>();
-    case kOrdinalGeocodeLocation: return fake<kOrdinalGeocodeLocation, GeocodeLocationFn>();
-    case kOrdinalShowProfileImage: return fake<kOrdinalShowProfileImage, ShowProfileImageFn>();
-    case kOrdinalShowLocationMap: return fake<kOrdinalShowLocationMap, ShowLocationMapFn>();
-    case kOrdinalPostNowPlaying: return fake<kOrdinalPostNowPlaying, PostNowPlayingFn>();
+    case kOrdinalOpenLink:
+      return fake<kOrdinalOpenLink, OpenLinkFn>();
+    case kOrdinalPurgeCache:
+      return fake<kOrdinalPurgeCache, PurgeCacheFn>();
+    case kOrdinalGeocodeLocation:
+      return fake<kOrdinalGeocodeLocation, GeocodeLocationFn>();
+    case kOrdinalShowProfileImage:
+      return fake<kOrdinalShowProfileImage, ShowProfileImageFn>();
+    case kOrdinalShowLocationMap:
+      return fake<kOrdinalShowLocationMap, ShowLocationMapFn>();
+    case kOrdinalPostNowPlaying:
+      return fake<kOrdinalPostNowPlaying, PostNowPlayingFn>();
     case kOrdinalPlayAlert:
       return serveAlert.load() ? fake<kOrdinalPlayAlert, PlayAlertFn>() : nullptr;
-    case kOrdinalShowImage: return fake<kOrdinalShowImage, ShowImageFn>();
-    case kOrdinalPromptScreenName: return fake<kOrdinalPromptScreenName, PromptScreenNameFn>();
-    case kOrdinalComposeStatus: return fake<kOrdinalComposeStatus, ComposeStatusFn>();
+    case kOrdinalShowImage:
+      return fake<kOrdinalShowImage, ShowImageFn>();
+    case kOrdinalPromptScreenName:
+      return fake<kOrdinalPromptScreenName, PromptScreenNameFn>();
+    case kOrdinalComposeStatus:
+      return fake<kOrdinalComposeStatus, ComposeStatusFn>();
     case kOrdinalComposeDirectMessage:
       return fake<kOrdinalComposeDirectMessage, ComposeDirectMessageFn>();
-    case kOrdinalConfirmRetweet: return fake<kOrdinalConfirmRetweet, ConfirmRetweetFn>();
-    case kOrdinalEditDisplayOptions: return fake<kOrdinalEditDisplayOptions, EditOptionsFn>();
-    case kOrdinalEditTimelineOptions: return fake<kOrdinalEditTimelineOptions, EditOptionsFn>();
-    case kOrdinalEditRefreshOptions: return fake<kOrdinalEditRefreshOptions, EditOptionsFn>();
-    case kOrdinalEditCacheOptions: return fake<kOrdinalEditCacheOptions, EditCacheOptionsFn>();
-    case kOrdinalEditRetweetOptions: return fake<kOrdinalEditRetweetOptions, EditOptionsFn>();
-    case kOrdinalSetFriendship: return fake<kOrdinalSetFriendship, SetFriendshipFn>();
-    case kOrdinalSetFavorite: return fake<kOrdinalSetFavorite, SetFavoriteFn>();
-    case kOrdinalDestroyStatus: return fake<kOrdinalDestroyStatus, DestroyFn>();
-    case kOrdinalDestroyDirectMessage: return fake<kOrdinalDestroyDirectMessage, DestroyFn>();
-    default: return nullptr;
+    case kOrdinalConfirmRetweet:
+      return fake<kOrdinalConfirmRetweet, ConfirmRetweetFn>();
+    case kOrdinalEditDisplayOptions:
+      return fake<kOrdinalEditDisplayOptions, EditOptionsFn>();
+    case kOrdinalEditTimelineOptions:
+      return fake<kOrdinalEditTimelineOptions, EditOptionsFn>();
+    case kOrdinalEditRefreshOptions:
+      return fake<kOrdinalEditRefreshOptions, EditOptionsFn>();
+    case kOrdinalEditCacheOptions:
+      return fake<kOrdinalEditCacheOptions, EditCacheOptionsFn>();
+    case kOrdinalEditRetweetOptions:
+      return fake<kOrdinalEditRetweetOptions, EditOptionsFn>();
+    case kOrdinalSetFriendship:
+      return fake<kOrdinalSetFriendship, SetFriendshipFn>();
+    case kOrdinalSetFavorite:
+      return fake<kOrdinalSetFavorite, SetFavoriteFn>();
+    case kOrdinalDestroyStatus:
+      return fake<kOrdinalDestroyStatus, DestroyFn>();
+    case kOrdinalDestroyDirectMessage:
+      return fake<kOrdinalDestroyDirectMessage, DestroyFn>();
+    default:
+      return nullptr;
   }
 }
 

@@ -14,7 +14,7 @@ struct FakeCall {
 // Each fake entry returns this success code plus its ordinal.
 #define FAKE_UTILS_RESULT_BASE 0x10000
 
-using FakeLookupsFn = std::int32_t (*)(std::int32_t ordinal);   // "FakeLookups"
-using FakeServeAlertFn = void (*)(std::int32_t serve);          // "FakeServeAlert"
-using FakeLastCallFn = FakeCall (*)();                          // "FakeLastCall"
+using FakeLookupsFn = std::int32_t (*)(std::int32_t ordinal);  // "FakeLookups"
+using FakeServeAlertFn = void (*)(std::int32_t serve);         // "FakeServeAlert"
+using FakeLastCallFn = FakeCall (*)();                         // "FakeLastCall"
 }

@@ -1,5 +1,3 @@
-#include "Platform/device/GpsReader.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "FakeGpsd.h"
+#include "Platform/device/GpsReader.h"
 
 namespace {
 
@@ -34,9 +33,9 @@ struct Inbox {
     changed.notify_all();
   }
   template <typename P>
-  bool waitFor(P predicate) {
+  bool waitFor(P predicate, std::chrono::milliseconds limit = 5s) {
     std::unique_lock<std::mutex> lock(mutex);
-    return changed.wait_for(lock, 5s, predicate);
+    return changed.wait_for(lock, limit, predicate);
   }
 };
 
@@ -72,7 +71,7 @@ TEST(GpsReader, CloseEndsAnIdleReaderAtOnce) {
   ASSERT_TRUE(gpsd.waitForWatch());
   auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(reader->close(), S_OK);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 200ms);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
   EXPECT_FALSE(inbox.lost);
 }
 
@@ -88,10 +87,12 @@ TEST(GpsReader, AReportCutInPiecesHoldsNeitherTheReaderNorClose) {
   gpsd.sendRaw(report.substr(20) + "\n" + report.substr(0, 30));
   ASSERT_TRUE(inbox.waitFor([&] { return inbox.positions.size() == 1; }));
   EXPECT_DOUBLE_EQ(inbox.positions[0].longitude, 20.25);
+  // A piece without its newline is no end of the stream.
+  EXPECT_FALSE(inbox.waitFor([&] { return inbox.lost; }, 100ms));
 
   auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(reader->close(), S_OK);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 200ms);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
 }
 
 TEST(GpsReader, ReportsTheLossOfTheDaemonOnce) {

@@ -1,5 +1,3 @@
-#include "Platform/device/Notification.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -8,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "Platform/device/Notification.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ TEST_F(FakeNotifySend, FailuresOfTheToolAndUnknownEvents) {
   EXPECT_EQ(device::playNotification(u"QuorbitNotify"), E_FAIL);  // no tool on PATH
   install(1);
   EXPECT_EQ(device::playNotification(u"QuorbitNotify"), E_FAIL);
-  EXPECT_EQ(device::playNotification(u"QuorbitNotify; rm -rf ~"), E_INVALIDARG);
+  EXPECT_EQ(device::playNotification(u"QuorbitNotify; echo injected"), E_INVALIDARG);
 }
 
 std::u16string lastEvent;

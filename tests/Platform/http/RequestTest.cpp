@@ -1,5 +1,3 @@
-#include "Platform/http/Request.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -7,6 +5,7 @@
 #include <condition_variable>
 #include <thread>
 
+#include "Platform/http/Request.h"
 #include "Platform/http/Url.h"
 #include "tests/support/RawServer.h"
 #include "tests/support/TestServer.h"
@@ -23,7 +22,8 @@ char patternByte(std::size_t i) { return static_cast<char>('a' + i % 23); }
 
 // Short limits, so that a silent server fails the test quickly instead of hanging it.
 std::shared_ptr<http::Internet> openInternet() {
-  return http::Internet::open(u"Quorbit", {std::chrono::milliseconds(2000), std::chrono::seconds(1)});
+  return http::Internet::open(u"Quorbit",
+                              {std::chrono::milliseconds(2000), std::chrono::seconds(1)});
 }
 
 class RequestTest : public ::testing::Test {
@@ -37,14 +37,15 @@ class RequestTest : public ::testing::Test {
       response.set_content("hello", "text/plain");
     });
     routes.Get("/big", [](const httplib::Request&, httplib::Response& response) {
-      response.set_content_provider(kBigBody, "application/octet-stream",
-                                    [](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                                      std::string piece(std::min<std::size_t>(length, 7000), '\0');
-                                      for (std::size_t i = 0; i < piece.size(); ++i) {
-                                        piece[i] = patternByte(offset + i);
-                                      }
-                                      return sink.write(piece.data(), piece.size());
-                                    });
+      response.set_content_provider(
+          kBigBody, "application/octet-stream",
+          [](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+            std::string piece(std::min<std::size_t>(length, 7000), '\0');
+            for (std::size_t i = 0; i < piece.size(); ++i) {
+              piece[i] = patternByte(offset + i);
+            }
+            return sink.write(piece.data(), piece.size());
+          });
     });
     auto echo = [this](const httplib::Request& request, httplib::Response& response) {
       std::lock_guard<std::mutex> guard(mutex_);
@@ -62,12 +63,12 @@ class RequestTest : public ::testing::Test {
                                     });
     });
     routes.Get("/stalls", [this](const httplib::Request&, httplib::Response& response) {
-      response.set_content_provider(1000, "text/plain",
-                                    [this](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                                      if (offset == 0) return sink.write(std::string(100, 'y').data(), 100);
-                                      waitForRelease();
-                                      return false;
-                                    });
+      response.set_content_provider(
+          1000, "text/plain", [this](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+            if (offset == 0) return sink.write(std::string(100, 'y').data(), 100);
+            waitForRelease();
+            return false;
+          });
     });
     routes.Get("/elsewhere", [this](const httplib::Request&, httplib::Response& response) {
       response.set_redirect(other_.url("/hello"));
@@ -92,9 +93,10 @@ class RequestTest : public ::testing::Test {
     release_.wait_for(lock, std::chrono::seconds(20), [this] { return released_; });
   }
 
-  std::unique_ptr<http::Request> open(std::u16string_view address, std::u16string_view verb = u"GET",
-                                      std::optional<http::Credentials> credentials = std::nullopt,
-                                      http::Request::Redirects redirects = http::Request::Redirects::Refuse) {
+  std::unique_ptr<http::Request> open(
+      std::u16string_view address, std::u16string_view verb = u"GET",
+      std::optional<http::Credentials> credentials = std::nullopt,
+      http::Request::Redirects redirects = http::Request::Redirects::Refuse) {
     auto url = http::splitUrl(address);
     if (!url) return nullptr;
     connection_ = http::Connection::open(internet_, *url, std::move(credentials));
@@ -146,7 +148,8 @@ TEST_F(RequestTest, SendsTheUserAgentAndBasicCredentialsOnlyWhenGiven) {
     EXPECT_TRUE(lastAuthorization_.empty());
   }
   // The password travels as UTF-8, like the user name.
-  auto signedIn = open(server_.url16("/hello"), u"GET", http::Credentials{u"alice", u"p\u00e4ssw\u00f6rd"});
+  auto signedIn =
+      open(server_.url16("/hello"), u"GET", http::Credentials{u"alice", u"p\u00e4ssw\u00f6rd"});
   ASSERT_TRUE(signedIn);
   ASSERT_EQ(signedIn->send(u""), S_OK);
   std::lock_guard<std::mutex> guard(mutex_);

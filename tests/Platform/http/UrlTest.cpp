@@ -1,6 +1,6 @@
-#include "Platform/http/Url.h"
-
 #include <gtest/gtest.h>
+
+#include "Platform/http/Url.h"
 
 namespace {
 
@@ -31,8 +31,8 @@ TEST(SplitUrl, TakesHostPortAndPathWithQuery) {
 
 TEST(SplitUrl, RefusesWhatIsNoHttpAddress) {
   for (std::u16string_view address :
-       {u"", u"statuses/mentions.xml", u"ftp://example.org/file", u"file:///etc/passwd",
-        u"http://", u"http://exa mple.org/", u"http://example.org:99999/"}) {
+       {u"", u"statuses/mentions.xml", u"ftp://example.org/file", u"file:///etc/passwd", u"http://",
+        u"http://exa mple.org/", u"http://example.org:99999/"}) {
     EXPECT_FALSE(http::splitUrl(address).has_value());
   }
 }

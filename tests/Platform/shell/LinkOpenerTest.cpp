@@ -1,5 +1,3 @@
-#include "Platform/shell/LinkOpener.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -9,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+
+#include "Platform/shell/LinkOpener.h"
 
 namespace {
 

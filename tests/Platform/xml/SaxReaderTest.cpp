@@ -207,6 +207,36 @@ TEST(SaxReader, FirstFailingNotificationStopsTheParse) {
   EXPECT_EQ(recorder.log, "[ <a> '1' <b> '2' </b> <c> '3' </c> </a> ]");
 }
 
+// Starts a parse on the reader that is calling it, which must be refused.
+class Reentrant : public Recorder {
+ public:
+  sax::SaxReader* reader = nullptr;
+  HRESULT nested = S_OK;
+  HRESULT startElement(std::u16string_view name) override {
+    if (name == u"b") nested = reader->parseBuffer("<x/>", 4);
+    return Recorder::startElement(name);
+  }
+};
+
+TEST(SaxReader, ANotificationCannotStartAParseOnItsOwnReader) {
+  auto reader = sax::SaxReader::create();
+  Reentrant handler;
+  handler.reader = reader.get();
+  reader->setContentHandler(&handler);
+  const std::string doc = "<a><b>1</b></a>";
+  EXPECT_EQ(reader->parseBuffer(doc.data(), doc.size()), S_OK);
+  EXPECT_EQ(handler.nested, E_UNEXPECTED);
+  EXPECT_EQ(handler.log, "[ <a> <b> '1' </b> </a> ]");
+
+  const auto path = tempFile("reentrant.xml", doc);
+  handler.log.clear();
+  handler.nested = S_OK;
+  EXPECT_EQ(reader->parseFile(text::fromUtf8(path.string())), S_OK);
+  EXPECT_EQ(handler.nested, E_UNEXPECTED);
+  EXPECT_EQ(handler.log, "[ <a> <b> '1' </b> </a> ]");
+  std::filesystem::remove(path);
+}
+
 TEST(SaxReader, NeverReadsExternalEntitiesOrDefinitions) {
   const auto secret = tempFile("secret.txt", "LEAKED");
   const auto dtd = tempFile("defs.dtd", "<!ENTITY x \"LEAKED\">");

@@ -1,5 +1,3 @@
-#include "Shared/http/HttpTransport.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Shared/http/HttpTransport.h"
 #include "tests/support/RawServer.h"
 #include "tests/support/TestServer.h"
 
@@ -43,10 +42,11 @@ class HttpTransportTest : public ::testing::Test {
       }
       response.set_content("<ok/>", "text/xml");
     });
-    routes.Get(R"(/status/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
-      response.status = std::stoi(request.matches[1]);
-      response.set_content("<error/>", "text/xml");
-    });
+    routes.Get(R"(/status/(\d+))",
+               [](const httplib::Request& request, httplib::Response& response) {
+                 response.status = std::stoi(request.matches[1]);
+                 response.set_content("<error/>", "text/xml");
+               });
     routes.Get("/empty", [](const httplib::Request&, httplib::Response& response) {
       response.set_content("", "text/plain");
     });
@@ -60,26 +60,30 @@ class HttpTransportTest : public ::testing::Test {
       response.set_content(std::string(HttpTransport::kMaxTextAnswer + 1, 'h'), "text/plain");
     });
     routes.Get("/truncated", [](const httplib::Request&, httplib::Response& response) {
-      response.set_content_provider(1000, "text/xml", [](std::size_t, std::size_t, httplib::DataSink& sink) {
-        sink.write("<statuses>", 10);
-        return false;  // the connection closes 990 bytes short
-      });
+      response.set_content_provider(1000, "text/xml",
+                                    [](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                      sink.write("<statuses>", 10);
+                                      return false;  // the connection closes 990 bytes short
+                                    });
     });
     routes.Get("/elsewhere", [this](const httplib::Request&, httplib::Response& response) {
       response.set_redirect(other_.url("/auth"));
     });
     routes.Post("/upload", [](const httplib::Request& request, httplib::Response& response) {
-      response.set_content(request.get_header_value("Content-Type") + "|" + request.body, "text/plain");
+      response.set_content(request.get_header_value("Content-Type") + "|" + request.body,
+                           "text/plain");
     });
     server_.start();
-    other_.server().Get("/auth", [this](const httplib::Request& request, httplib::Response& response) {
-      otherSawCredentials_ = request.has_header("Authorization");
-      response.set_content("<ok/>", "text/xml");
-    });
-    other_.server().Get("/avatar.png", [this](const httplib::Request& request, httplib::Response& response) {
-      otherSawCredentials_ = request.has_header("Authorization");
-      response.set_content("PNGDATA", "image/png");
-    });
+    other_.server().Get("/auth",
+                        [this](const httplib::Request& request, httplib::Response& response) {
+                          otherSawCredentials_ = request.has_header("Authorization");
+                          response.set_content("<ok/>", "text/xml");
+                        });
+    other_.server().Get("/avatar.png",
+                        [this](const httplib::Request& request, httplib::Response& response) {
+                          otherSawCredentials_ = request.has_header("Authorization");
+                          response.set_content("PNGDATA", "image/png");
+                        });
     other_.start("127.0.0.2");
     folder_ = fs::temp_directory_path() / ("quorbit-transport-" + std::to_string(::getpid()));
     fs::create_directories(folder_);
@@ -134,7 +138,8 @@ TEST_F(HttpTransportTest, CredentialsAreCheckedBeforeAnyNetworkTraffic) {
 
   const fs::path file = folder_ / "Mentions.xml";
   writeFile(file, "stale answer");
-  EXPECT_EQ(transport_.downloadToFile(server_.url16("/auth"), file.u16string(), true), E_INVALIDARG);
+  EXPECT_EQ(transport_.downloadToFile(server_.url16("/auth"), file.u16string(), true),
+            E_INVALIDARG);
   EXPECT_FALSE(fs::exists(file));
   std::u16string text = u"old";
   EXPECT_EQ(transport_.getToString(server_.url16("/auth"), text, true), E_INVALIDARG);
@@ -152,12 +157,16 @@ TEST_F(HttpTransportTest, CredentialsAreCheckedBeforeAnyNetworkTraffic) {
 TEST_F(HttpTransportTest, RefusesMissingOrMalformedArguments) {
   std::unique_ptr<http::Connection> connection;
   std::unique_ptr<http::Request> request;
-  EXPECT_EQ(transport_.request(std::nullopt, u"GET", false, true, true, nullptr, nullptr), E_INVALIDARG);
-  EXPECT_EQ(transport_.request(server_.url16("/empty"), std::nullopt, false, true, true, nullptr, nullptr),
+  EXPECT_EQ(transport_.request(std::nullopt, u"GET", false, true, true, nullptr, nullptr),
             E_INVALIDARG);
-  EXPECT_EQ(transport_.request(server_.url16("/empty"), u"GET", false, true, false, &connection, nullptr),
+  EXPECT_EQ(transport_.request(server_.url16("/empty"), std::nullopt, false, true, true, nullptr,
+                               nullptr),
             E_INVALIDARG);
-  EXPECT_EQ(transport_.request(u"statuses/mentions.xml", u"GET", false, true, false, &connection, &request),
+  EXPECT_EQ(
+      transport_.request(server_.url16("/empty"), u"GET", false, true, false, &connection, nullptr),
+      E_INVALIDARG);
+  EXPECT_EQ(transport_.request(u"statuses/mentions.xml", u"GET", false, true, false, &connection,
+                               &request),
             E_FAIL);
   const std::u16string longPath = server_.url16("/") + std::u16string(2084, u'a');
   EXPECT_EQ(transport_.request(longPath, u"GET", false, true, true, nullptr, nullptr), E_FAIL);
@@ -173,7 +182,9 @@ TEST_F(HttpTransportTest, GetToStringReadsTheBodyAsEightBitText) {
   EXPECT_EQ(transport_.getToString(server_.url16("/latin1"), text, false), S_OK);
   EXPECT_EQ(text, u"caf\u00e9 true");
   // The query travels in the request path unchanged.
-  EXPECT_EQ(transport_.getToString(server_.url16("/target?user_a=bob&user_b=carol%20x"), text, false), S_OK);
+  EXPECT_EQ(
+      transport_.getToString(server_.url16("/target?user_a=bob&user_b=carol%20x"), text, false),
+      S_OK);
   EXPECT_EQ(text, u"/target?user_a=bob&user_b=carol%20x");
   text = u"old";
   EXPECT_EQ(transport_.getToString(server_.url16("/status/404"), text, false), E_UNEXPECTED);
@@ -198,8 +209,9 @@ TEST_F(HttpTransportTest, ASilentOrMissingServerFailsWithinTheLimits) {
   RawServer silent(RawServer::Behaviour::Silent);
   RawServer dropping(RawServer::Behaviour::DropAfterRequest);
   const fs::path file = folder_ / "Favorites.xml";
-  for (const std::u16string& address : {silent.url16("/favorites.xml"), dropping.url16("/favorites.xml"),
-                                        std::u16string(u"http://127.0.0.1:1/favorites.xml")}) {
+  for (const std::u16string& address :
+       {silent.url16("/favorites.xml"), dropping.url16("/favorites.xml"),
+        std::u16string(u"http://127.0.0.1:1/favorites.xml")}) {
     writeFile(file, "stale answer");
     const auto start = Clock::now();
     EXPECT_EQ(transport_.downloadToFile(address, file.u16string(), true), E_FAIL);
@@ -211,8 +223,9 @@ TEST_F(HttpTransportTest, ASilentOrMissingServerFailsWithinTheLimits) {
 
 TEST_F(HttpTransportTest, CredentialsNeverFollowARedirectToAnotherHost) {
   signIn();
-  EXPECT_EQ(transport_.request(server_.url16("/elsewhere"), u"GET", true, true, true, nullptr, nullptr),
-            E_UNEXPECTED);
+  EXPECT_EQ(
+      transport_.request(server_.url16("/elsewhere"), u"GET", true, true, true, nullptr, nullptr),
+      E_UNEXPECTED);
   EXPECT_EQ(other_.requests(), 0);
 }
 
@@ -231,13 +244,15 @@ TEST_F(HttpTransportTest, ConsecutiveRequestsTravelOverOneConnection) {
 TEST_F(HttpTransportTest, HandsTheHandlesToACallerWhoSendsItsOwnBody) {
   std::unique_ptr<http::Connection> connection;
   std::unique_ptr<http::Request> request;
-  ASSERT_EQ(transport_.request(server_.url16("/upload"), u"POST", false, false, false, &connection, &request),
+  ASSERT_EQ(transport_.request(server_.url16("/upload"), u"POST", false, false, false, &connection,
+                               &request),
             S_OK);
   ASSERT_TRUE(connection && request);
   EXPECT_EQ(server_.requests(), 0);
   // A handle outlives the transport's own internet handle.
   transport_.close();
-  ASSERT_EQ(request->send(u"Content-Type: application/x-upload; boundary=B", {"--B\r\n", "image", "\r\n--B--"}),
+  ASSERT_EQ(request->send(u"Content-Type: application/x-upload; boundary=B",
+                          {"--B\r\n", "image", "\r\n--B--"}),
             S_OK);
   char reply[4096];
   std::size_t count = 0;
@@ -257,7 +272,8 @@ TEST_F(HttpTransportTest, AProfileImageComesWithoutCredentials) {
   EXPECT_FALSE(otherSawCredentials_);
 
   writeFile(file, "old picture");
-  EXPECT_EQ(transport_.downloadToFile(other_.url16("/missing.png"), file.u16string(), false), E_FAIL);
+  EXPECT_EQ(transport_.downloadToFile(other_.url16("/missing.png"), file.u16string(), false),
+            E_FAIL);
   EXPECT_FALSE(fs::exists(file));
 }
 

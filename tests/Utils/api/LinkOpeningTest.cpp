@@ -1,11 +1,10 @@
-#include "Utils/api/LinkOpening.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "Platform/shell/LinkOpener.h"
+#include "Utils/api/LinkOpening.h"
 #include "tests/Utils/api/EndpointScope.h"
 
 namespace {
@@ -36,7 +35,8 @@ TEST_F(OpenLink, WithoutProxyTheLinkIsOpenedAsGiven) {
 TEST_F(OpenLink, ThroughProxyTheLinkIsOneQueryValue) {
   EXPECT_EQ(api::OpenLink(u"http://example.test/p?a=1&b=2", 1), S_OK);
   ASSERT_EQ(opened_.size(), 1u);
-  EXPECT_EQ(opened_[0], u"http://proxy.test/m/s.aspx?q=http%3A%2F%2Fexample.test%2Fp%3Fa%3D1%26b%3D2");
+  EXPECT_EQ(opened_[0],
+            u"http://proxy.test/m/s.aspx?q=http%3A%2F%2Fexample.test%2Fp%3Fa%3D1%26b%3D2");
 }
 
 TEST_F(OpenLink, Failures) {

@@ -1,8 +1,7 @@
-#include "Utils/api/LinkShortener.h"
-
 #include <gtest/gtest.h>
 
 #include "Utils/api/BoundedCopy.h"
+#include "Utils/api/LinkShortener.h"
 #include "tests/Utils/api/EndpointScope.h"
 #include "tests/Utils/api/RecordingServer.h"
 

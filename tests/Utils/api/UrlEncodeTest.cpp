@@ -1,8 +1,8 @@
-#include "Utils/api/UrlEncode.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "Utils/api/UrlEncode.h"
 
 namespace {
 

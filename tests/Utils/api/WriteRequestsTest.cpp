@@ -1,11 +1,10 @@
-#include "Utils/api/WriteRequests.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "Utils/api/WaitCursor.h"
 #include "Utils/api/WriteEntries.h"
+#include "Utils/api/WriteRequests.h"
 #include "tests/Utils/api/EndpointScope.h"
 #include "tests/Utils/api/RecordingServer.h"
 
@@ -16,8 +15,7 @@ using api_test::RecordingServer;
 
 class WriteRequests : public ::testing::Test {
  protected:
-  WriteRequests()
-      : scope_({{u"service", server_.base()}, {u"versioned-api", server_.base("v/")}}) {
+  WriteRequests() : scope_({{u"service", server_.base()}, {u"versioned-api", server_.base("v/")}}) {
     EXPECT_EQ(transport_.setCredentials(u"alice", u"test-secret"), S_OK);
   }
 
@@ -51,8 +49,8 @@ TEST_F(WriteRequests, EachRequestHasItsVerbPathAndQuery) {
        "POST", "/friendships/destroy.xml?id=bob"},
       {"mark", [](HttpTransport& t) { return api::SetFavoriteRequest(t, u"42", true); }, "POST",
        "/favorites/create/42.xml"},
-      {"unmark", [](HttpTransport& t) { return api::SetFavoriteRequest(t, u"42", false); },
-       "POST", "/favorites/destroy/42.xml"},
+      {"unmark", [](HttpTransport& t) { return api::SetFavoriteRequest(t, u"42", false); }, "POST",
+       "/favorites/destroy/42.xml"},
       {"delete status", [](HttpTransport& t) { return api::DestroyStatusRequest(t, u"42"); },
        "DELETE", "/statuses/destroy/42.xml"},
       {"delete message",

@@ -1,5 +1,3 @@
-#include "Utils/media/CachePurge.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,6 +5,7 @@
 #include <filesystem>
 
 #include "TempFolder.h"
+#include "Utils/media/CachePurge.h"
 #include "Utils/media/MediaEntries.h"
 
 namespace {
@@ -21,14 +20,16 @@ constexpr FileTime kHour = 3600ull * 10'000'000ull;
 // moves the access and modification times), so the tests move the purge's clock instead.
 FileTime createdAt(const fs::path& path) {
   struct statx st;
-  EXPECT_EQ(::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME | STATX_CTIME, &st), 0);
+  EXPECT_EQ(::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME | STATX_CTIME, &st),
+            0);
   const statx_timestamp& t = (st.stx_mask & STATX_BTIME) ? st.stx_btime : st.stx_ctime;
   return (static_cast<FileTime>(t.tv_sec) + 11'644'473'600ull) * 10'000'000ull + t.tv_nsec / 100;
 }
 
 TEST(CachePurge, AnswerFilesGoWhateverTheirAge) {
   TempFolder cache;
-  auto fresh = createdAt(cache.write("avatar.png", 10));
+  // An hour on, so that the files made after the first are not from the purge's future.
+  auto fresh = createdAt(cache.write("avatar.png", 10)) + kHour;
   cache.write("timeline.xml.tmp", 10);
   cache.write("friends.xml", 10);
   cache.write("upper.XML", 10);  // the name test is case-sensitive
@@ -62,7 +63,8 @@ TEST(CachePurge, AgeIsCountedFromCreationAtThreeDays) {
 TEST(CachePurge, AnOldModificationTimeDoesNotMakeAFileOld) {
   TempFolder cache;
   auto file = cache.write("avatar.png", 10);
-  const timespec tenDaysAgo[2] = {{::time(nullptr) - 10 * 86400, 0}, {::time(nullptr) - 10 * 86400, 0}};
+  const timespec tenDaysAgo[2] = {{::time(nullptr) - 10 * 86400, 0},
+                                  {::time(nullptr) - 10 * 86400, 0}};
   ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), tenDaysAgo, 0), 0);
   EXPECT_EQ(media::purgeCacheFolder(cache.folder(), false, createdAt(file) + kHour), S_OK);
   EXPECT_TRUE(fs::exists(file));
@@ -98,8 +100,10 @@ TEST(CachePurge, SymbolicLinksAreNeverFollowedNorLeftThrough) {
 
   // A cache folder that is itself a link is not entered, with or without the trailing slash.
   fs::create_directory_symlink(outside.path(), cache / "alias");
-  EXPECT_EQ(media::purgeCacheFolder(TempFolder::utf16((cache / "alias").string() + "/"), true, now), S_OK);
-  EXPECT_EQ(media::purgeCacheFolder(TempFolder::utf16((cache / "alias").string()), true, now), S_OK);
+  EXPECT_EQ(media::purgeCacheFolder(TempFolder::utf16((cache / "alias").string() + "/"), true, now),
+            S_OK);
+  EXPECT_EQ(media::purgeCacheFolder(TempFolder::utf16((cache / "alias").string()), true, now),
+            S_OK);
   EXPECT_TRUE(fs::exists(precious));
 }
 

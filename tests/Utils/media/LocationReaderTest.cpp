@@ -1,5 +1,3 @@
-#include "Utils/media/LocationReader.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "FakeGpsd.h"
+#include "Utils/media/LocationReader.h"
 
 namespace {
 

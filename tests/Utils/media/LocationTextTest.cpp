@@ -22,7 +22,8 @@ TEST(IsLatLongText, ToldFromPlaceNames) {
       {u"", false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(media::IsLatLongText(c.text), c.position) << std::string(c.text.begin(), c.text.end());
+    EXPECT_EQ(media::IsLatLongText(c.text), c.position)
+        << std::string(c.text.begin(), c.text.end());
   }
 }
 

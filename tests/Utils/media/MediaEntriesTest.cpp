@@ -1,5 +1,3 @@
-#include "Utils/media/MediaEntries.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -13,6 +11,7 @@
 #include "Shared/settings/ServiceEndpoints.h"
 #include "TempFolder.h"
 #include "Utils/api/BoundedCopy.h"
+#include "Utils/media/MediaEntries.h"
 
 namespace {
 
@@ -81,9 +80,8 @@ TEST_F(MediaEntriesTest, NowPlayingPostsTitleAndArtist) {
   for (const Case& c : cases) {
     ASSERT_EQ(state::setNowPlaying(c.title, c.artist), S_OK);
     EXPECT_EQ(PostNowPlaying(u"alice", u"pw-for-tests"), S_OK);
-    EXPECT_EQ(requests().back().requestLine,
-              "POST /statuses/update.xml?source=quorbit&status=" + c.status +
-                  "&in_reply_to_status_id= HTTP/1.1");
+    EXPECT_EQ(requests().back().requestLine, "POST /statuses/update.xml?source=quorbit&status=" +
+                                                 c.status + "&in_reply_to_status_id= HTTP/1.1");
   }
   EXPECT_EQ(requests().size(), std::size(cases));
 }
@@ -110,11 +108,8 @@ TEST_F(MediaEntriesTest, AlertVibratesByThePhoneStatus) {
     std::u16string_view event;
   };
   const Case cases[] = {
-      {std::nullopt, u"QuorbitNotify"},
-      {0x00, u"QuorbitNotify"},
-      {0xBF, u"QuorbitNotify"},
-      {0x40, u"QuorbitNotify_Vibrate"},
-      {0x240, u"QuorbitNotify_Vibrate"},
+      {std::nullopt, u"QuorbitNotify"}, {0x00, u"QuorbitNotify"},          {0xBF, u"QuorbitNotify"},
+      {0x40, u"QuorbitNotify_Vibrate"}, {0x240, u"QuorbitNotify_Vibrate"},
   };
   for (const Case& c : cases) {
     if (c.status) {

@@ -1,5 +1,3 @@
-#include "Utils/media/PhotoUpload.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,12 +6,13 @@
 #include <mutex>
 #include <thread>
 
+#include "HttpCapture.h"
 #include "Platform/base/Text.h"
 #include "Platform/registry/UserStore.h"
 #include "Shared/settings/ServiceEndpoints.h"
-#include "HttpCapture.h"
 #include "TempFolder.h"
 #include "Utils/api/BoundedCopy.h"
+#include "Utils/media/PhotoUpload.h"
 #include "Utils/media/PicturePicker.h"
 
 namespace {
@@ -35,7 +34,8 @@ std::string expectedBody(const std::string& user, const std::string& password,
 
 std::string okReply(const std::string& address) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rsp stat=\"ok\">\n<mediaid>x</mediaid>\n"
-         "<mediaurl>" + address + "</mediaurl>\n</rsp>";
+         "<mediaurl>" +
+         address + "</mediaurl>\n</rsp>";
 }
 
 // Each test gets a registry of its own whose photo address names the loopback service.
@@ -76,8 +76,8 @@ TEST_F(PhotoUploadTest, SendsTheFormByteForByteAndReadsTheAddress) {
   const std::string expected = expectedBody("jos\xE9", "pw:for&tests", bytes);
   const HttpCapture::Captured sent = last();
   EXPECT_EQ(sent.requestLine, "POST /photo/api/upload HTTP/1.1");
-  EXPECT_TRUE(sent.body == expected) << "body of " << sent.body.size()
-                                     << " bytes differs from the " << expected.size() << " expected";
+  EXPECT_TRUE(sent.body == expected) << "body of " << sent.body.size() << " bytes differs from the "
+                                     << expected.size() << " expected";
   EXPECT_EQ(sent.header("Content-Length"), std::to_string(expected.size()));
   EXPECT_EQ(sent.header("Content-Type"),
             "multipart/form-data; charset=UTF-8; boundary=" + kBoundary);

@@ -1,0 +1,115 @@
+// The refresh of a timeline store: whether a request is due, merge or replace, the answer file in
+// the cache folder, and the parse of that file into the store.
+#include <filesystem>
+
+#include "Exe/timeline/TimelineStore.h"
+#include "Platform/base/Text.h"
+
+namespace {
+
+constexpr std::uint64_t kRefreshSeconds = 120;
+constexpr std::size_t kMergeLimit = 100;
+constexpr std::size_t kMaxPath = 260;      // including the terminator
+constexpr std::size_t kMaxFileName = 80;   // including the terminator
+
+// Favorites and a user's timeline are always asked for and kept whole.
+bool alwaysReplaced(TimelineKind kind) {
+  return kind == TimelineKind::Favorites || kind == TimelineKind::UserTimeline;
+}
+
+const char16_t* fileNameOf(TimelineKind kind) {
+  switch (kind) {
+    case TimelineKind::Tweets: return u"Tweets";
+    case TimelineKind::Mentions: return u"Mentions";
+    case TimelineKind::DMReceived: return u"DMReceived";
+    case TimelineKind::DMSent: return u"DMSent";
+    case TimelineKind::Favorites: return u"Favorites";
+    default: return nullptr;
+  }
+}
+
+// A screen name becomes part of a file name in the cache folder: nothing in it may lead out of the
+// folder or name something other than a plain file.
+bool safeInFileName(std::u16string_view name) {
+  if (name.empty() || name == u"." || name == u"..") return false;
+  for (char16_t c : name) {
+    if (c < 0x20 || c == u'/' || c == u'\\' || c == 0x7F) return false;
+  }
+  return name.find(u"..") == std::u16string_view::npos;
+}
+
+bool fileExists(const std::u16string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(std::filesystem::path(text::toUtf8(path)), error);
+}
+
+}  // namespace
+
+HRESULT TimelineStore::buildCacheFilePath() {
+  if (!cacheFilePath_.empty()) return S_OK;
+  std::u16string name;
+  if (kind_ == TimelineKind::UserTimeline) {
+    if (!screenName_) return E_INVALIDARG;
+    if (!safeInFileName(*screenName_)) return E_INVALIDARG;
+    name = *screenName_ + u"_Timeline";
+  } else if (const char16_t* fixed = fileNameOf(kind_)) {
+    name = fixed;
+  } else {
+    return E_FAIL;
+  }
+  if (name.empty() || name.size() + 1 > kMaxFileName) return E_FAIL;
+  std::u16string path = source_->cacheDirectory();
+  if (path.empty()) return E_FAIL;
+  path += name;
+  path += u".xml";
+  if (path.size() + 1 > kMaxPath) return E_FAIL;
+  cacheFilePath_ = std::move(path);
+  return S_OK;
+}
+
+// Decides the request and sets mergeMode_ for it; false when no request is due.
+bool TimelineStore::fetchIsDue(bool force) {
+  if (!lastFetch_.valid() || replaceNext_) {
+    mergeMode_ = false;
+    return true;
+  }
+  const DateTimeSpan elapsed = dateTimeNowUtc() - lastFetch_;
+  if (!elapsed.valid()) {
+    mergeMode_ = false;
+    return true;
+  }
+  // Compared unsigned: a clock set back since the last fetch counts as long ago.
+  if (!force && static_cast<std::uint64_t>(elapsed.totalSeconds()) <= kRefreshSeconds) return false;
+  mergeMode_ = items_.size() <= kMergeLimit && !alwaysReplaced(kind_);
+  return true;
+}
+
+HRESULT TimelineStore::fetch(bool force) {
+  parsedCount_ = 0;
+  if (!source_) return E_FAIL;
+  if (kind_ == TimelineKind::UserTimeline && !screenName_) return E_INVALIDARG;
+  const bool due = fetchIsDue(force);
+  if (!mergeMode_) sinceId_.reset();
+  if (!due) return S_OK;
+
+  if (const HRESULT hr = buildCacheFilePath(); FAILED(hr)) return hr;
+  const std::optional<std::u16string_view> screenName =
+      screenName_ ? std::optional<std::u16string_view>(*screenName_) : std::nullopt;
+  const std::optional<std::u16string_view> sinceId =
+      sinceId_ ? std::optional<std::u16string_view>(*sinceId_) : std::nullopt;
+  if (FAILED(source_->requestTimeline(kind_, screenName, cacheFilePath_, sinceId))) {
+    return mergeMode_ ? S_OK : E_FAIL;
+  }
+  if (!fileExists(cacheFilePath_)) return E_FAIL;
+
+  const bool merging = mergeMode_;
+  const HRESULT hr = parseFile(cacheFilePath_);
+  if (FAILED(hr)) {
+    replaceNext_ = merging;
+    return hr;
+  }
+  replaceNext_ = false;
+  lastFetch_ = dateTimeNowUtc();
+  mergeMode_ = true;
+  return S_OK;
+}

@@ -1,0 +1,210 @@
+// A timeline store refreshed from the real local service: when it asks, what it asks for, and what
+// it keeps when the service fails.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Exe/net/ServiceClient.h"
+#include "Exe/timeline/TimelineStore.h"
+#include "Platform/base/Text.h"
+#include "Platform/clock/SystemClock.h"
+#include "tests/Service/ServiceHarness.h"
+
+namespace {
+
+using quorbit::service::test::HttpClient;
+using quorbit::service::test::HttpRequest;
+using quorbit::service::test::ServiceProcess;
+
+class ServiceAt : public ServiceClientHooks {
+ public:
+  ServiceAt(std::u16string base, std::int32_t count) : base_(std::move(base)), count_(count) {}
+  std::u16string apiBase() const override { return base_; }
+  std::int32_t timelineCount() const override { return count_; }
+
+ private:
+  std::u16string base_;
+  std::int32_t count_;
+};
+
+// The real client, with a record of the timeline requests that reached it.
+class RecordingClient : public ServiceClient {
+ public:
+  struct Call {
+    TimelineKind kind;
+    std::optional<std::u16string> sinceId;
+  };
+
+  HRESULT requestTimeline(TimelineKind kind, OptionalText screenName, OptionalText filePath,
+                          OptionalText sinceId) override {
+    calls.push_back({kind, sinceId ? std::optional<std::u16string>(*sinceId) : std::nullopt});
+    return ServiceClient::requestTimeline(kind, screenName, filePath, sinceId);
+  }
+
+  std::vector<Call> calls;
+};
+
+class TimelineFetchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(service_.running());
+    cache_ = std::filesystem::temp_directory_path() / ("quorbit-fetch-" + std::to_string(getpid()));
+    setenv("XDG_CACHE_HOME", cache_.c_str(), 1);
+    useCount(20);
+    ASSERT_EQ(client_.createCacheDirectory(), S_OK);
+    ASSERT_EQ(client_.setCredentials(u"demo", text::fromUtf8(service_.password())), S_OK);
+    ASSERT_EQ(client_.buildMention(), S_OK);
+    setClock(10, 0, 0);
+  }
+
+  void TearDown() override {
+    wallclock::setTestNow(std::nullopt);
+    fault("*", "none");
+    client_.destroy();
+    std::filesystem::remove_all(cache_);
+  }
+
+  void useCount(std::int32_t count) {
+    hooks_ = std::make_unique<ServiceAt>(
+        text::fromUtf8(service_.url("")), count);
+    client_.setHooks(hooks_.get());
+  }
+
+  static void setClock(int hour, int minute, int second) {
+    wallclock::setTestNow(CalendarFields{2026, 12, 22, hour, minute, second});
+  }
+
+  void fault(const std::string& path, const std::string& kind) {
+    HttpRequest request;
+    request.method = "POST";
+    request.url = service_.url("_control/fault?path=" + path + "&kind=" + kind);
+    HttpClient().send(request);
+  }
+
+  static ServiceProcess service_;
+  std::filesystem::path cache_;
+  std::unique_ptr<ServiceAt> hooks_;
+  RecordingClient client_;
+};
+
+ServiceProcess TimelineFetchTest::service_;
+
+TEST_F(TimelineFetchTest, FirstFetchAsksWholeThenWaitsTwoMinutesUnlessForced) {
+  TimelineStore store(TimelineKind::Tweets, &client_);
+  ASSERT_EQ(store.fetch(false), S_OK);
+  ASSERT_EQ(client_.calls.size(), 1u);
+  EXPECT_FALSE(client_.calls[0].sinceId.has_value());
+  EXPECT_EQ(store.parsedCount(), 20);
+  EXPECT_EQ(store.count(), 20u);
+  EXPECT_TRUE(store.mergeMode());
+  const std::u16string newest = store.entryAt(0)->id();
+  EXPECT_EQ(store.sinceId(), newest);
+  EXPECT_TRUE(std::filesystem::exists(text::toUtf8(store.cacheFilePath())));
+
+  setClock(10, 1, 0);  // 60 seconds later
+  ASSERT_EQ(store.fetch(false), S_OK);
+  EXPECT_EQ(client_.calls.size(), 1u) << "no request within 120 seconds";
+  EXPECT_EQ(store.parsedCount(), 0);
+
+  ASSERT_EQ(store.fetch(true), S_OK);
+  ASSERT_EQ(client_.calls.size(), 2u);
+  EXPECT_EQ(client_.calls[1].sinceId, newest);
+  EXPECT_EQ(store.parsedCount(), 0) << "nothing newer was posted";
+  EXPECT_EQ(store.count(), 20u);
+
+  setClock(10, 3, 1);  // more than 120 seconds after the last fetch
+  ASSERT_EQ(store.fetch(false), S_OK);
+  EXPECT_EQ(client_.calls.size(), 3u);
+}
+
+TEST_F(TimelineFetchTest, AStoreOfMoreThanAHundredEntriesIsReplacedWhole) {
+  useCount(101);
+  TimelineStore store(TimelineKind::Tweets, &client_);
+  ASSERT_EQ(store.fetch(false), S_OK);
+  ASSERT_EQ(store.count(), 101u);
+  ASSERT_EQ(store.fetch(true), S_OK);
+  ASSERT_EQ(client_.calls.size(), 2u);
+  EXPECT_FALSE(client_.calls[1].sinceId.has_value());
+  EXPECT_EQ(store.parsedCount(), 101) << "the replacing answer counts every entry";
+  EXPECT_EQ(store.count(), 101u);
+}
+
+TEST_F(TimelineFetchTest, FavoritesAndAUserTimelineAreAlwaysAskedWhole) {
+  TimelineStore favorites(TimelineKind::Favorites, &client_);
+  ASSERT_EQ(favorites.fetch(false), S_OK);
+  ASSERT_TRUE(favorites.sinceId().has_value()) << "set by the parse, never sent";
+  const std::size_t held = favorites.count();
+  ASSERT_GT(held, 0u);
+  ASSERT_EQ(favorites.fetch(true), S_OK);
+  EXPECT_FALSE(client_.calls.back().sinceId.has_value());
+  EXPECT_EQ(favorites.count(), held);
+  EXPECT_EQ(favorites.parsedCount(), static_cast<std::int32_t>(held));
+
+  TimelineStore alice(TimelineKind::UserTimeline, &client_);
+  EXPECT_EQ(alice.fetch(false), E_INVALIDARG) << "a user's timeline needs its user";
+  EXPECT_EQ(client_.calls.size(), 2u);
+  ASSERT_EQ(alice.setScreenName(u"alice"), S_OK);
+  ASSERT_EQ(alice.fetch(false), S_OK);
+  ASSERT_GT(alice.count(), 0u);
+  EXPECT_EQ(alice.entryAt(0)->screenName(), u"alice");
+  EXPECT_EQ(std::filesystem::path(text::toUtf8(alice.cacheFilePath())).filename(),
+            "alice_Timeline.xml");
+}
+
+TEST_F(TimelineFetchTest, AScreenNameNeverLeadsTheAnswerFileOutOfTheCacheFolder) {
+  for (const char16_t* name : {u"../x", u"a/b", u"..", u"a\\b"}) {
+    TimelineStore store(TimelineKind::UserTimeline, &client_);
+    ASSERT_EQ(store.setScreenName(name), S_OK);
+    EXPECT_EQ(store.fetch(false), E_INVALIDARG) << text::toUtf8(name);
+  }
+  EXPECT_TRUE(client_.calls.empty());
+}
+
+TEST_F(TimelineFetchTest, FailuresKeepHeldEntriesAndLeaveNoAnswerFile) {
+  TimelineStore store(TimelineKind::Mentions, &client_);
+  fault("/statuses/mentions.xml", "status:500");
+  EXPECT_EQ(store.fetch(false), E_FAIL) << "nothing held: the failure is reported";
+  EXPECT_FALSE(std::filesystem::exists(text::toUtf8(store.cacheFilePath())));
+
+  fault("/statuses/mentions.xml", "none");
+  ASSERT_EQ(store.fetch(false), S_OK);
+  const std::size_t held = store.count();
+  ASSERT_GT(held, 0u);
+  for (const char* kind : {"status:500", "truncate", "drop"}) {
+    fault("/statuses/mentions.xml", kind);
+    EXPECT_EQ(store.fetch(true), S_OK) << kind << ": held entries stay, no message";
+    EXPECT_EQ(store.count(), held) << kind;
+    EXPECT_EQ(store.parsedCount(), 0) << kind;
+    EXPECT_FALSE(std::filesystem::exists(text::toUtf8(store.cacheFilePath()))) << kind;
+  }
+}
+
+TEST_F(TimelineFetchTest, AWrongPasswordOnAMergeIsSuccessButMarksTheTransport) {
+  TimelineStore store(TimelineKind::DMReceived, &client_);
+  ASSERT_EQ(store.fetch(false), S_OK);
+  ASSERT_EQ(client_.authenticationFailed(), 0);
+  ASSERT_EQ(client_.setCredentials(u"demo", u"not-the-password"), S_OK);
+  EXPECT_EQ(store.fetch(true), S_OK);
+  EXPECT_EQ(client_.authenticationFailed(), 1);
+}
+
+// A body that is not XML broke a merging parse; the store then asked without since_id and merged
+// the same entries in front a second time.
+TEST_F(TimelineFetchTest, AMergeThatFailsToParseIsFollowedByAReplacingFetch) {
+  TimelineStore store(TimelineKind::Tweets, &client_);
+  ASSERT_EQ(store.fetch(false), S_OK);
+  fault("/statuses/friends_timeline.xml", "malformed");
+  EXPECT_TRUE(FAILED(store.fetch(true)));
+  fault("/statuses/friends_timeline.xml", "none");
+  ASSERT_EQ(store.fetch(true), S_OK);
+  EXPECT_FALSE(client_.calls.back().sinceId.has_value());
+  EXPECT_EQ(store.count(), 20u) << "no entry is held twice";
+}
+
+}  // namespace

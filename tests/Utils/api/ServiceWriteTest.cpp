@@ -1,0 +1,94 @@
+// The write requests against the local service: what they change shows in its later answers.
+#include <gtest/gtest.h>
+
+#include "Platform/base/Text.h"
+#include "Utils/api/WriteRequests.h"
+#include "tests/Utils/api/EndpointScope.h"
+#include "tests/Utils/api/ServiceProcess.h"
+
+namespace {
+
+using api_test::ServiceProcess;
+
+class ServiceWrites : public ::testing::Test {
+ protected:
+  ServiceWrites() : scope_({{u"service", service_.base()}, {u"versioned-api", service_.base()}}) {
+    EXPECT_TRUE(service_.running());
+    EXPECT_EQ(transport_.setCredentials(u"demo", text::fromLatin1(ServiceProcess::kPassword)),
+              S_OK);
+  }
+
+  // The body of a read request as its bytes.
+  std::string read(std::u16string_view path) {
+    std::u16string body;
+    EXPECT_EQ(transport_.getToString(service_.base() + std::u16string(path), body, true), S_OK);
+    return text::toLatin1(body);
+  }
+
+  static std::u16string firstId(const std::string& answer) {
+    const std::size_t start = answer.find("<id>");
+    if (start == std::string::npos) return {};
+    const std::size_t end = answer.find("</id>", start);
+    return text::fromLatin1(answer.substr(start + 4, end - start - 4));
+  }
+
+  ServiceProcess service_;
+  api_test::EndpointScope scope_;
+  HttpTransport transport_;
+};
+
+TEST_F(ServiceWrites, StatusIsPostedMarkedAndDeleted) {
+  ASSERT_EQ(api::PostStatus(transport_, u"tea & cake #now caf\u00e9", {}, false, 0, 0), S_OK);
+  const std::string timeline = read(u"statuses/user_timeline.xml?count=1");
+  EXPECT_NE(timeline.find("<text>tea &amp; cake #now caf\xc3\xa9</text>"), std::string::npos);
+  const std::u16string id = firstId(timeline);
+  ASSERT_FALSE(id.empty());
+
+  EXPECT_EQ(api::SetFavoriteRequest(transport_, id, true), S_OK);
+  EXPECT_NE(read(u"favorites.xml").find("<id>" + text::toLatin1(id) + "</id>"), std::string::npos);
+  EXPECT_EQ(api::SetFavoriteRequest(transport_, id, true), E_UNEXPECTED);  // already marked
+  EXPECT_EQ(api::SetFavoriteRequest(transport_, id, false), S_OK);
+
+  EXPECT_EQ(api::DestroyStatusRequest(transport_, id), S_OK);
+  EXPECT_EQ(read(u"statuses/user_timeline.xml?count=5").find("tea &amp; cake"), std::string::npos);
+  EXPECT_EQ(api::DestroyStatusRequest(transport_, id), E_UNEXPECTED);
+}
+
+TEST_F(ServiceWrites, ReplyWithPositionAndRetweet) {
+  const std::u16string aliceId = firstId(read(u"statuses/user_timeline/alice.xml?count=1"));
+  ASSERT_FALSE(aliceId.empty());
+  ASSERT_EQ(api::PostStatus(transport_, u"@alice agreed", aliceId, true, -33.5, 151.25), S_OK);
+  const std::string timeline = read(u"statuses/user_timeline.xml?count=1");
+  EXPECT_NE(timeline.find("<in_reply_to_status_id>" + text::toLatin1(aliceId) +
+                          "</in_reply_to_status_id>"),
+            std::string::npos);
+  EXPECT_NE(timeline.find("<georss:point>-33.5"), std::string::npos);
+
+  EXPECT_EQ(api::RetweetRequest(transport_, aliceId), S_OK);
+  EXPECT_NE(read(u"statuses/user_timeline.xml?count=1").find("<retweeted_status>"),
+            std::string::npos);
+}
+
+TEST_F(ServiceWrites, DirectMessageAndFriendship) {
+  ASSERT_EQ(api::SendDirectMessage(transport_, u"bob", u"see you at 8 & bring #tea"), S_OK);
+  EXPECT_NE(read(u"direct_messages/sent.xml").find("<text>see you at 8 &amp; bring #tea</text>"),
+            std::string::npos);
+
+  const auto follows = [&] {
+    return read(u"friendships/exists.xml?user_a=demo&user_b=zoe").find("true") != std::string::npos;
+  };
+  const bool before = follows();
+  EXPECT_EQ(api::SetFriendshipRequest(transport_, u"zoe", !before), S_OK);
+  EXPECT_EQ(follows(), !before);
+  EXPECT_EQ(api::SetFriendshipRequest(transport_, u"zoe", before), S_OK);
+  EXPECT_EQ(follows(), before);
+  EXPECT_EQ(api::SetFriendshipRequest(transport_, u"demo", true), E_UNEXPECTED);
+}
+
+TEST_F(ServiceWrites, WrongPasswordIsAccessDenied) {
+  ASSERT_EQ(transport_.setCredentials(u"demo", u"not-the-password"), S_OK);
+  EXPECT_EQ(api::PostStatus(transport_, u"hello", {}, false, 0, 0), E_ACCESSDENIED);
+  EXPECT_EQ(transport_.authenticationFailed(), 1);
+}
+
+}  // namespace

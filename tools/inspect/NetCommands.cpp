@@ -1,0 +1,129 @@
+// The commands that talk to a service: get (one address) and fetch (a timeline store's refresh).
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "Exe/net/ServiceClient.h"
+#include "Exe/timeline/TimelineStore.h"
+#include "Platform/base/Text.h"
+#include "tools/inspect/Commands.h"
+#include "tools/inspect/JsonWriter.h"
+#include "tools/inspect/Options.h"
+
+namespace {
+
+// The user from --user and the password from the variable named by --password-env; a user without a
+// password (or the other way round) is a usage error.
+bool readCredentials(const Options& options, std::optional<std::u16string>& user,
+                     std::optional<std::u16string>& password, std::string& error) {
+  const auto name = options.value("user");
+  const auto variable = options.value("password-env");
+  if (!name && !variable) return true;
+  const auto secret = secretFromEnvironment(variable);
+  if (!name || !secret) {
+    error = "--user needs --password-env naming a set environment variable";
+    return false;
+  }
+  user = text::fromUtf8(*name);
+  password = text::fromUtf8(*secret);
+  return true;
+}
+
+}  // namespace
+
+int inspectGet(const Arguments& args) {
+  Options options(args, {});
+  if (!options.ok()) return usageError(options.error());
+  if (options.plain().size() != 1) return usageError("usage: get URL [--user NAME --password-env VAR] [--to FILE]");
+  std::optional<std::u16string> user, password;
+  std::string error;
+  if (!readCredentials(options, user, password, error)) return usageError(error);
+
+  HttpTransport transport;
+  HRESULT hr = S_OK;
+  if (user) hr = transport.setCredentials(*user, *password);
+  const std::u16string url = text::fromUtf8(options.plain()[0]);
+  std::u16string body;
+  const auto to = options.value("to");
+  if (SUCCEEDED(hr)) {
+    hr = to ? transport.downloadToFile(url, text::fromUtf8(*to), user.has_value())
+            : transport.getToString(url, body, user.has_value());
+  }
+  JsonWriter json;
+  json.beginObject().result("result", hr).boolean("authenticationFailed",
+                                                  transport.authenticationFailed() != 0);
+  // The answer is ISO-8859-1 text, one character per byte.
+  if (!to) json.string("text", body);
+  json.endObject();
+  transport.shutdown();
+  return printJson(json.text());
+}
+
+namespace {
+
+std::optional<TimelineKind> fetchKindNamed(const std::string& name) {
+  static const std::pair<const char*, TimelineKind> kKinds[] = {
+      {"Tweets", TimelineKind::Tweets},         {"Mentions", TimelineKind::Mentions},
+      {"DMReceived", TimelineKind::DMReceived}, {"DMSent", TimelineKind::DMSent},
+      {"Favorites", TimelineKind::Favorites},   {"UserTimeline", TimelineKind::UserTimeline},
+  };
+  for (const auto& [text, kind] : kKinds) {
+    if (name == text) return kind;
+  }
+  return std::nullopt;
+}
+
+// The service at the address given, with the default count.
+class InspectHooks : public ServiceClientHooks {
+ public:
+  explicit InspectHooks(std::u16string base) : base_(std::move(base)) {}
+  std::u16string apiBase() const override { return base_; }
+
+ private:
+  std::u16string base_;
+};
+
+}  // namespace
+
+int inspectFetch(const Arguments& args) {
+  Options options(args, {"force"});
+  if (!options.ok()) return usageError(options.error());
+  const auto base = options.value("base");
+  const auto kind = fetchKindNamed(options.value("kind").value_or(""));
+  std::optional<std::u16string> user, password;
+  std::string error;
+  if (!base || !kind || !options.value("user")) {
+    return usageError("usage: fetch --base URL --user NAME --password-env VAR --kind KIND "
+                      "[--screen-name NAME] [--times N] [--force]");
+  }
+  if (!readCredentials(options, user, password, error)) return usageError(error);
+  const int times = std::max(1, std::atoi(options.value("times").value_or("1").c_str()));
+
+  std::u16string address = text::fromUtf8(*base);
+  if (address.empty() || address.back() != u'/') address += u'/';
+  InspectHooks hooks(address);
+  ServiceClient client;
+  client.setHooks(&hooks);
+  HRESULT hr = client.createCacheDirectory();
+  if (SUCCEEDED(hr)) hr = client.setCredentials(*user, *password);
+  if (SUCCEEDED(hr)) hr = client.buildMention();
+  TimelineStore store(*kind, &client);
+  if (SUCCEEDED(hr)) {
+    if (auto name = options.value("screen-name")) hr = store.setScreenName(text::fromUtf8(*name).c_str());
+  }
+  for (int i = 0; i < times; ++i) {
+    const HRESULT result = FAILED(hr) ? hr : store.fetch(options.flag("force"));
+    JsonWriter json;
+    json.beginObject()
+        .result("result", result)
+        .number("parsedCount", store.parsedCount())
+        .optionalString("sinceId", store.sinceId())
+        .number("count", static_cast<std::int64_t>(store.count()))
+        .endObject();
+    printJson(json.text());
+  }
+  client.destroy();
+  return 0;
+}

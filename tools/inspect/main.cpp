@@ -1,0 +1,34 @@
+// quorbit-inspect COMMAND ARG...: a developer's view of what the system's own code makes of saved
+// answers and of a running service.
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "tools/inspect/Commands.h"
+
+int usageError(const std::string& message) {
+  std::fprintf(stderr, "quorbit-inspect: %s\n", message.c_str());
+  return 2;
+}
+
+int printJson(const std::string& json) {
+  std::fwrite(json.data(), 1, json.size(), stdout);
+  std::fputc('\n', stdout);
+  return 0;
+}
+
+int main(int argc, char** argv) {
+  const std::map<std::string, int (*)(const Arguments&)> commands = {
+      {"timeline", inspectTimeline}, {"user", inspectUser}, {"userlist", inspectUserList},
+      {"date", inspectDate},         {"html", inspectHtml}, {"get", inspectGet},
+      {"fetch", inspectFetch},
+  };
+  if (argc < 2) {
+    std::string names;
+    for (const auto& [name, _] : commands) names += " " + name;
+    return usageError("usage: quorbit-inspect COMMAND ARG... (commands:" + names + ")");
+  }
+  const auto command = commands.find(argv[1]);
+  if (command == commands.end()) return usageError(std::string("unknown command ") + argv[1]);
+  return command->second(Arguments(argv + 2, argv + argc));
+}
