@@ -13,6 +13,14 @@ int inspectDate(const Arguments& args);
 int inspectHtml(const Arguments& args);
 int inspectGet(const Arguments& args);
 int inspectFetch(const Arguments& args);
+int inspectSetting(const Arguments& args);
+int inspectUrlEncode(const Arguments& args);
+int inspectEntry(const Arguments& args);
+int inspectPost(const Arguments& args);
+int inspectDirectMessage(const Arguments& args);
+int inspectRetweet(const Arguments& args);
+int inspectUpload(const Arguments& args);
+int inspectShorten(const Arguments& args);
 
 // Prints a usage error to stderr; exit status 2.
 int usageError(const std::string& message);
