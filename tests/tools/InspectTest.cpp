@@ -1,0 +1,99 @@
+// quorbit-inspect run as a program: its JSON on saved answers and against the local service.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+#include "tests/Service/ServiceHarness.h"
+
+namespace {
+
+const std::string kFixtures = QUORBIT_FIXTURES_DIR;
+
+// Runs the tool through popen; the arguments are this file's own texts, single-quoted for the shell.
+std::string run(const std::string& arguments) {
+  const std::string command = std::string(QUORBIT_BIN_DIR) + "/quorbit-inspect " + arguments;
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+QJsonObject json(const std::string& text) {
+  return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
+}
+
+TEST(Inspect, TimelineParsesTheFirstFileWholeAndMergesTheNextInFront) {
+  const QJsonObject out = json(run("timeline --kind Tweets --user bob '" + kFixtures +
+                                   "/peer/friends_timeline-count20-since_id9.xml' '" + kFixtures +
+                                   "/peer/write-statuses_update.xml'"));
+  EXPECT_EQ(out["result"].toString(), "0x00000000");
+  EXPECT_EQ(out["parsedCount"].toInt(), 1) << "the last file's entries";
+  EXPECT_EQ(out["sinceId"].toString(), "18");
+  const QJsonArray items = out["items"].toArray();
+  ASSERT_EQ(items.size(), 6);
+  EXPECT_EQ(items[0].toObject()["id"].toString(), "18");
+  EXPECT_EQ(items[1].toObject()["id"].toString(), "14");
+  for (const auto& item : items) {
+    EXPECT_FALSE(item.toObject()["createdAt"].isNull());
+    EXPECT_FALSE(item.toObject()["screenName"].toString().isEmpty());
+  }
+}
+
+TEST(Inspect, UserListDateAndHtml) {
+  const QJsonObject user = json(run("user '" + kFixtures + "/peer/users_show-bob.xml'"));
+  EXPECT_EQ(user["result"].toString(), "0x00000000");
+  EXPECT_EQ(user["screenName"].toString(), "bob");
+  const QJsonObject page = json(run("userlist '" + kFixtures + "/real/lists_memberships-cursor.xml'"));
+  EXPECT_EQ(page["nextCursor"].toString(), "0");
+  EXPECT_FALSE(page["users"].toArray().isEmpty());
+
+  const QJsonObject good = json(run("date 'Wed Dec 22 01:02:03 +0000 2026'"));
+  EXPECT_EQ(good["result"].toString(), "0x00000000");
+  EXPECT_TRUE(good["createdAt"].isString());
+  const QJsonObject bad = json(run("date 'Wed Dec 22 01:02:03 +0000 20x6'"));
+  EXPECT_EQ(bad["result"].toString(), "0x80004005");
+  EXPECT_TRUE(bad["createdAt"].isNull());
+
+  EXPECT_EQ(run("html 'see http://a.b/c. <ok>'"),
+            "see <a href=\"http://a.b/c\">http://a.b/c</a>. &lt;ok&gt;");
+  EXPECT_EQ(run("urlencode 'x+y=z? a'"), "x%2by%3dz%3f%20a");
+}
+
+TEST(Inspect, GetAndFetchAgainstTheService) {
+  quorbit::service::test::ServiceProcess service;
+  ASSERT_TRUE(service.running());
+  setenv("INSPECT_TEST_PASSWORD", service.password().c_str(), 1);
+  setenv("INSPECT_TEST_WRONG", "wrong", 1);
+  const std::string cache = testing::TempDir() + "inspect-cache";
+  setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+  const std::string base = service.url("");
+
+  const QJsonObject refused = json(run("get '" + base + "statuses/mentions.xml?count=1' --user demo "
+                                       "--password-env INSPECT_TEST_WRONG"));
+  EXPECT_EQ(refused["result"].toString(), "0x80070005");
+  EXPECT_TRUE(refused["authenticationFailed"].toBool());
+
+  const std::string lines = run("fetch --base " + base + " --user demo --password-env "
+                                "INSPECT_TEST_PASSWORD --kind Mentions --times 2");
+  const size_t split = lines.find('\n');
+  ASSERT_NE(split, std::string::npos);
+  const QJsonObject first = json(lines.substr(0, split));
+  const QJsonObject second = json(lines.substr(split + 1));
+  EXPECT_EQ(first["result"].toString(), "0x00000000");
+  EXPECT_GT(first["parsedCount"].toInt(), 0);
+  EXPECT_EQ(first["count"].toInt(), first["parsedCount"].toInt());
+  EXPECT_EQ(second["parsedCount"].toInt(), 0) << "no new request within two minutes";
+  EXPECT_EQ(second["sinceId"], first["sinceId"]);
+  EXPECT_EQ(service.stop(), 0);
+}
+
+}  // namespace
