@@ -11,37 +11,8 @@
 
 #include "Platform/base/Text.h"
 #include "Platform/xml/SaxReader.h"
+#include "tests/support/AllocationCounter.h"
 
-namespace {
-
-// Allocations made while armed; the reader promises none per notification once its buffers grew.
-std::atomic<bool> countAllocations{false};
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (countAllocations.load(std::memory_order_relaxed)) ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return operator new(size);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-  return operator new(size, tag);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -339,14 +310,13 @@ TEST(SaxReader, AllocatesNothingPerNotificationOnceWarm) {
   Silent silent;
   reader->setContentHandler(&silent);
   ASSERT_EQ(reader->parseBuffer(doc.data(), doc.size()), S_OK);
-  allocations = 0;
-  countAllocations = true;
+  testing_support::startCountingAllocations();
   HRESULT hr = reader->parseBuffer(doc.data(), doc.size());
-  countAllocations = false;
+  const long allocations = testing_support::stopCountingAllocations();
   EXPECT_EQ(hr, S_OK);
   // The parser's own memory comes from malloc and is not counted; this is the reader's joining and
   // name buffers, which must not grow per entry.
-  EXPECT_EQ(allocations.load(), 0);
+  EXPECT_EQ(allocations, 0);
 }
 
 }  // namespace

@@ -12,39 +12,8 @@
 #include "Exe/timeline/UserProfile.h"
 #include "ParserTestSupport.h"
 #include "Platform/base/Text.h"
+#include "tests/support/AllocationCounter.h"
 
-namespace {
-
-// When armed, the allocation with this number (counting from 1) fails.
-std::atomic<long> failingAllocation{0};
-std::atomic<long> allocationCount{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (const long target = failingAllocation.load(std::memory_order_relaxed); target > 0) {
-    if (++allocationCount == target) throw std::bad_alloc();
-  }
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return operator new(size);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-  return operator new(size, tag);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -167,11 +136,11 @@ TEST(BadInput, EveryFailingAllocationIsAnOutOfMemoryResult) {
   ASSERT_EQ(parse(reference, doc), S_OK);
   for (long n = 1;; ++n) {
     TimelineStore store(TimelineKind::Tweets);
-    allocationCount = 0;
-    failingAllocation = n;
+    testing_support::startCountingAllocations(n);
     const HRESULT hr = parse(store, doc);
-    failingAllocation = 0;
+    testing_support::stopCountingAllocations();
     if (hr == S_OK) {
+      EXPECT_GT(n, 1) << "a parse allocates, so the first runs must have failed";
       EXPECT_EQ(store.count(), reference.count());
       break;
     }

@@ -1,0 +1,323 @@
+// The dialog templates, soft-key menu bars and accelerator table of the bundle, checked against the
+// control and command ids the windows that use them look up.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QJsonValue>
+#include <QRegularExpression>
+#include <QString>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Platform/res/Resources.h"
+
+namespace {
+
+const char kBundle[] = QUORBIT_BIN_DIR "/QuorbitRes.rcc";
+constexpr int kScreenWidth = 240;
+constexpr int kMenuKeyCommand = 599;  // the Menu key of a bar; it only opens the pop-up
+
+struct ControlCase {
+  int id;
+  const char* kind;
+};
+
+struct DialogCase {
+  int id;
+  std::vector<ControlCase> controls;
+  // Controls the dialog creates itself; a template control with the same id would collide.
+  std::set<int> madeAtRunTime;
+};
+
+const std::vector<DialogCase> kDialogs = {
+    {450, {{620, "label"}, {621, "label"}, {650, "edit"}, {655, "checkbox"}}, {}},
+    {451, {{620, "picture"}, {621, "label"}, {622, "label"}, {623, "label"}}, {660}},
+    {452, {{620, "label"}, {621, "label"}, {622, "label"}, {651, "edit"}, {652, "edit"}}, {}},
+    {453,
+     {{620, "picture"},
+      {621, "label"},
+      {622, "label"},
+      {623, "label"},
+      {624, "label"},
+      {651, "label"},
+      {655, "label"},
+      {673, "label"}},
+     {}},
+    {454, {{620, "label"}, {621, "label"}, {651, "edit"}}, {}},
+    {455, {{650, "listview"}}, {}},
+    {456,
+     {{620, "label"}, {621, "label"}, {622, "label"}, {674, "checkbox"}},
+     {657, 658, 659, 662, 663, 664}},
+    {457, {{620, "label"}, {665, "checkbox"}, {667, "checkbox"}, {672, "checkbox"}}, {661, 662}},
+    {458,
+     {{620, "label"}, {621, "label"}, {656, "checkbox"}, {671, "checkbox"}},
+     {668, 670, 662, 663}},
+    {459, {{620, "label"}, {621, "label"}, {622, "label"}, {650, "edit"}}, {}},
+    {460, {}, {660}},
+    {461, {{620, "label"}, {621, "label"}, {650, "edit"}}, {}},
+    {462, {{620, "label"}, {621, "label"}, {622, "label"}}, {}},
+    {463, {{620, "label"}, {621, "label"}, {622, "label"}, {623, "label"}, {624, "label"}}, {}},
+    {464, {{650, "edit"}}, {}},
+    {465, {{620, "label"}, {621, "label"}}, {675, 662}},
+};
+
+struct BarCase {
+  int id;
+  std::set<int> softKeys;  // keys whose label or state the window sets by command id
+  std::set<int> commands;  // commands the window acts on that the bar must offer
+  std::set<int> closers;   // OK and Cancel, where the window also takes them
+};
+
+const std::vector<BarCase> kBars = {
+    {401,
+     {502},
+     {500, 501, 503, 504, 505, 506, 507, 509, 510, 511, 512, 513, 515, 521, 523, 531},
+     {}},
+    {402, {}, {1, 2}, {}},
+    {403, {1}, {2}, {}},
+    {404, {502}, {2, 516, 525, 530}, {}},
+    {405, {}, {502, 510, 515, 519, 520, 522, 524, 526}, {1, 2}},
+    {406, {}, {502, 514, 515, 516, 526, 528, 532, 533}, {1, 2}},
+    {407, {1}, {2}, {}},
+    {408, {}, {2}, {1}},
+    {409, {1000}, {2}, {}},
+    {410, {1000, 2}, {}, {}},
+    // Direct messages cannot be retweeted or marked as favorites.
+    {411, {}, {502, 510, 515, 524, 526}, {1, 2}},
+    {412, {}, {512, 524}, {1, 2}},
+    {413, {1000}, {}, {1, 2}},
+    {414, {1}, {}, {}},
+    {415, {534}, {}, {1, 2}},
+    {416, {502, 2}, {}, {}},
+};
+
+// Commands of the main window that act; the others (508, 514, 516 to 520, 522, 524 to 530) do
+// nothing there.
+const std::set<int> kMainWindowCommands = {500, 501, 502, 503, 504, 505, 506, 507, 509,
+                                           510, 511, 512, 513, 515, 521, 523, 531};
+
+QJsonObject readEntry(const std::string& name) {
+  std::string_view bytes = res::bytes(name);
+  if (bytes.empty()) {
+    ADD_FAILURE() << name << " is not in the bundle";
+    return {};
+  }
+  QJsonParseError error;
+  QJsonDocument document = QJsonDocument::fromJson(
+      QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), &error);
+  if (error.error != QJsonParseError::NoError || !document.isObject()) {
+    ADD_FAILURE() << name << ": " << error.errorString().toStdString();
+    return {};
+  }
+  return document.object();
+}
+
+std::string dialogName(int id) { return "dialogs/" + std::to_string(id) + ".json"; }
+std::string barName(int id) { return "menus/" + std::to_string(id) + ".json"; }
+
+// Calls visit for the two keys and every menu item below them, sub-menus included.
+template <typename Visit>
+void walkMenu(const QJsonArray& items, Visit& visit) {
+  for (const QJsonValue& value : items) {
+    QJsonObject item = value.toObject();
+    visit(item, false);
+    if (item.contains("menu")) walkMenu(item["menu"].toArray(), visit);
+  }
+}
+
+template <typename Visit>
+void walkBar(const QJsonObject& bar, Visit visit) {
+  for (const char* side : {"left", "right"}) {
+    if (!bar.contains(side)) continue;
+    QJsonObject key = bar[side].toObject();
+    visit(key, true);
+    if (key.contains("menu")) walkMenu(key["menu"].toArray(), visit);
+  }
+}
+
+bool hasLabel(const QJsonObject& object, const char* textField, const char* stringField) {
+  if (object.contains(stringField)) return true;  // checked against the table separately
+  return !object[textField].toString().isEmpty();
+}
+
+class WindowResources : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(res::load(kBundle)); }
+  void TearDown() override { res::unload(); }
+};
+
+TEST_F(WindowResources, DialogsCarryTheControlsTheirWindowsUse) {
+  for (const DialogCase& dialog : kDialogs) {
+    SCOPED_TRACE(dialogName(dialog.id));
+    QJsonObject templ = readEntry(dialogName(dialog.id));
+    ASSERT_TRUE(templ["controls"].isArray());
+    std::map<int, QString> kinds;
+    for (const QJsonValue& value : templ["controls"].toArray()) {
+      QJsonObject control = value.toObject();
+      int id = control["id"].toInt();
+      if (id > 0) {
+        EXPECT_TRUE(kinds.emplace(id, control["kind"].toString()).second)
+            << "id " << id << " twice";
+      }
+    }
+    for (const ControlCase& want : dialog.controls) {
+      auto found = kinds.find(want.id);
+      ASSERT_NE(found, kinds.end()) << "no control " << want.id;
+      EXPECT_EQ(found->second.toStdString(), want.kind) << "control " << want.id;
+    }
+    for (int id : dialog.madeAtRunTime) EXPECT_EQ(kinds.count(id), 0u) << "control " << id;
+  }
+}
+
+TEST_F(WindowResources, ControlsFitTheNarrowScreen) {
+  for (int id = 450; id <= 465; ++id) {
+    SCOPED_TRACE(dialogName(id));
+    QJsonObject templ = readEntry(dialogName(id));
+    QJsonArray size = templ["size"].toArray();
+    ASSERT_EQ(size.size(), 2);
+    EXPECT_EQ(size[0].toInt(), kScreenWidth);
+    int height = size[1].toInt();
+    EXPECT_GT(height, 0);
+    for (const QJsonValue& value : templ["controls"].toArray()) {
+      QJsonObject control = value.toObject();
+      QJsonArray rect = control["rect"].toArray();
+      SCOPED_TRACE("control " + std::to_string(control["id"].toInt()));
+      ASSERT_EQ(rect.size(), 4);
+      int x = rect[0].toInt(-1), y = rect[1].toInt(-1), w = rect[2].toInt(), h = rect[3].toInt();
+      EXPECT_GE(x, 0);
+      EXPECT_GE(y, 0);
+      EXPECT_GT(w, 0);
+      EXPECT_GT(h, 0);
+      EXPECT_LE(x + w, kScreenWidth);
+      EXPECT_LE(y + h, height);
+    }
+  }
+}
+
+TEST_F(WindowResources, StatusViewHeaderEndsAboveTheTextView) {
+  // The status text view is placed at y 70; the header controls must not reach under it.
+  QJsonObject templ = readEntry(dialogName(451));
+  for (const QJsonValue& value : templ["controls"].toArray()) {
+    QJsonArray rect = value.toObject()["rect"].toArray();
+    EXPECT_LE(rect[1].toInt() + rect[3].toInt(), 70)
+        << "control " << value.toObject()["id"].toInt();
+  }
+}
+
+TEST_F(WindowResources, SignInPasswordIsNotShown) {
+  QJsonObject templ = readEntry(dialogName(452));
+  bool hidden = false;
+  for (const QJsonValue& value : templ["controls"].toArray()) {
+    QJsonObject control = value.toObject();
+    if (control["id"].toInt() == 652) hidden = control["style"].toArray().contains("password");
+  }
+  EXPECT_TRUE(hidden);
+}
+
+TEST_F(WindowResources, MenuBarsCarryTheCommandsTheirWindowsHandle) {
+  for (const BarCase& want : kBars) {
+    SCOPED_TRACE(barName(want.id));
+    QJsonObject bar = readEntry(barName(want.id));
+    std::set<int> keys, all;
+    walkBar(bar, [&](const QJsonObject& item, bool isKey) {
+      if (!item.contains("command")) return;
+      int command = item["command"].toInt();
+      if (isKey && item.contains("menu")) {
+        EXPECT_EQ(command, kMenuKeyCommand);
+        return;
+      }
+      if (isKey) keys.insert(command);
+      all.insert(command);
+    });
+    for (int command : want.softKeys) EXPECT_EQ(keys.count(command), 1u) << "soft key " << command;
+    for (int command : want.commands) EXPECT_EQ(all.count(command), 1u) << "command " << command;
+    for (int command : all) {
+      bool handled = want.softKeys.count(command) || want.commands.count(command) ||
+                     want.closers.count(command);
+      EXPECT_TRUE(handled) << "command " << command << " does nothing in this window";
+    }
+  }
+}
+
+TEST_F(WindowResources, ReplacedMenuItemsSitWhereTheyAreReplaced) {
+  // The status view replaces item 0 of its menu (favorite) when the menu has at least four items;
+  // the profile replaces item 0 (follow) and item 1 (mention).
+  const std::map<int, std::vector<int>> leading = {{405, {522}}, {406, {514, 502}}};
+  for (const auto& [id, commands] : leading) {
+    SCOPED_TRACE(barName(id));
+    QJsonArray menu = readEntry(barName(id))["right"].toObject()["menu"].toArray();
+    ASSERT_GE(menu.size(), 4);
+    for (size_t i = 0; i < commands.size(); ++i) {
+      EXPECT_EQ(menu[static_cast<qsizetype>(i)].toObject()["command"].toInt(), commands[i]);
+    }
+  }
+}
+
+TEST_F(WindowResources, MainViewItemsShareOneMenu) {
+  // The four views are radio-checked together, so they must be items of one pop-up.
+  QJsonObject bar = readEntry(barName(401));
+  bool together = false;
+  walkBar(bar, [&](const QJsonObject& item, bool) {
+    std::set<int> commands;
+    for (const QJsonValue& child : item["menu"].toArray()) {
+      commands.insert(child.toObject()["command"].toInt());
+    }
+    if (commands.count(504) && commands.count(505) && commands.count(506) && commands.count(507)) {
+      together = true;
+    }
+  });
+  EXPECT_TRUE(together);
+}
+
+TEST_F(WindowResources, EveryTextIsGivenAndEveryStringIdExists) {
+  auto checkString = [](const QJsonObject& object, const char* field) {
+    if (!object.contains(field)) return;
+    int id = object[field].toInt();
+    EXPECT_NE(std::u16string(res::string(id)), u"") << field << " " << id << " is not a string";
+  };
+  for (int id = 450; id <= 465; ++id) {
+    SCOPED_TRACE(dialogName(id));
+    QJsonObject templ = readEntry(dialogName(id));
+    EXPECT_TRUE(hasLabel(templ, "title", "titleString"));
+    checkString(templ, "titleString");
+    for (const QJsonValue& value : templ["controls"].toArray())
+      checkString(value.toObject(), "string");
+  }
+  for (int id = 401; id <= 416; ++id) {
+    SCOPED_TRACE(barName(id));
+    walkBar(readEntry(barName(id)), [&](const QJsonObject& item, bool) {
+      if (item["separator"].toBool()) return;
+      EXPECT_TRUE(hasLabel(item, "text", "string")) << "command " << item["command"].toInt();
+      checkString(item, "string");
+    });
+  }
+}
+
+TEST_F(WindowResources, AcceleratorsSendMainWindowCommandsFromItsMenu) {
+  QJsonObject table = readEntry("accelerators/400.json");
+  std::set<int> onMenu;
+  walkBar(readEntry(barName(401)),
+          [&](const QJsonObject& item, bool) { onMenu.insert(item["command"].toInt()); });
+  const QRegularExpression keyForm("^((Ctrl|Shift|Alt)\\+)*([A-Z0-9]|F[1-9][0-2]?|[A-Z][a-z]+)$");
+  std::set<QString> keys;
+  ASSERT_FALSE(table["accelerators"].toArray().isEmpty());
+  for (const QJsonValue& value : table["accelerators"].toArray()) {
+    QJsonObject entry = value.toObject();
+    QString key = entry["keys"].toString();
+    int command = entry["command"].toInt();
+    SCOPED_TRACE(key.toStdString());
+    EXPECT_TRUE(keyForm.match(key).hasMatch());
+    EXPECT_TRUE(keys.insert(key).second) << "bound twice";
+    EXPECT_EQ(kMainWindowCommands.count(command), 1u) << "command " << command;
+    // A key must not reach a command the menu cannot, where the menu greys what is unsafe.
+    EXPECT_EQ(onMenu.count(command), 1u) << "command " << command;
+  }
+}
+
+}  // namespace
