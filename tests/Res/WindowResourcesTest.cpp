@@ -259,20 +259,13 @@ TEST_F(WindowResources, ReplacedMenuItemsSitWhereTheyAreReplaced) {
   }
 }
 
-TEST_F(WindowResources, MainViewItemsShareOneMenu) {
-  // The four views are radio-checked together, so they must be items of one pop-up.
-  QJsonObject bar = readEntry(barName(401));
-  bool together = false;
-  walkBar(bar, [&](const QJsonObject& item, bool) {
-    std::set<int> commands;
-    for (const QJsonValue& child : item["menu"].toArray()) {
-      commands.insert(child.toObject()["command"].toInt());
-    }
-    if (commands.count(504) && commands.count(505) && commands.count(506) && commands.count(507)) {
-      together = true;
-    }
-  });
-  EXPECT_TRUE(together);
+TEST_F(WindowResources, MainViewItemsSitInTheMenuKeysOwnPopUp) {
+  // The main window radio-checks the four views and relabels 505 by position in the pop-up that
+  // opens, so all four must be items of the Menu key's pop-up itself, not of a sub-menu.
+  QJsonArray menu = readEntry(barName(401))["right"].toObject()["menu"].toArray();
+  std::set<int> commands;
+  for (const QJsonValue& item : menu) commands.insert(item.toObject()["command"].toInt());
+  for (int view : {504, 505, 506, 507}) EXPECT_EQ(commands.count(view), 1u) << "view " << view;
 }
 
 TEST_F(WindowResources, EveryTextIsGivenAndEveryStringIdExists) {
