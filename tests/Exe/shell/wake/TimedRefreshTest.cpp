@@ -1,5 +1,3 @@
-#include "Exe/shell/TimedRefresh.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "Exe/shell/TimedRefresh.h"
 #include "Platform/clock/SystemClock.h"
 #include "Platform/registry/StateStore.h"
 #include "tests/Platform/registry/TempRegistry.h"
@@ -122,9 +121,8 @@ TEST_F(TimedRefreshTest, RoamingWithRoamingCheckSkipsTheWakeUpCheck) {
     bool notice;
   };
   const Case cases[] = {
-      {std::nullopt, 1, 15, true, false}, {0x0, 1, 15, true, false},
-      {0x200, 1, 15, false, true},        {0x240, 1, 0, false, false},
-      {0x200, 0, 15, true, false},        {0x040, 1, 15, true, false},
+      {std::nullopt, 1, 15, true, false}, {0x0, 1, 15, true, false},   {0x200, 1, 15, false, true},
+      {0x240, 1, 0, false, false},        {0x200, 0, 15, true, false}, {0x040, 1, 15, true, false},
   };
   for (const Case& c : cases) {
     if (c.phoneStatus) {

@@ -1,5 +1,3 @@
-#include "Platform/shell/SingleInstance.h"
-
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -8,11 +6,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
+#include "Platform/shell/SingleInstance.h"
 #include "tests/Platform/shell/instance/ShellTestFolder.h"
 
 namespace {
@@ -54,7 +56,7 @@ std::string exchange(const std::string& socketPath, const std::string& line) {
     close(fd);
     return "unreachable";
   }
-  (void)!write(fd, line.data(), line.size());
+  (void)!send(fd, line.data(), line.size(), MSG_NOSIGNAL);
   shutdown(fd, SHUT_WR);
   char buffer[32] = {};
   ssize_t count = read(fd, buffer, sizeof(buffer) - 1);
@@ -119,12 +121,28 @@ TEST(SingleInstance, LinesThatAreNoMessageAreIgnoredAndTheListenerGoesOn) {
   SingleInstance first(folder.path());
   bool otherRunning = false;
   ASSERT_EQ(first.claim(inbox.receiver(), otherRunning), S_OK);
-  for (const char* line : {"Wake\n", "wake", "wake\nwake\n", "activate-everything-now-please\n", ""}) {
+  for (const char* line :
+       {"Wake\n", "wake", "wake\nwake\n", "activate-everything-now-please\n", ""}) {
     EXPECT_EQ(exchange(first.socketPath(), line), "") << line;
   }
   EXPECT_TRUE(inbox.messages().empty());
   EXPECT_EQ(exchange(first.socketPath(), "activate\n"), "ok\n");
   EXPECT_EQ(inbox.messages().size(), 1u);
+}
+
+TEST(SingleInstance, EndsPromptlyWhileACallerSaysNothing) {
+  ShellTestFolder folder;
+  auto first = std::make_unique<SingleInstance>(folder.path());
+  bool otherRunning = false;
+  ASSERT_EQ(first->claim(nullptr, otherRunning), S_OK);
+  int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address = addressOf(first->socketPath());
+  ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the listener is reading it now
+  const auto asked = std::chrono::steady_clock::now();
+  first.reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(500));
+  close(fd);
 }
 
 TEST(SingleInstance, AnotherUserIsRefusedEvenWhenTheFolderLetsThemIn) {
@@ -146,7 +164,8 @@ TEST(SingleInstance, AnotherUserIsRefusedEvenWhenTheFolderLetsThemIn) {
     if (syscall(SYS_setgid, 65534) != 0 || syscall(SYS_setuid, 65534) != 0) _exit(3);
     int fd = socket(AF_UNIX, SOCK_STREAM, 0);
     if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) _exit(2);
-    (void)!write(fd, "wake\n", 5);
+    // The first instance may hang up before the line is out; that must not kill the child.
+    (void)!send(fd, "wake\n", 5, MSG_NOSIGNAL);
     char answer[4];
     _exit(read(fd, answer, sizeof(answer)) > 0 ? 1 : 0);
   }

@@ -1,5 +1,3 @@
-#include "Platform/shell/WakeScheduler.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "Platform/shell/WakeScheduler.h"
 #include "tests/Platform/shell/instance/ShellTestFolder.h"
 
 namespace {
@@ -47,12 +46,12 @@ TEST(SystemdWakeScheduler, ArmingStopsTheOldTimerAndStartsOneForTheLocalTime) {
   ASSERT_EQ(run.commands.size(), 2u);
   EXPECT_EQ(run.commands[0],
             (std::vector<std::string>{"systemctl", "--user", "stop", unit + ".timer"}));
-  EXPECT_EQ(run.commands[1],
-            (std::vector<std::string>{"systemd-run", "--user", "--quiet", "--collect",
-                                      "--on-calendar=2027-01-02 00:01:00",
-                                      "--timer-property=WakeSystem=yes",
-                                      "--timer-property=RemainAfterElapse=no", "--unit=" + unit,
-                                      "/opt/quorbit/bin/quorbit", "AppRunAtTime"}));
+  EXPECT_EQ(
+      run.commands[1],
+      (std::vector<std::string>{
+          "systemd-run", "--user", "--quiet", "--collect", "--on-calendar=2027-01-02 00:01:00",
+          "--timer-property=WakeSystem=yes", "--timer-property=RemainAfterElapse=no",
+          "--unit=" + unit, "/opt/quorbit/bin/quorbit", "AppRunAtTime"}));
 }
 
 TEST(SystemdWakeScheduler, FailuresAndRefusedArguments) {

@@ -1,0 +1,73 @@
+#pragma once
+// The avatar worker of a list: after each load it walks the list's rows once on a thread of its
+// own, fetches every missing profile image and has each row whose image arrived redrawn.
+//
+// The rows' records are shared with the list and its store, so a record stays alive while the
+// worker fetches for it even when a refresh replaces it meanwhile. A download can take as long as
+// the transport's time-outs allow; stopping therefore never waits for one: the run is told to
+// stop, touches the rows no more once its current download ends, and ends by itself.
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "Platform/base/Result.h"
+
+class UserItem;
+
+// What the worker needs of a list; called on the worker's thread (rowCount also by start, on the
+// caller's). Redrawing reaches the user-interface thread through the implementation, which must
+// stay callable until the run ends (a list that is gone answers no rows and redraws nothing).
+class AvatarRows {
+ public:
+  virtual ~AvatarRows() = default;
+  // Read again after every row: the list may change while the worker runs.
+  virtual std::size_t rowCount() = 0;
+  // The user the row shows; null when the row's record cannot be had.
+  virtual std::shared_ptr<UserItem> rowUser(std::size_t row) = 0;
+  virtual void redrawRow(std::size_t row) = 0;
+  // Paints the redrawn rows at once.
+  virtual void paintNow() = 0;
+};
+
+class AvatarWorker {
+ public:
+  using Fetch = std::function<HRESULT(UserItem& user)>;
+
+  // fetch must stay usable while a run may still be in it (the program's service client does).
+  explicit AvatarWorker(Fetch fetch);
+  // Stops a run without waiting for it.
+  ~AvatarWorker();
+  AvatarWorker(const AvatarWorker&) = delete;
+  AvatarWorker& operator=(const AvatarWorker&) = delete;
+
+  // S_OK without a run when images are off or rows has no rows. Otherwise starts a run over rows;
+  // a run that is still going starts over with rows from the first row instead, so that one list
+  // never has two runs writing the same files. E_FAIL when no thread can be started.
+  HRESULT start(std::shared_ptr<AvatarRows> rows, bool imagesOn);
+  // The run ends after the row it is at; it redraws nothing more. Returns at once.
+  void stop();
+  bool running() const;
+  // Waits until no run is left, at most timeout; true when none is.
+  bool waitUntilIdle(std::chrono::milliseconds timeout) const;
+
+ private:
+  struct State {
+    explicit State(Fetch f) : fetch(std::move(f)) {}
+    const Fetch fetch;
+    mutable std::mutex mutex;  // guards the fields below
+    mutable std::condition_variable idle;
+    std::shared_ptr<AvatarRows> rows;
+    bool running = false;
+    bool stopping = false;
+    bool startOver = false;
+  };
+
+  static void run(const std::shared_ptr<State>& state);
+  static bool walkRows(State& state, AvatarRows& rows);
+  static bool interrupted(const State& state);
+
+  std::shared_ptr<State> state_;
+};

@@ -1,0 +1,54 @@
+#pragma once
+// The background refresh without a timer of its own: after each successful load or check the
+// program has the platform start it again Refresh minutes later with "AppRunAtTime"; that start
+// wakes the device and hands over to the running instance, which then checks for news unless the
+// phone is roaming and the user asked for no checks while roaming.
+//
+// ArmWakeUp runs on the user-interface thread and on the refresh workers without a lock: each call
+// clears the one pending start and then sets it, so the last caller wins. The settings are read at
+// each call, as plain values that the user-interface thread may change meanwhile.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "Platform/base/Result.h"
+#include "Platform/shell/WakeScheduler.h"
+
+// True when the phone reports that it is roaming; a status that cannot be read is not roaming.
+bool IsRoaming();
+
+class TimedRefresh {
+ public:
+  // Tells whether the timeline list is loading or checking right now.
+  using BusyProbe = std::function<bool()>;
+
+  // All borrowed; they must outlive the object. refreshMinutes and roamingCheck are the settings'
+  // Refresh and RoamingCheck fields.
+  TimedRefresh(shell::WakeScheduler& scheduler, const std::int16_t& refreshMinutes,
+               const std::int32_t& roamingCheck);
+  TimedRefresh(const TimedRefresh&) = delete;
+  TimedRefresh& operator=(const TimedRefresh&) = delete;
+
+  // Both are set once at start-up, before the first ArmWakeUp. launchPath is the program's full
+  // path, in double quotes or bare.
+  void setLaunchPath(std::u16string_view launchPath);
+  void setBusyProbe(BusyProbe busy);
+
+  // arm 0: clears the pending start. arm 1: clears it and, unless the list is busy or Refresh is
+  // 0, sets a new one Refresh minutes from now (local time). S_OK also when nothing was armed;
+  // E_FAIL for a Refresh below 2 minutes (nothing armed), when no launch path is set, or when the
+  // platform refuses the start.
+  HRESULT ArmWakeUp(std::int32_t arm);
+
+  // Whether a wake-up should start the background check: not while roaming with RoamingCheck set.
+  bool WakeUpStartsCheck() const;
+  // Whether start-up shows the notice that timed refresh is off while roaming.
+  bool ShowRoamingNotice() const;
+
+ private:
+  shell::WakeScheduler& scheduler_;
+  const std::int16_t& refreshMinutes_;
+  const std::int32_t& roamingCheck_;
+  std::string executable_;
+  BusyProbe busy_;
+};

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+
+#include "Exe/net/AvatarFetch.h"
+#include "Exe/net/ServiceClient.h"
+#include "Shared/http/HttpTransport.h"
+#include "tests/Exe/net/avatar/AvatarTestSupport.h"
+#include "tests/support/TestServer.h"
+
+namespace {
+
+constexpr char kPicture[] = "\x89PNG picture bytes";
+
+TEST(AvatarFilePath, KeepsOnlySafeCharactersAndStaysInTheCacheFolder) {
+  const std::u16string cache = u"/home/u/.cache/Quorbit/";
+  struct Case {
+    std::u16string screenName;
+    std::u16string url;
+    std::u16string expected;  // empty: no file name
+  };
+  const Case cases[] = {
+      {u"bob", u"http://127.0.0.1:8180/avatars/bob_normal.png", cache + u"bob.png"},
+      {u"Bob_1", u"http://h/p/A.JPEG", cache + u"Bob_1.JPEG"},
+      {u"../x", u"http://h/a.png", cache + u"x.png"},
+      {u"a/b", u"http://h/a.png", cache + u"ab.png"},
+      {u"a\\..\\b\u00e9", u"http://h/a.png", cache + u"ab.png"},
+      {u"..", u"http://h/a.png", u""},
+      {u"", u"http://h/a.png", u""},
+      // The extension is cut at the first character that is no letter or digit.
+      {u"bob", u"http://h/pic.png?x=/y", cache + u"bob.png"},
+      {u"bob", u"http://h/pic.gif#../../z", cache + u"bob.gif"},
+      {u"bob", u"http://h/pic.png%2F..%2Fevil", u""},
+      {u"bob", u"http://h/pic.toolongextension", cache + u"bob.toolonge"},
+      // No extension in the file part of the address: the host's dots do not count.
+      {u"bob", u"http://127.0.0.1:8180/avatars/bob", u""},
+      {u"bob", u"http://img.example.com", u""},
+      {u"bob", u"http://h/dir.d/file", u""},
+      {u"bob", u"http://h/file.", u""},
+      {u"bob", u"http://h/file./x", u""},
+  };
+  for (const Case& c : cases) {
+    const std::u16string path = avatarFilePath(cache, c.screenName, c.url);
+    EXPECT_EQ(path, c.expected) << std::string(c.url.begin(), c.url.end());
+    if (!path.empty()) {
+      EXPECT_EQ(path.find(u'/', cache.size()), std::u16string::npos);
+    }
+  }
+  // Without an absolute cache folder no name is made (it would land in the current folder).
+  EXPECT_EQ(avatarFilePath(u"", u"bob", u"http://h/a.png"), u"");
+  EXPECT_EQ(avatarFilePath(u"cache/", u"bob", u"http://h/a.png"), u"");
+  EXPECT_EQ(avatarFilePath(u"/cache", u"bob", u"http://h/a.png"), u"");
+  // The path fits the 260-character buffers or is not made.
+  const std::u16string deep = u"/" + std::u16string(252, u'd') + u"/";
+  EXPECT_EQ(avatarFilePath(deep, u"bob", u"http://h/a.png"), u"");
+}
+
+class AvatarFetchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server_.server().Get(R"(/avatars/(\w+)_normal\.png)",
+                         [this](const httplib::Request& request, httplib::Response& response) {
+                           if (request.has_header("Authorization")) ++withCredentials_;
+                           response.set_content(kPicture, sizeof(kPicture) - 1, "image/png");
+                         });
+    server_.server().Get("/avatars/missing.png", [](const httplib::Request&, httplib::Response& r) {
+      r.status = 404;
+      r.set_content("not here", "text/plain");
+    });
+    server_.start();
+    ASSERT_EQ(transport_.setCredentials(u"alice", u"secret"), S_OK);
+  }
+
+  HRESULT fetch(UserItem& user) {
+    return fetchAvatar(user, cache_.folder(), downloadWithoutCredentials(transport_));
+  }
+  std::u16string url(const std::string& path) const { return server_.url16(path); }
+
+  TempCache cache_;
+  testing_support::TestServer server_;
+  HttpTransport transport_;
+  std::atomic<int> withCredentials_{0};
+};
+
+std::string contents(const std::u16string& path) {
+  std::ifstream in(std::string(path.begin(), path.end()), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(AvatarFetchTest, DownloadsOncePerUserWithoutCredentialsAndReusesTheFile) {
+  auto bob = makeUser(u"bob", url("/avatars/bob_normal.png"));
+  auto bobAgain = makeUser(u"bob", url("/avatars/bob_normal.png"));
+  auto twin = makeUser(u"bobs_twin", url("/avatars/bob_normal.png"));
+  EXPECT_EQ(fetch(*bob), S_OK);
+  EXPECT_EQ(bob->avatarPath(), cache_.folder() + u"bob.png");
+  EXPECT_EQ(contents(bob->avatarPath()), std::string(kPicture));
+  EXPECT_EQ(fetch(*bobAgain), S_OK);
+  EXPECT_EQ(bobAgain->avatarPath(), bob->avatarPath());
+  EXPECT_EQ(server_.requests(), 1);
+  // Same address, another user: a file of their own.
+  EXPECT_EQ(fetch(*twin), S_OK);
+  EXPECT_EQ(twin->avatarPath(), cache_.folder() + u"bobs_twin.png");
+  EXPECT_EQ(server_.requests(), 2);
+  EXPECT_EQ(withCredentials_.load(), 0);
+}
+
+TEST_F(AvatarFetchTest, DefaultImagesAreNeverDownloaded) {
+  auto user = makeUser(u"newbie", url("/images/default_profile_normal.png"));
+  user->setAvatarPath(u"kept");
+  EXPECT_EQ(fetch(*user), S_OK);
+  EXPECT_EQ(user->avatarPath(), u"kept");
+  EXPECT_EQ(server_.requests(), 0);
+}
+
+TEST_F(AvatarFetchTest, FailuresEmptyTheAvatarPathAndLeaveNoFile) {
+  struct Case {
+    const char* what;
+    std::u16string screenName;
+    std::u16string imageUrl;
+  };
+  const Case cases[] = {
+      {"404", u"bob", url("/avatars/missing.png")},
+      {"nobody listens", u"bob", u"http://127.0.0.1:1/avatars/bob_normal.png"},
+      {"no address", u"bob", u""},
+      {"no extension", u"bob", url("/avatars/bob")},
+      {"no safe name", u"../..", url("/avatars/bob_normal.png")},
+  };
+  for (const Case& c : cases) {
+    auto user = makeUser(c.screenName, c.imageUrl);
+    user->setAvatarPath(u"/stale/path.png");
+    EXPECT_TRUE(FAILED(fetch(*user))) << c.what;
+    EXPECT_EQ(user->avatarPath(), u"") << c.what;
+  }
+  EXPECT_TRUE(cache_.files().empty());
+}
+
+TEST_F(AvatarFetchTest, HostileNamesAndAddressesWriteOnlyInsideTheCacheFolder) {
+  for (const char16_t* name : {u"../x", u"a/b", u"..\\..\\y"}) {
+    auto user = makeUser(name, url("/avatars/bob_normal.png?next=/../../z.sh"));
+    EXPECT_EQ(fetch(*user), S_OK);
+  }
+  std::vector<std::string> files = cache_.files();
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"cache/ab.png", "cache/x.png", "cache/y.png"}));
+}
+
+TEST_F(AvatarFetchTest, TheServiceClientFetchesIntoItsCacheFolder) {
+  const char* saved = std::getenv("XDG_CACHE_HOME");
+  const std::string savedValue = saved ? saved : "";
+  ::setenv("XDG_CACHE_HOME", cache_.folder8().c_str(), 1);
+  ServiceClient client;
+  ASSERT_EQ(client.createCacheDirectory(), S_OK);
+  ASSERT_EQ(client.setCredentials(u"alice", u"secret"), S_OK);
+  auto carol = makeUser(u"carol", url("/avatars/carol_normal.png"));
+  EXPECT_EQ(fetchAvatar(*carol, client), S_OK);
+  EXPECT_EQ(carol->avatarPath(), client.cacheDirectory() + u"carol.png");
+  EXPECT_EQ(contents(carol->avatarPath()), std::string(kPicture));
+  EXPECT_EQ(withCredentials_.load(), 0);
+  if (saved) {
+    ::setenv("XDG_CACHE_HOME", savedValue.c_str(), 1);
+  } else {
+    ::unsetenv("XDG_CACHE_HOME");
+  }
+}
+
+}  // namespace
