@@ -1,0 +1,131 @@
+#include "Exe/settings/AccountsDialog.h"
+
+#include <algorithm>
+
+#include "Platform/res/Resources.h"
+#include "Platform/ui/Menu.h"
+#include "Platform/ui/Window.h"
+#include "Shared/ui/DialogHelpers.h"
+
+AccountsDialog::AccountsDialog(const AccountStore& store, std::u16string_view signedInUser)
+    : store_(store), signedInUser_(signedInUser), list_(*this) {}
+
+AccountsDialog::~AccountsDialog() {
+  // The records hold passwords in the clear; overwrite them before the memory goes back.
+  for (auto& account : accounts_) {
+    std::fill(account->password.begin(), account->password.end(), u'\0');
+  }
+}
+
+std::intptr_t AccountsDialog::Run(WindowHandle owner) { return RunDialog(kTemplateId, owner); }
+
+void AccountsDialog::AccountList::ActivateItem(int index) { dialog_.Choose(index); }
+
+HRESULT AccountsDialog::AccountList::DrawItem(const DrawItemRecord& record) {
+  const Account* account = dialog_.AccountAt(record.itemId);
+  if (!account) return E_FAIL;
+  return DrawTextRow(record, account->userName);
+}
+
+LResult AccountsDialog::HandleMessage(WindowHandle window, MessageId message, WParam wParam,
+                                      LParam lParam, bool& handled) {
+  const LResult routed = list_.RouteParentMessage(window, message, wParam, lParam, handled);
+  if (handled) return routed;
+  switch (message) {
+    case WM_INITDIALOG:
+      handled = true;
+      if (!OnInitDialog()) ui::endDialog(window, IDCANCEL);
+      return 1;
+    case WM_COMMAND:
+      handled = true;
+      OnCommand(wParam);
+      return 0;
+    case WM_INITMENUPOPUP:
+      handled = true;
+      list_.EnableForSelection(reinterpret_cast<ui::MenuHandle>(wParam), {kDeleteAccountCommand});
+      return 0;
+    case WM_DESTROY:
+      if (menuBar_) ui::destroyWindow(menuBar_);
+      menuBar_ = nullptr;
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+bool AccountsDialog::OnInitDialog() {
+  const WindowHandle dialog = window();
+  InitDialogForDevice(dialog);
+  if (FAILED(CreateMenuBar(dialog, kMenuBarId, &menuBar_, false))) return false;
+  ui::setText(dialog, res::string(kTitleString));
+  if (FAILED(list_.AttachList(ui::control(dialog, kListControlId)))) return false;
+  const WindowHandle list = list_.window();
+  ui::setWindowStyle(list, ui::windowStyle(list) | ui::LVS_SORTASCENDING);
+  FillList();
+  if (FAILED(list_.SetEmptyText(res::string(kEmptyString)))) return false;
+  list_.SelectItemByText(signedInUser_);
+  return true;
+}
+
+void AccountsDialog::FillList() {
+  std::vector<std::unique_ptr<Account>> listed;
+  if (FAILED(store_.ListAccounts(listed))) return;
+  for (auto& account : listed) {
+    const LParam record = reinterpret_cast<LParam>(account.get());
+    if (list_.InsertItem(list_.ItemCount(), account->userName, record) < 0) break;
+    accounts_.push_back(std::move(account));
+  }
+  for (auto& left : listed) {
+    if (left) std::fill(left->password.begin(), left->password.end(), u'\0');
+  }
+}
+
+void AccountsDialog::OnCommand(WParam wParam) {
+  switch (loWord(wParam)) {
+    case IDOK:
+      // OK picks the selected account on every platform: without one there is nothing to
+      // hand back, so the dialog stays open.
+      Choose(list_.GetSelectedIndex());
+      return;
+    case IDCANCEL:
+      ui::endDialog(window(), IDCANCEL);
+      return;
+    case kNewAccountCommand:
+      newAccount_ = true;
+      ui::endDialog(window(), IDOK);
+      return;
+    case kDeleteAccountCommand:
+      DeleteSelected();
+      return;
+    default:
+      return;
+  }
+}
+
+const Account* AccountsDialog::AccountAt(int index) const {
+  if (index < 0) return nullptr;
+  return reinterpret_cast<const Account*>(list_.GetItemRecord(index));
+}
+
+void AccountsDialog::Choose(int index) {
+  const Account* account = AccountAt(index);
+  if (!account) return;
+  chosen_ = account;
+  ui::endDialog(window(), IDOK);
+}
+
+void AccountsDialog::DeleteSelected() {
+  const int index = list_.GetSelectedIndex();
+  const Account* account = AccountAt(index);
+  if (!account) return;
+  // A failed delete keeps the row: the entry is still there.
+  if (FAILED(store_.DeleteAccount(account->userName))) return;
+  list_.DeleteItem(index);
+  auto held = std::find_if(accounts_.begin(), accounts_.end(),
+                           [account](const auto& a) { return a.get() == account; });
+  if (held != accounts_.end()) {
+    std::fill((*held)->password.begin(), (*held)->password.end(), u'\0');
+    accounts_.erase(held);
+  }
+  if (list_.ItemCount() > 0) list_.SelectItem(0);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The sign-in dialog: the user types a screen name and a password. OK is offered only while both
+// are filled in; an e-mail address in place of the screen name is refused with a hint. Nothing is
+// sent to the service here: the first timeline load proves the credentials.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "Platform/base/WindowHandle.h"
+#include "Shared/settings/Settings.h"
+#include "Shared/ui/WindowBase.h"
+
+class SignInDialog : public WindowBase {
+ public:
+  static constexpr int kTemplateId = 452;
+  static constexpr int kMenuBarId = 403;
+  static constexpr int kUserNameLabel = 620;
+  static constexpr int kPasswordLabel = 621;
+  static constexpr int kNoteLabel = 622;
+  static constexpr int kUserNameEdit = 651;
+  static constexpr int kPasswordEdit = 652;
+  static constexpr int kMaxChars = 50;
+  static constexpr int kScreenNameHint = 304;
+
+  // The settings give the title font and the message-box caption; the texts are shown at first.
+  SignInDialog(const Settings& settings, std::u16string_view userName = {},
+               std::u16string_view password = {});
+  ~SignInDialog() override;
+
+  // IDOK with userName() and password() set, or IDCANCEL.
+  std::intptr_t Run(WindowHandle owner);
+  const std::u16string& userName() const { return userName_; }
+  const std::u16string& password() const { return password_; }
+
+  LResult HandleMessage(WindowHandle window, MessageId message, WParam wParam, LParam lParam,
+                        bool& handled) override;
+
+ private:
+  bool OnInitDialog();
+  void OnCommand(WParam wParam);
+  void OnOk();
+  void UpdateOkKey();
+  std::u16string EditText(int id) const;
+
+  const Settings& settings_;
+  std::u16string userName_;
+  std::u16string password_;
+  WindowHandle menuBar_ = nullptr;
+};

@@ -1,0 +1,216 @@
+// The application object, the user-interface thread and the queue of calls that other threads hand
+// to it. The queue is guarded by a standard mutex and the wake-up is a write to an event file
+// descriptor that the user-interface thread watches, so no thread but that one touches Qt's
+// objects, and the thread sanitizer sees every hand-over.
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QSocketNotifier>
+#include <QThread>
+#include <atomic>
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "Platform/ui/LayerState.h"
+#include "Platform/ui/WindowRecord.h"
+
+namespace ui::detail {
+
+struct Task {
+  std::function<void()> work;
+  std::mutex mutex;
+  std::condition_variable doneSignal;
+  bool done = false;
+  bool ran = false;
+};
+
+// One per process, on the user-interface thread; every copy of the layer hands its work to it.
+class Dispatcher : public QObject {
+ public:
+  // False when no wake-up channel could be made.
+  bool open() {
+    wakeUp_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (wakeUp_ < 0) return false;
+    auto* notifier = new QSocketNotifier(wakeUp_, QSocketNotifier::Read, this);
+    QObject::connect(notifier, &QSocketNotifier::activated, this, [this] {
+      std::uint64_t count = 0;
+      [[maybe_unused]] const ssize_t got = read(wakeUp_, &count, sizeof count);
+      drain();
+    });
+    return true;
+  }
+
+  bool enqueue(const std::shared_ptr<Task>& task) {
+    {
+      std::lock_guard lock(mutex_);
+      if (closed_) return false;
+      queue_.push_back(task);
+    }
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t put = write(wakeUp_, &one, sizeof one);
+    return true;
+  }
+
+  // Runs what is queued; tasks queued by a task run in this call too.
+  void drain() {
+    for (;;) {
+      std::shared_ptr<Task> task;
+      {
+        std::lock_guard lock(mutex_);
+        if (queue_.empty()) return;
+        task = std::move(queue_.front());
+        queue_.pop_front();
+      }
+      task->work();
+      finish(*task, true);
+    }
+  }
+
+  // Releases every waiting thread; nothing runs any more.
+  void close() {
+    std::deque<std::shared_ptr<Task>> left;
+    {
+      std::lock_guard lock(mutex_);
+      closed_ = true;
+      left.swap(queue_);
+    }
+    for (auto& task : left) finish(*task, false);
+  }
+
+ private:
+  static void finish(Task& task, bool ran) {
+    std::lock_guard lock(task.mutex);
+    task.ran = ran;
+    task.done = true;
+    task.doneSignal.notify_all();
+  }
+
+  std::mutex mutex_;
+  std::deque<std::shared_ptr<Task>> queue_;
+  bool closed_ = false;
+  int wakeUp_ = -1;
+};
+
+}  // namespace ui::detail
+
+namespace ui {
+namespace {
+using detail::Dispatcher;
+using detail::LayerState;
+using detail::Task;
+
+constexpr char kStateProperty[] = "quorbitWindowLayer";
+
+// This copy's view of the process-wide state.
+std::atomic<bool> ready{false};
+std::atomic<std::thread::id> uiThread{};
+Dispatcher* dispatcher = nullptr;
+LayerState* state = nullptr;
+
+bool hasDisplay() {
+  return std::getenv("QT_QPA_PLATFORM") || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+// Sets the layer up on the application object's thread, which is the user-interface thread.
+bool setUpOnApplicationThread() {
+  QCoreApplication* application = QCoreApplication::instance();
+  const QVariant existing = application->property(kStateProperty);
+  if (existing.isValid()) {
+    state = static_cast<LayerState*>(existing.value<void*>());
+  } else {
+    auto fresh = std::make_unique<LayerState>();
+    fresh->uiThread = std::this_thread::get_id();
+    fresh->dispatcher = new Dispatcher;
+    if (!fresh->dispatcher->open()) {
+      delete fresh->dispatcher;
+      return false;
+    }
+    Dispatcher* made = fresh->dispatcher;
+    QObject::connect(application, &QObject::destroyed, [made] { made->close(); });
+    state = fresh.release();
+    application->setProperty(kStateProperty, QVariant::fromValue(static_cast<void*>(state)));
+    QApplication::setQuitOnLastWindowClosed(false);
+  }
+  dispatcher = state->dispatcher;
+  uiThread.store(state->uiThread);
+  QObject::connect(application, &QObject::destroyed, [] { ready.store(false); });
+  return true;
+}
+
+}  // namespace
+
+bool initialize() {
+  static std::mutex settingUp;
+  if (ready.load()) return true;
+  std::lock_guard lock(settingUp);
+  if (ready.load()) return true;
+  if (!QCoreApplication::instance()) {
+    // Without a display the layer still works, off the screen (the scripted tour and tools).
+    if (!hasDisplay()) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "Quorbit";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+  }
+  QCoreApplication* application = QCoreApplication::instance();
+  if (!qobject_cast<QApplication*>(application)) return false;
+  bool ok = false;
+  // A copy of the layer that starts on a worker (the library's, whose first call may come from
+  // one) still belongs to the thread that runs the application. Usually another copy has set the
+  // state up already, and the worker only adopts it; the worker was started after that set-up.
+  if (application->thread() == QThread::currentThread()) {
+    ok = setUpOnApplicationThread();
+  } else if (const QVariant existing = application->property(kStateProperty); existing.isValid()) {
+    state = static_cast<LayerState*>(existing.value<void*>());
+    dispatcher = state->dispatcher;
+    uiThread.store(state->uiThread);
+    ok = true;
+  } else {
+    QMetaObject::invokeMethod(
+        application, [&ok] { ok = setUpOnApplicationThread(); }, Qt::BlockingQueuedConnection);
+  }
+  ready.store(ok);
+  return ok;
+}
+
+bool isUiThread() { return ready.load() && uiThread.load() == std::this_thread::get_id(); }
+
+int runMessageLoop() {
+  if (!initialize()) return 0;
+  return QApplication::exec();
+}
+
+void postQuitMessage(int exitCode) {
+  postToUiThread([exitCode] { QCoreApplication::exit(exitCode); });
+}
+
+bool runOnUiThread(const std::function<void()>& work) {
+  if (!ready.load() && !initialize()) return false;
+  if (isUiThread()) {
+    work();
+    return true;
+  }
+  auto task = std::make_shared<Task>();
+  task->work = work;
+  if (!dispatcher->enqueue(task)) return false;
+  std::unique_lock lock(task->mutex);
+  task->doneSignal.wait(lock, [&] { return task->done; });
+  return task->ran;
+}
+
+bool postToUiThread(std::function<void()> work) {
+  if (!ready.load() && !initialize()) return false;
+  auto task = std::make_shared<Task>();
+  task->work = std::move(work);
+  return dispatcher->enqueue(task);
+}
+
+}  // namespace ui
+
+namespace ui::detail {
+LayerState& layer() { return *state; }
+}  // namespace ui::detail

@@ -1,0 +1,215 @@
+// Modal dialogs from the templates of the resource bundle, each run in a nested event loop on the
+// user-interface thread.
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <map>
+
+#include "Platform/res/Resources.h"
+#include "Platform/ui/Controls.h"
+#include "Platform/ui/Frame.h"
+#include "Platform/ui/ModalHook.h"
+#include "Platform/ui/ModalHookCall.h"
+#include "Platform/ui/WindowRecord.h"
+
+namespace ui::detail {
+namespace {
+
+const std::map<QString, ControlKind>& kinds() {
+  static const std::map<QString, ControlKind> table = {
+      {"label", ControlKind::Label},       {"picture", ControlKind::Picture},
+      {"edit", ControlKind::Edit},         {"button", ControlKind::Button},
+      {"checkbox", ControlKind::CheckBox}, {"listbox", ControlKind::ListBox},
+      {"combobox", ControlKind::ComboBox}, {"updown", ControlKind::UpDown},
+      {"listview", ControlKind::ListView}, {"html", ControlKind::Html},
+  };
+  return table;
+}
+
+const std::map<QString, std::uint32_t>& styleFlags() {
+  static const std::map<QString, std::uint32_t> table = {
+      {"hidden", kStyleHidden},
+      {"disabled", kStyleDisabled},
+      {"center", kStyleCenter},
+      {"right", kStyleRight},
+      {"sort", LVS_SORTASCENDING},
+      {"wordbreak", kStyleWordBreak},
+      {"notify", kStyleNotify},
+      {"multiline", kStyleMultiLine},
+      {"password", kStylePassword},
+      {"readonly", kStyleReadOnly},
+      {"number", kStyleNumber},
+      {"vscroll", kStyleVScroll},
+      {"autohscroll", kStyleAutoHScroll},
+      {"default", kStyleDefault},
+      {"wrap", kStyleWrap},
+      {"horizontal", kStyleHorizontal},
+  };
+  return table;
+}
+
+struct ControlTemplate {
+  ControlKind kind = ControlKind::Label;
+  int id = 0;
+  Rect rect;
+  std::u16string text;
+  std::uint32_t style = 0;
+  int image = 0;
+  int buddy = 0;
+  int low = 0;
+  int high = 100;
+};
+
+struct DialogTemplate {
+  std::u16string title;
+  int width = 240;
+  int height = 320;
+  std::vector<ControlTemplate> controls;
+};
+
+std::u16string textOf(const QJsonObject& object, const char* literal, const char* stringId) {
+  if (object.contains(stringId)) return res::string(object.value(stringId).toInt());
+  return fromQt(object.value(literal).toString());
+}
+
+bool parseControl(const QJsonObject& object, ControlTemplate& control) {
+  auto kind = kinds().find(object.value("kind").toString());
+  const QJsonArray rect = object.value("rect").toArray();
+  if (kind == kinds().end() || rect.size() != 4) return false;
+  control.kind = kind->second;
+  control.id = object.value("id").toInt();
+  control.rect = Rect{scaleX(rect[0].toInt()), scaleY(rect[1].toInt()), 0, 0};
+  control.rect.right = control.rect.left + scaleX(rect[2].toInt());
+  control.rect.bottom = control.rect.top + scaleY(rect[3].toInt());
+  control.text = textOf(object, "text", "string");
+  control.image = object.value("image").toInt();
+  control.buddy = object.value("buddy").toInt();
+  const QJsonArray range = object.value("range").toArray();
+  if (range.size() == 2) {
+    control.low = range[0].toInt();
+    control.high = range[1].toInt();
+  }
+  for (const QJsonValue flag : object.value("style").toArray()) {
+    auto found = styleFlags().find(flag.toString());
+    if (found == styleFlags().end()) return false;
+    control.style |= found->second;
+  }
+  return true;
+}
+
+bool parseTemplate(int templateId, DialogTemplate& dialog) {
+  const std::string_view bytes = res::bytes("dialogs/" + std::to_string(templateId) + ".json");
+  if (bytes.empty()) return false;
+  QJsonParseError error;
+  const QJsonDocument document = QJsonDocument::fromJson(
+      QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), &error);
+  if (error.error != QJsonParseError::NoError || !document.isObject()) return false;
+  const QJsonObject root = document.object();
+  dialog.title = textOf(root, "title", "titleString");
+  const QJsonArray size = root.value("size").toArray();
+  if (size.size() == 2) {
+    dialog.width = scaleX(size[0].toInt());
+    dialog.height = scaleY(size[1].toInt());
+  }
+  for (const QJsonValue value : root.value("controls").toArray()) {
+    ControlTemplate control;
+    if (!parseControl(value.toObject(), control)) return false;
+    dialog.controls.push_back(std::move(control));
+  }
+  return true;
+}
+
+PlatformWindow* buildDialog(const DialogTemplate& dialog, int templateId, DialogProc procedure) {
+  PlatformWindow* window = newWindow(WindowType::Dialog, nullptr);
+  window->procedure = procedure;
+  window->templateId = templateId;
+  auto* frame = new Frame(window);
+  window->widget = frame;
+  window->client = frame->client();
+  frame->setWindowTitle(toQt(dialog.title));
+  frame->setWindowModality(Qt::ApplicationModal);
+  frame->client()->setMinimumSize(0, 0);
+  frame->resize(std::max(dialog.width, 1), std::max(dialog.height, 1));
+  for (const ControlTemplate& control : dialog.controls) {
+    makeControl(window, control.kind, control.id, control.rect, control.style, control.text,
+                control.image);
+  }
+  for (const ControlTemplate& control : dialog.controls) {
+    if (control.kind != ControlKind::UpDown) continue;
+    WindowHandle spinner = ui::control(window, control.id);
+    updown::setRange(spinner, control.low, control.high);
+    if (control.buddy) updown::setBuddy(spinner, ui::control(window, control.buddy));
+  }
+  return window;
+}
+
+void focusFirstControl(PlatformWindow* dialog) {
+  for (PlatformWindow* child : dialog->children) {
+    if (child->type == WindowType::Control && child->widget && child->widget->isEnabled() &&
+        child->widget->focusPolicy() != Qt::NoFocus && child->kind != ControlKind::Label) {
+      child->widget->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  }
+}
+
+std::intptr_t runDialog(int templateId, DialogProc procedure, LParam initParam) {
+  DialogTemplate dialog;
+  if (!initialize() || !parseTemplate(templateId, dialog)) return -1;
+  PlatformWindow* window = buildDialog(dialog, templateId, procedure);
+  QWidget* frame = window->widget;
+  frame->show();
+  activate(frame);
+  focusFirstControl(window);
+  deliver(window, WM_INITDIALOG, 0, initParam);
+  if (isLive(window) && !window->ended) {
+    ModalEvent event;
+    event.kind = ModalEvent::Kind::Dialog;
+    event.templateId = templateId;
+    event.window = window;
+    event.caption = fromQt(frame->windowTitle());
+    callModalHook(event);
+  }
+  if (isLive(window) && !window->ended) {
+    QEventLoop loop;
+    window->loop = &loop;
+    loop.exec(QEventLoop::DialogExec);
+  }
+  const std::intptr_t result = isLive(window) && window->ended ? window->result : IDCANCEL;
+  if (isLive(window)) {
+    window->loop = nullptr;
+    destroyWindow(window);
+  }
+  return result;
+}
+
+}  // namespace
+}  // namespace ui::detail
+
+namespace ui {
+using namespace detail;
+
+std::intptr_t dialogBox(int templateId, WindowHandle, DialogProc procedure, LParam initParam) {
+  return onUi([&] { return runDialog(templateId, procedure, initParam); });
+}
+
+bool endDialog(WindowHandle dialog, std::intptr_t result) {
+  return onUi([&] {
+    if (!isLive(dialog) || dialog->type != WindowType::Dialog || dialog->ended) return false;
+    dialog->ended = true;
+    dialog->result = result;
+    if (dialog->loop) dialog->loop->exit(0);
+    return true;
+  });
+}
+
+void setDialogMessageResult(WindowHandle dialog, LResult result) {
+  onUi([&] {
+    if (!isLive(dialog) || dialog->type != WindowType::Dialog) return;
+    dialog->messageResultSet = true;
+    dialog->messageResult = result;
+  });
+}
+
+}  // namespace ui

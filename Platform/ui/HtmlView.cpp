@@ -1,0 +1,198 @@
+// The HTML view over QTextBrowser. It never follows a link by itself: a tap on a link becomes the
+// hot-spot notification to the parent, which decides what to do with the address. Pictures on the
+// web are fetched by worker threads and added to the page as they arrive.
+#include "Platform/ui/HtmlView.h"
+
+#include <QFile>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <map>
+#include <memory>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "Platform/http/Internet.h"
+#include "Platform/http/UrlDownload.h"
+#include "Platform/ui/Controls.h"
+#include "Platform/ui/LayerState.h"
+#include "Platform/ui/WindowRecord.h"
+
+namespace ui::detail {
+namespace {
+
+// An image larger than this is left out rather than decoded.
+constexpr qint64 kMaxImageBytes = 4 * 1024 * 1024;
+
+std::string downloadImage(std::u16string_view address) {
+  static const std::shared_ptr<http::Internet> internet = http::Internet::open(u"Quorbit");
+  QTemporaryDir folder;
+  if (!internet || !folder.isValid()) return {};
+  const QString path = folder.filePath("image");
+  if (FAILED(http::downloadUrlToFile(internet, address, fromQt(path)))) return {};
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxImageBytes) return {};
+  return file.readAll().toStdString();
+}
+
+html::ImageLoader& imageLoader() { return layer().imageLoader; }
+
+class HtmlViewWidget : public QTextBrowser {
+ public:
+  explicit HtmlViewWidget(PlatformWindow* window) : window_(window) {
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    setFrameShape(QFrame::NoFrame);
+    // Keyboard activation of a link arrives here; taps are taken in mouseReleaseEvent so that the
+    // address is the one written in the page.
+    connect(this, &QTextBrowser::anchorClicked,
+            [this](const QUrl& url) { hotSpot(url.toString()); });
+  }
+
+  ~HtmlViewWidget() override {
+    for (std::thread& fetch : fetches_) fetch.join();
+  }
+
+  QString pending;
+
+  void hotSpot(const QString& target) {
+    const std::u16string address = fromQt(target);
+    HotSpotNotify notice;
+    notice.header = NotifyHeader{window_, window_->id, NM_HOTSPOT};
+    notice.target = address;
+    deliver(owner(window_), WM_NOTIFY, static_cast<WParam>(window_->id),
+            reinterpret_cast<LParam>(&notice));
+  }
+
+  bool hasImage(const QUrl& address) const { return arrived_.count(address.toString()) > 0; }
+
+  void showPage() { setHtml(pending); }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    const QString target = anchorAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && !target.isEmpty()) {
+      hotSpot(target);
+      return;
+    }
+    QTextBrowser::mouseReleaseEvent(event);
+  }
+
+  QVariant loadResource(int type, const QUrl& name) override {
+    if (type != QTextDocument::ImageResource) return QVariant();
+    const QString scheme = name.scheme().toLower();
+    if (scheme == "http" || scheme == "https") {
+      auto found = arrived_.find(name.toString());
+      if (found != arrived_.end()) return found->second;
+      fetch(name);
+      return QVariant();
+    }
+    if (scheme == "file" || scheme.isEmpty()) return QTextBrowser::loadResource(type, name);
+    return QVariant();
+  }
+
+ private:
+  void fetch(const QUrl& name) {
+    const QString key = name.toString();
+    if (!requested_.insert(key).second) return;
+    html::ImageLoader loader = imageLoader() ? imageLoader() : html::ImageLoader(downloadImage);
+    PlatformWindow* window = window_;
+    fetches_.emplace_back([this, window, loader, key] {
+      auto bytes = std::make_shared<std::string>(loader(fromQt(key)));
+      if (bytes->empty() || bytes->size() > static_cast<std::size_t>(kMaxImageBytes)) return;
+      // Back on the user-interface thread, if the view is still there.
+      postToUiThread([this, window, bytes, key] {
+        if (!isLive(window) || window->widget != this) return;
+        QImage image;
+        if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
+                                static_cast<int>(bytes->size()))) {
+          return;
+        }
+        arrived_.emplace(key, image);
+        // Lay the page out again with the picture's real size.
+        const int scroll = verticalScrollBar()->value();
+        showPage();
+        verticalScrollBar()->setValue(scroll);
+      });
+    });
+  }
+
+  PlatformWindow* window_;
+  std::set<QString> requested_;
+  std::map<QString, QImage> arrived_;
+  std::vector<std::thread> fetches_;
+};
+
+HtmlViewWidget* viewOf(WindowHandle window) {
+  if (!isLive(window) || window->kind != ControlKind::Html) return nullptr;
+  return static_cast<HtmlViewWidget*>(window->widget.data());
+}
+
+}  // namespace
+
+QWidget* makeHtmlView(PlatformWindow* window) { return new HtmlViewWidget(window); }
+
+bool tapHtmlLink(PlatformWindow* window, const QString& target) {
+  HtmlViewWidget* widget = viewOf(window);
+  if (!widget) return false;
+  for (QTextBlock block = widget->document()->begin(); block.isValid(); block = block.next()) {
+    for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+      if (fragment.fragment().charFormat().anchorHref() == target) {
+        widget->hotSpot(target);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace ui::detail
+
+namespace ui::html {
+using namespace ui::detail;
+
+void clear(WindowHandle view) {
+  onUi([&] {
+    if (HtmlViewWidget* widget = viewOf(view)) {
+      widget->pending.clear();
+      widget->clear();
+    }
+  });
+}
+
+void addText(WindowHandle view, std::u16string_view html) {
+  onUi([&] {
+    if (HtmlViewWidget* widget = viewOf(view)) widget->pending += toQt(html);
+  });
+}
+
+void endOfSource(WindowHandle view) {
+  onUi([&] {
+    if (HtmlViewWidget* widget = viewOf(view)) widget->showPage();
+  });
+}
+
+std::u16string plainText(WindowHandle view) {
+  return onUi([&]() -> std::u16string {
+    HtmlViewWidget* widget = viewOf(view);
+    return widget ? fromQt(widget->toPlainText()) : std::u16string();
+  });
+}
+
+bool hasImage(WindowHandle view, std::u16string_view address) {
+  return onUi([&] {
+    HtmlViewWidget* widget = viewOf(view);
+    return widget && widget->hasImage(QUrl(toQt(address)));
+  });
+}
+
+void setImageLoader(ImageLoader loader) {
+  onUi([&] {
+    if (initialize()) imageLoader() = std::move(loader);
+  });
+}
+
+}  // namespace ui::html

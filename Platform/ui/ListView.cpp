@@ -1,0 +1,504 @@
+// The list view: one column of rows of one fixed height, painted by the parent. Only the visible
+// rows are painted. The control's own procedure (the one a subclass passes messages on to) erases
+// the background, moves the selection with the arrow keys and reports Return.
+#include "Platform/ui/ListView.h"
+
+#include <QAbstractScrollArea>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "Platform/ui/Controls.h"
+#include "Platform/ui/DeviceContext.h"
+#include "Platform/ui/GraphicsObjects.h"
+#include "Platform/ui/Screen.h"
+#include "Platform/ui/WindowRecord.h"
+
+namespace ui::detail {
+namespace {
+
+using namespace ui::listview;
+
+struct Row {
+  QString text;
+  LParam data = 0;
+  std::uint32_t state = 0;
+};
+
+int virtualKeyOf(int qtKey) {
+  switch (qtKey) {
+    case Qt::Key_Up:
+      return VK_UP;
+    case Qt::Key_Down:
+      return VK_DOWN;
+    case Qt::Key_Left:
+      return VK_LEFT;
+    case Qt::Key_Right:
+      return VK_RIGHT;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return VK_RETURN;
+    case Qt::Key_Escape:
+      return VK_ESCAPE;
+    case Qt::Key_Backspace:
+      return VK_BACK;
+    case Qt::Key_Delete:
+      return VK_DELETE;
+    case Qt::Key_Home:
+      return 0x24;
+    case Qt::Key_End:
+      return 0x23;
+    default:
+      if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) ||
+          (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)) {
+        return qtKey;
+      }
+      return 0;
+  }
+}
+
+class ListViewWidget : public QAbstractScrollArea {
+ public:
+  explicit ListViewWidget(PlatformWindow* window) : window_(window) {
+    setFocusPolicy(Qt::StrongFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameShape(QFrame::NoFrame);
+    background = systemColour(COLOR_WINDOW);
+  }
+
+  std::vector<Row> rows;
+  Colour background = 0xFFFFFF;
+  bool keyFellThrough = false;
+
+  void remeasure() {
+    measured_ = false;
+    refresh();
+  }
+
+  int rowHeight() {
+    if (!measured_) {
+      MeasureItemRecord record;
+      record.controlId = window_->id;
+      record.itemId = 0;
+      record.itemWidth = viewport()->width();
+      deliver(owner(window_), WM_MEASUREITEM, static_cast<WParam>(window_->id),
+              reinterpret_cast<LParam>(&record));
+      if (record.itemHeight > 0) {
+        height_ = record.itemHeight;
+        measured_ = true;
+      }
+    }
+    return height_ > 0 ? height_ : std::max(fontMetrics().height() + 4, 1);
+  }
+
+  Rect rowRect(int index) {
+    const int h = rowHeight();
+    const int top = index * h - verticalScrollBar()->value();
+    return Rect{0, top, viewport()->width(), top + h};
+  }
+
+  int hitTest(Point point) {
+    if (point.x < 0 || point.x >= viewport()->width() || point.y < 0) return -1;
+    const int index = (point.y + verticalScrollBar()->value()) / rowHeight();
+    return index < static_cast<int>(rows.size()) ? index : -1;
+  }
+
+  void refresh() {
+    const int h = rowHeight();
+    const int total = static_cast<int>(rows.size()) * h;
+    verticalScrollBar()->setRange(0, std::max(0, total - viewport()->height()));
+    verticalScrollBar()->setSingleStep(h);
+    verticalScrollBar()->setPageStep(std::max(viewport()->height(), 1));
+    viewport()->update();
+  }
+
+  void ensureVisible(int index, bool partialOk) {
+    if (index < 0 || index >= static_cast<int>(rows.size())) return;
+    const Rect place = rowRect(index);
+    const int view = viewport()->height();
+    if (partialOk && place.bottom > 0 && place.top < view) return;
+    QScrollBar* bar = verticalScrollBar();
+    if (place.top < 0)
+      bar->setValue(bar->value() + place.top);
+    else if (place.bottom > view)
+      bar->setValue(bar->value() + place.bottom - view);
+  }
+
+  void setState(int index, std::uint32_t state, std::uint32_t mask) {
+    const int count = static_cast<int>(rows.size());
+    for (int row = 0; row < count; ++row) {
+      std::uint32_t& bits = rows[row].state;
+      if (index == -1 || row == index) {
+        bits = (bits & ~mask) | (state & mask);
+      } else {
+        // One selected and one focused row at most.
+        bits &= ~(mask & state & (LVIS_SELECTED | LVIS_FOCUSED));
+      }
+    }
+    viewport()->update();
+  }
+
+  void moveSelection(int target) {
+    if (rows.empty()) return;
+    target = std::clamp(target, 0, static_cast<int>(rows.size()) - 1);
+    setState(target, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    ensureVisible(target, false);
+  }
+
+  int current() const {
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+      if (rows[row].state & LVIS_SELECTED) return static_cast<int>(row);
+    }
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+      if (rows[row].state & LVIS_FOCUSED) return static_cast<int>(row);
+    }
+    return -1;
+  }
+
+  void notify(int code, int item, Point action) {
+    ListNotify notice;
+    notice.header = NotifyHeader{window_, window_->id, code};
+    notice.item = item;
+    notice.action = action;
+    deliver(owner(window_), WM_NOTIFY, static_cast<WParam>(window_->id),
+            reinterpret_cast<LParam>(&notice));
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(viewport());
+    const QFont base = font();
+    DeviceContext dc(makeState(&painter, base));
+    deliver(window_, WM_ERASEBKGND, reinterpret_cast<WParam>(&dc), 0);
+    if (rows.empty()) return;
+    const int h = rowHeight();
+    const int first = verticalScrollBar()->value() / h;
+    const int last = std::min(static_cast<int>(rows.size()) - 1,
+                              (verticalScrollBar()->value() + viewport()->height()) / h);
+    for (int row = first; row <= last && isLive(window_); ++row) {
+      DrawItemRecord record;
+      record.controlId = window_->id;
+      record.itemId = row;
+      record.itemState = ((rows[row].state & LVIS_SELECTED) ? ODS_SELECTED : 0) |
+                         ((rows[row].state & LVIS_FOCUSED) && hasFocus() ? ODS_FOCUS : 0);
+      record.item = window_;
+      record.dc = &dc;
+      record.rect = rowRect(row);
+      record.itemData = rows[row].data;
+      deliver(owner(window_), WM_DRAWITEM, static_cast<WParam>(window_->id),
+              reinterpret_cast<LParam>(&record));
+      if (row >= static_cast<int>(rows.size()) - 1) break;  // rows may go while drawing
+    }
+  }
+
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() != Qt::LeftButton) return;
+    const QPoint at = event->position().toPoint();
+    const Point point{at.x(), at.y()};
+    const int row = hitTest(point);
+    if (row >= 0) moveSelection(row);
+    notify(NM_CLICK, row, point);
+  }
+
+  void mousePressEvent(QMouseEvent* event) override { setFocus(Qt::MouseFocusReason); }
+
+  void keyPressEvent(QKeyEvent* event) override {
+    const int key = virtualKeyOf(event->key());
+    if (!key || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+      event->ignore();
+      return;
+    }
+    keyFellThrough = false;
+    deliver(window_, WM_KEYDOWN, static_cast<WParam>(key), 0);
+    if (keyFellThrough) event->ignore();
+  }
+
+  void resizeEvent(QResizeEvent* event) override {
+    QAbstractScrollArea::resizeEvent(event);
+    refresh();
+    deliver(window_, WM_SIZE, SIZE_RESTORED,
+            makeLParam(static_cast<std::uint16_t>(viewport()->width()),
+                       static_cast<std::uint16_t>(viewport()->height())));
+  }
+
+  void focusInEvent(QFocusEvent* event) override {
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+  }
+
+ private:
+  PlatformWindow* window_;
+  int height_ = 0;
+  bool measured_ = false;
+};
+
+ListViewWidget* viewOf(WindowHandle window) {
+  if (!isLive(window) || window->type != WindowType::Control ||
+      window->kind != ControlKind::ListView) {
+    return nullptr;
+  }
+  return static_cast<ListViewWidget*>(window->widget.data());
+}
+
+LResult listProcedure(WindowHandle window, MessageId message, WParam wParam, LParam) {
+  ListViewWidget* view = viewOf(window);
+  if (!view) return 0;
+  switch (message) {
+    case WM_ERASEBKGND: {
+      auto* dc = reinterpret_cast<DeviceContext*>(wParam);
+      const QRect area = view->viewport()->rect();
+      return dc && dc->fillSolid(Rect{0, 0, area.width(), area.height()}, view->background);
+    }
+    case WM_KEYDOWN: {
+      const int count = static_cast<int>(view->rows.size());
+      const int at = view->current();
+      switch (static_cast<int>(wParam)) {
+        case VK_UP:
+          view->moveSelection(at < 0 ? 0 : at - 1);
+          return 0;
+        case VK_DOWN:
+          view->moveSelection(at < 0 ? 0 : at + 1);
+          return 0;
+        case 0x24:
+          view->moveSelection(0);
+          return 0;
+        case 0x23:
+          view->moveSelection(count - 1);
+          return 0;
+        case VK_RETURN:
+          view->notify(NM_RETURN, at, Point{});
+          return 0;
+        default:
+          view->keyFellThrough = true;
+          return 0;
+      }
+    }
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+QWidget* makeListView(PlatformWindow* window) {
+  window->builtin = listProcedure;
+  window->procedure = listProcedure;
+  return new ListViewWidget(window);
+}
+
+void listViewFontChanged(PlatformWindow* window) {
+  if (ListViewWidget* view = viewOf(window)) view->remeasure();
+}
+
+}  // namespace ui::detail
+
+namespace ui::listview {
+using namespace ui::detail;
+
+int insertItem(WindowHandle list, int index, std::u16string_view text, LParam data) {
+  return onUi([&] {
+    ListViewWidget* view = viewOf(list);
+    if (!view) return -1;
+    const QString value = toQt(text);
+    int at = std::clamp(index, 0, static_cast<int>(view->rows.size()));
+    if (index < 0) at = static_cast<int>(view->rows.size());
+    if (list->style & LVS_SORTASCENDING) {
+      auto place = std::upper_bound(view->rows.begin(), view->rows.end(), value,
+                                    [](const QString& v, const Row& row) {
+                                      return QString::compare(v, row.text, Qt::CaseInsensitive) < 0;
+                                    });
+      at = static_cast<int>(place - view->rows.begin());
+    }
+    view->rows.insert(view->rows.begin() + at, Row{value, data, 0});
+    view->refresh();
+    return at;
+  });
+}
+
+bool deleteItem(WindowHandle list, int index) {
+  return onUi([&] {
+    ListViewWidget* view = viewOf(list);
+    if (!view || index < 0 || index >= static_cast<int>(view->rows.size())) return false;
+    view->rows.erase(view->rows.begin() + index);
+    view->refresh();
+    return true;
+  });
+}
+
+bool deleteAllItems(WindowHandle list) {
+  return onUi([&] {
+    ListViewWidget* view = viewOf(list);
+    if (!view) return false;
+    view->rows.clear();
+    view->verticalScrollBar()->setValue(0);
+    view->refresh();
+    return true;
+  });
+}
+
+int itemCount(WindowHandle list) {
+  return onUi([&] {
+    ListViewWidget* view = viewOf(list);
+    return view ? static_cast<int>(view->rows.size()) : 0;
+  });
+}
+
+namespace {
+Row* rowOf(WindowHandle list, int index) {
+  ListViewWidget* view = viewOf(list);
+  if (!view || index < 0 || index >= static_cast<int>(view->rows.size())) return nullptr;
+  return &view->rows[index];
+}
+}  // namespace
+
+LParam itemData(WindowHandle list, int index) {
+  return onUi([&]() -> LParam {
+    Row* row = rowOf(list, index);
+    return row ? row->data : 0;
+  });
+}
+
+bool setItemData(WindowHandle list, int index, LParam data) {
+  return onUi([&] {
+    Row* row = rowOf(list, index);
+    if (row) row->data = data;
+    return row != nullptr;
+  });
+}
+
+std::u16string itemText(WindowHandle list, int index) {
+  return onUi([&]() -> std::u16string {
+    Row* row = rowOf(list, index);
+    return row ? fromQt(row->text) : std::u16string();
+  });
+}
+
+bool setItemText(WindowHandle list, int index, std::u16string_view text) {
+  return onUi([&] {
+    Row* row = rowOf(list, index);
+    if (!row) return false;
+    row->text = toQt(text);
+    viewOf(list)->viewport()->update();
+    return true;
+  });
+}
+
+bool setItemState(WindowHandle list, int index, std::uint32_t state, std::uint32_t mask) {
+  return onUi([&] {
+    ListViewWidget* view = viewOf(list);
+    if (!view || index < -1 || index >= static_cast<int>(view->rows.size())) return false;
+    view->setState(index, state, mask);
+    return true;
+  });
+}
+
+std::uint32_t itemState(WindowHandle list, int index, std::uint32_t mask) {
+  return onUi([&]() -> std::uint32_t {
+    Row* row = rowOf(list, index);
+    return row ? (row->state & mask) : 0;
+  });
+}
+
+int nextItem(WindowHandle list, int start, std::uint32_t flags) {
+  return onUi([&] {
+    ListViewWidget* view = viewOf(list);
+    if (!view) return -1;
+    const std::uint32_t wanted = flags & (LVNI_SELECTED | LVNI_FOCUSED);
+    for (int row = std::max(start + 1, 0); row < static_cast<int>(view->rows.size()); ++row) {
+      if ((view->rows[row].state & wanted) == wanted) return row;
+    }
+    return -1;
+  });
+}
+
+int findItem(WindowHandle list, int start, std::u16string_view text) {
+  return onUi([&] {
+    ListViewWidget* view = viewOf(list);
+    if (!view) return -1;
+    const QString wanted = toQt(text);
+    for (int row = std::max(start + 1, 0); row < static_cast<int>(view->rows.size()); ++row) {
+      if (QString::compare(view->rows[row].text, wanted, Qt::CaseInsensitive) == 0) return row;
+    }
+    return -1;
+  });
+}
+
+bool itemRect(WindowHandle list, int index, int, Rect& rect) {
+  return onUi([&] {
+    if (!rowOf(list, index)) return false;
+    rect = viewOf(list)->rowRect(index);
+    return true;
+  });
+}
+
+int hitTest(WindowHandle list, Point point) {
+  return onUi([&] {
+    ListViewWidget* view = viewOf(list);
+    return view ? view->hitTest(point) : -1;
+  });
+}
+
+bool ensureVisible(WindowHandle list, int index, bool partialOk) {
+  return onUi([&] {
+    if (!rowOf(list, index)) return false;
+    viewOf(list)->ensureVisible(index, partialOk);
+    return true;
+  });
+}
+
+int topIndex(WindowHandle list) {
+  return onUi([&] {
+    ListViewWidget* view = viewOf(list);
+    return view ? view->verticalScrollBar()->value() / view->rowHeight() : 0;
+  });
+}
+
+int rowHeight(WindowHandle list) {
+  return onUi([&] {
+    ListViewWidget* view = viewOf(list);
+    return view ? view->rowHeight() : 0;
+  });
+}
+
+void setRedraw(WindowHandle list, bool redraw) {
+  onUi([&] {
+    ListViewWidget* view = viewOf(list);
+    if (!view) return;
+    view->viewport()->setUpdatesEnabled(redraw);
+    if (redraw) view->refresh();
+  });
+}
+
+void redrawItems(WindowHandle list, int first, int last) {
+  onUi([&] {
+    ListViewWidget* view = viewOf(list);
+    if (!view || last < first) return;
+    const Rect top = view->rowRect(first);
+    const Rect bottom = view->rowRect(last);
+    view->viewport()->update(QRect(0, top.top, view->viewport()->width(), bottom.bottom - top.top));
+  });
+}
+
+void setBackgroundColour(WindowHandle list, Colour colour) {
+  onUi([&] {
+    if (ListViewWidget* view = viewOf(list)) {
+      view->background = colour;
+      view->viewport()->update();
+    }
+  });
+}
+
+Colour backgroundColour(WindowHandle list) {
+  return onUi([&]() -> Colour {
+    ListViewWidget* view = viewOf(list);
+    return view ? view->background : 0;
+  });
+}
+
+}  // namespace ui::listview

@@ -1,0 +1,98 @@
+// Message boxes over QMessageBox, and the test seam that may answer them and modal dialogs.
+#include "Platform/ui/MessageBox.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "Platform/ui/LayerState.h"
+#include "Platform/ui/ModalHookCall.h"
+#include "Platform/ui/WindowRecord.h"
+
+namespace ui {
+namespace detail {
+namespace {
+
+ModalHook& hook() { return layer().modalHook; }
+
+QMessageBox::Icon iconOf(std::uint32_t flags) {
+  switch (flags & 0xF0) {
+    case MB_ICONERROR:
+      return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+      return QMessageBox::Question;
+    case MB_ICONWARNING:
+      return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
+  }
+}
+
+int showBox(WindowHandle owner, std::u16string_view text, std::u16string_view caption,
+            std::uint32_t flags) {
+  QWidget* parent = isLive(owner) ? frameOf(owner)->widget.data() : nullptr;
+  QMessageBox box(iconOf(flags), toQt(caption), toQt(text), QMessageBox::NoButton, parent);
+  std::vector<std::pair<QAbstractButton*, int>> buttons;
+  auto add = [&](QMessageBox::StandardButton which, int result) {
+    buttons.emplace_back(box.addButton(which), result);
+  };
+  switch (flags & 0x0F) {
+    case MB_OKCANCEL:
+      add(QMessageBox::Ok, IDOK);
+      add(QMessageBox::Cancel, IDCANCEL);
+      break;
+    case MB_YESNOCANCEL:
+      add(QMessageBox::Yes, IDYES);
+      add(QMessageBox::No, IDNO);
+      add(QMessageBox::Cancel, IDCANCEL);
+      break;
+    case MB_YESNO:
+      add(QMessageBox::Yes, IDYES);
+      add(QMessageBox::No, IDNO);
+      break;
+    default:
+      add(QMessageBox::Ok, IDOK);
+      break;
+  }
+  // Escape answers Cancel where there is one, otherwise OK or No.
+  box.setEscapeButton(buttons.back().first);
+  box.exec();
+  for (const auto& [button, result] : buttons) {
+    if (box.clickedButton() == button) return result;
+  }
+  return buttons.back().second;
+}
+
+}  // namespace
+
+int callModalHook(const ModalEvent& event) {
+  if (!initialize()) return 0;
+  const ModalHook current = hook();  // the hook may replace itself while it runs
+  return current ? current(event) : 0;
+}
+
+}  // namespace detail
+
+void setModalHook(ModalHook newHook) {
+  detail::onUi([&] {
+    if (initialize()) detail::hook() = std::move(newHook);
+  });
+}
+
+int messageBox(WindowHandle owner, std::u16string_view text, std::u16string_view caption,
+               std::uint32_t flags) {
+  return detail::onUi([&] {
+    if (!initialize()) return 0;
+    ModalEvent event;
+    event.kind = ModalEvent::Kind::MessageBox;
+    event.window = owner;
+    event.text = std::u16string(text);
+    event.caption = std::u16string(caption);
+    event.flags = flags;
+    if (const int answer = detail::callModalHook(event)) return answer;
+    return detail::showBox(owner, text, caption, flags);
+  });
+}
+
+}  // namespace ui

@@ -1,0 +1,152 @@
+// The screen and the desktop: dots per inch, the platform type, system colours, the clipboard,
+// the wait cursor and the image file picker.
+#include "Platform/ui/Screen.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPalette>
+#include <QScreen>
+#include <QStandardPaths>
+#include <cmath>
+#include <cstdlib>
+#include <mutex>
+
+#include "Platform/ui/WindowRecord.h"
+
+namespace ui {
+namespace {
+
+int dpiOverride() {
+  const char* value = std::getenv("QUORBIT_DPI");
+  if (!value) return 0;
+  char* end = nullptr;
+  const long dpi = std::strtol(value, &end, 10);
+  return (end != value && *end == '\0' && dpi >= 48 && dpi <= 960) ? static_cast<int>(dpi) : 0;
+}
+
+int screenDpi(bool horizontal) {
+  if (const int forced = dpiOverride()) return forced;
+  return detail::onUi([&] {
+    if (!initialize()) return -1;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return -1;
+    const double dpi = horizontal ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY();
+    return static_cast<int>(std::lround(dpi));
+  });
+}
+
+std::mutex platformMutex;
+std::u16string platformSetting;
+
+QColor paletteColour(int index) {
+  const QPalette palette = QApplication::palette();
+  switch (index) {
+    case COLOR_WINDOW:
+      return palette.color(QPalette::Active, QPalette::Base);
+    case COLOR_WINDOWTEXT:
+      return palette.color(QPalette::Active, QPalette::Text);
+    case COLOR_HIGHLIGHT:
+      return palette.color(QPalette::Active, QPalette::Highlight);
+    case COLOR_HIGHLIGHTTEXT:
+      return palette.color(QPalette::Active, QPalette::HighlightedText);
+    case COLOR_BTNFACE:
+      return palette.color(QPalette::Active, QPalette::Button);
+    case COLOR_GRAYTEXT:
+      return palette.color(QPalette::Disabled, QPalette::Text);
+    default:
+      return QColor(Qt::black);
+  }
+}
+
+}  // namespace
+
+int dpiX() { return screenDpi(true); }
+int dpiY() { return screenDpi(false); }
+
+std::u16string platformTypeText() {
+  {
+    std::lock_guard lock(platformMutex);
+    if (!platformSetting.empty()) return platformSetting;
+  }
+  if (const char* value = std::getenv("QUORBIT_PLATFORM")) {
+    std::u16string text;
+    for (const char* c = value; *c && text.size() < 64; ++c) {
+      text.push_back(static_cast<char16_t>(static_cast<unsigned char>(*c)));
+    }
+    return text;
+  }
+  return u"PocketPC";
+}
+
+void setPlatformTypeText(std::u16string_view text) {
+  std::lock_guard lock(platformMutex);
+  platformSetting = std::u16string(text.substr(0, 64));
+}
+
+Size phoneScreenSize() { return Size{detail::scaleX(240), detail::scaleY(320)}; }
+
+Colour systemColour(int index) {
+  return detail::onUi([&]() -> Colour {
+    if (!initialize()) return 0;
+    const QColor colour = paletteColour(index);
+    return rgb(colour.red(), colour.green(), colour.blue());
+  });
+}
+
+bool setClipboardText(std::u16string_view text) {
+  return detail::onUi([&] {
+    if (!initialize() || !QGuiApplication::clipboard()) return false;
+    QGuiApplication::clipboard()->setText(detail::toQt(text));
+    return true;
+  });
+}
+
+std::u16string clipboardText() {
+  return detail::onUi([&]() -> std::u16string {
+    if (!initialize() || !QGuiApplication::clipboard()) return {};
+    return detail::fromQt(QGuiApplication::clipboard()->text());
+  });
+}
+
+// The application keeps a stack of override cursors; each show pushes one and each restore pops
+// one, so the token only tells a real show from a show without a display.
+void* showWaitCursor() {
+  if (!QCoreApplication::instance()) return nullptr;
+  return detail::onUi([]() -> void* {
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    static int token;
+    return &token;
+  });
+}
+
+void restoreCursor(void* previous) {
+  if (!previous || !QCoreApplication::instance()) return;
+  detail::onUi([] {
+    if (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+  });
+}
+
+bool isWaitCursorShown() {
+  if (!QCoreApplication::instance()) return false;
+  return detail::onUi([] {
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    return cursor && cursor->shape() == Qt::WaitCursor;
+  });
+}
+
+bool pickImageFile(std::u16string& path) {
+  return detail::onUi([&] {
+    if (!initialize()) return false;
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString chosen = QFileDialog::getOpenFileName(
+        nullptr, QString(), folder, QStringLiteral("Pictures (*.jpg *.jpeg *.png *.gif *.bmp)"));
+    if (chosen.isEmpty()) return false;
+    path = detail::fromQt(QFileInfo(chosen).absoluteFilePath());
+    return true;
+  });
+}
+
+}  // namespace ui

@@ -1,0 +1,47 @@
+#pragma once
+// What the layer knows of the screen and the desktop: dots per inch, the platform type, the
+// system colours, the clipboard's text, the wait cursor.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "Platform/ui/Geometry.h"
+
+namespace ui {
+
+// Dots per inch of the screen, or QUORBIT_DPI when it holds a number from 48 to 960; -1 when there
+// is no screen.
+int dpiX();
+int dpiY();
+
+// "PocketPC", or the text of QUORBIT_PLATFORM when set (at most 64 characters), or the text set by
+// setPlatformTypeText (the setting; it wins over the environment while set).
+std::u16string platformTypeText();
+void setPlatformTypeText(std::u16string_view text);  // empty: back to the environment / default
+
+// The phone screen a full-screen window takes: 240 x 320 at 96 dpi, scaled to the screen.
+Size phoneScreenSize();
+
+inline constexpr int COLOR_WINDOW = 5;
+inline constexpr int COLOR_WINDOWTEXT = 8;
+inline constexpr int COLOR_HIGHLIGHT = 13;
+inline constexpr int COLOR_HIGHLIGHTTEXT = 14;
+inline constexpr int COLOR_BTNFACE = 15;
+inline constexpr int COLOR_GRAYTEXT = 17;
+Colour systemColour(int index);  // black for an unknown index
+
+bool setClipboardText(std::u16string_view text);
+std::u16string clipboardText();
+
+// Shows the wait cursor and returns a token for the cursor it replaced; restoreCursor with that
+// token puts it back. Nested uses restore in the reverse order. The signatures fit the wait-cursor
+// seams of the program and the library.
+void* showWaitCursor();
+void restoreCursor(void* previous);
+bool isWaitCursorShown();
+
+// The picture picker: an image file dialog that only lets the user choose an existing file.
+// True with the chosen file's full path. Fits the library's picker seam.
+bool pickImageFile(std::u16string& path);
+
+}  // namespace ui

@@ -1,0 +1,154 @@
+// Input as a person gives it, for tests: key and mouse events go through the application's normal
+// delivery, so they reach the same handlers as real input.
+#include "Platform/ui/TestDriver.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "Platform/ui/HtmlView.h"
+#include "Platform/ui/Menu.h"
+#include "Platform/ui/WindowRecord.h"
+
+namespace ui::testing {
+using namespace ui::detail;
+namespace {
+
+int qtKeyOf(int virtualKey) {
+  switch (virtualKey) {
+    case VK_BACK:
+      return Qt::Key_Backspace;
+    case VK_RETURN:
+      return Qt::Key_Return;
+    case VK_ESCAPE:
+      return Qt::Key_Escape;
+    case VK_LEFT:
+      return Qt::Key_Left;
+    case VK_UP:
+      return Qt::Key_Up;
+    case VK_RIGHT:
+      return Qt::Key_Right;
+    case VK_DOWN:
+      return Qt::Key_Down;
+    case VK_DELETE:
+      return Qt::Key_Delete;
+    default:
+      if (virtualKey >= 0x70 && virtualKey <= 0x87) return Qt::Key_F1 + (virtualKey - 0x70);
+      return virtualKey;  // letters and digits share their codes
+  }
+}
+
+void sendKey(QWidget* target, int qtKey, const QString& text) {
+  QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &press);
+  QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &release);
+}
+
+QWidget* keyTarget(PlatformWindow* window) {
+  QWidget* focused = QApplication::focusWidget();
+  for (QWidget* w = focused; w; w = w->parentWidget()) {
+    if (w == window->widget) return focused;
+  }
+  return window->widget;
+}
+
+}  // namespace
+
+void typeText(WindowHandle edit, std::u16string_view text) {
+  onUi([&] {
+    if (!isLive(edit) || !edit->widget) return;
+    edit->widget->setFocus(Qt::OtherFocusReason);
+    for (char16_t unit : text) {
+      const QString character = QString(QChar(unit));
+      sendKey(edit->widget, unit == u'\n' ? int(Qt::Key_Return) : int(Qt::Key_unknown), character);
+    }
+  });
+}
+
+void pressKey(WindowHandle window, int virtualKey) {
+  onUi([&] {
+    if (!isLive(window) || !window->widget) return;
+    const int key = qtKeyOf(virtualKey);
+    const bool printable = key >= Qt::Key_0 && key <= Qt::Key_Z;
+    sendKey(keyTarget(window), key, printable ? QString(QChar(key)).toLower() : QString());
+  });
+}
+
+bool pressSoftKey(WindowHandle window, int key) {
+  return onUi([&] { return isLive(window) && detail::pressSoftKey(window->menuBar, key); });
+}
+
+bool chooseMenuItem(WindowHandle window, int key, int command) {
+  return onUi([&] {
+    if (!isLive(window) || !isLive(window->menuBar) || key < 0 || key > 1) return false;
+    const SoftKey& soft = window->menuBar->keys[key];
+    if (!soft.present || !soft.enabled || !soft.menu) return false;
+    MenuObject* menu = soft.menu.get();
+    deliver(window, WM_INITMENUPOPUP, reinterpret_cast<WParam>(menu), 0);
+    const int state = menuItemState(menu, static_cast<std::uint32_t>(command), MF_BYCOMMAND);
+    if (state < 0 || (state & MF_GRAYED)) return false;
+    deliver(window, WM_COMMAND, makeWParam(static_cast<std::uint16_t>(command), 0), 0);
+    return true;
+  });
+}
+
+void tap(WindowHandle control, Point point) {
+  onUi([&] {
+    if (!isLive(control) || !control->widget) return;
+    if (auto* button = qobject_cast<QAbstractButton*>(control->widget.data())) {
+      button->click();
+      return;
+    }
+    QWidget* target = control->widget;
+    // A control made of buttons (the spinner): the button under the point is pressed.
+    if (auto* inner = qobject_cast<QAbstractButton*>(target->childAt(point.x, point.y))) {
+      inner->click();
+      return;
+    }
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(target)) target = area->viewport();
+    const QPointF at(point.x, point.y);
+    const QPointF global = target->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+  });
+}
+
+bool tapLink(WindowHandle view, std::u16string_view target) {
+  return onUi([&] { return isLive(view) && tapHtmlLink(view, toQt(target)); });
+}
+
+void repaint(WindowHandle window) {
+  onUi([&] {
+    if (!isLive(window) || !window->widget) return;
+    QWidget* target = window->widget;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(target)) target = area->viewport();
+    target->repaint();
+  });
+}
+
+void processEvents() {
+  onUi([] {
+    QApplication::processEvents();
+    QApplication::processEvents();
+  });
+}
+
+int menuBarCount(WindowHandle window) {
+  return onUi([&] {
+    if (!isLive(window)) return 0;
+    int bars = 0;
+    for (PlatformWindow* child : window->children) {
+      if (child->type == WindowType::MenuBar && isLive(child)) ++bars;
+    }
+    return bars;
+  });
+}
+
+}  // namespace ui::testing

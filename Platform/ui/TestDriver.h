@@ -1,0 +1,34 @@
+#pragma once
+// Acting on windows as a person would, for tests: typing, keys, soft keys, menus and taps all go
+// through the same paths as real input, so the window procedures see what they would see.
+#include <string_view>
+
+#include "Platform/base/WindowHandle.h"
+#include "Platform/ui/Geometry.h"
+
+namespace ui::testing {
+
+// Gives edit the focus and types text at the caret (each character as a key press).
+void typeText(WindowHandle edit, std::u16string_view text);
+// Presses and releases a virtual key (VK_ values, or an ASCII letter or digit) on the focused
+// control of window, or on window itself when nothing inside it has the focus.
+void pressKey(WindowHandle window, int virtualKey);
+// Presses the soft key 0 (left) or 1 (right) of window's menu bar; false when it has no such key
+// or the key is disabled. A key with a menu opens the menu (WM_INITMENUPOPUP) and leaves it open
+// for chooseMenuItem.
+bool pressSoftKey(WindowHandle window, int key);
+// Chooses command from the pop-up menu of window's soft key `key`, as a person who opens the menu
+// and taps the item: WM_INITMENUPOPUP first, then WM_COMMAND if the item is there and enabled.
+bool chooseMenuItem(WindowHandle window, int key, int command);
+// Taps a control at point (its client coordinates): a button is clicked, a list row selected.
+void tap(WindowHandle control, Point point);
+// Taps the link of an HTML view whose address is target (the hot-spot notification).
+bool tapLink(WindowHandle view, std::u16string_view target);
+// Paints window and its controls now, as the screen would after a change.
+void repaint(WindowHandle window);
+// Lets the user-interface thread handle what is queued (posted messages, repaints).
+void processEvents();
+// The number of soft-key bars on window (a window holds at most one).
+int menuBarCount(WindowHandle window);
+
+}  // namespace ui::testing

@@ -1,0 +1,133 @@
+#pragma once
+// Inside the window layer: what a WindowHandle points to, the table of live windows, and the
+// delivery of messages to window procedures. Only the layer's own sources include this.
+#include <QPointer>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "Platform/ui/Menu.h"
+#include "Platform/ui/Window.h"
+
+class QEventLoop;
+
+namespace ui::detail {
+
+enum class WindowType { TopLevel, Dialog, Control, MenuBar };
+
+struct MenuItem {
+  int id = -1;
+  std::u16string text;
+  bool separator = false;
+  bool grayed = false;
+  bool checked = false;
+  bool radio = false;
+  std::unique_ptr<MenuObject> sub;
+};
+
+struct SoftKey {
+  int command = 0;
+  std::u16string text;
+  bool enabled = true;
+  bool present = false;
+  std::unique_ptr<MenuObject> menu;
+};
+
+struct Accelerator {
+  int key = 0;        // Qt key
+  int modifiers = 0;  // Qt modifiers
+  int command = 0;
+};
+
+}  // namespace ui::detail
+
+struct ui::MenuObject {
+  std::vector<ui::detail::MenuItem> items;
+};
+
+struct PlatformWindow {
+  ui::detail::WindowType type = ui::detail::WindowType::Control;
+  ui::ControlKind kind = ui::ControlKind::Label;
+  QPointer<QWidget> widget;   // the control, or the frame of a window or dialog
+  QWidget* client = nullptr;  // where a window's controls live; the control itself otherwise
+  PlatformWindow* parent = nullptr;
+  std::vector<PlatformWindow*> children;
+  int id = 0;
+  ui::WindowProc procedure = nullptr;
+  ui::WindowProc builtin = nullptr;  // a control's own procedure (list view)
+  void* userData = nullptr;
+  std::uint32_t style = 0;
+  FontHandle font = nullptr;
+
+  // Dialogs.
+  int templateId = 0;
+  QEventLoop* loop = nullptr;
+  bool ended = false;
+  std::intptr_t result = 0;
+  bool messageResultSet = false;
+  LResult messageResult = 0;
+
+  // Windows and dialogs.
+  PlatformWindow* menuBar = nullptr;
+  bool overrideBack = false;
+  std::vector<ui::detail::Accelerator> accelerators;
+
+  // Menu bars.
+  ui::detail::SoftKey keys[2];
+};
+
+namespace ui::detail {
+
+// The live windows; everything here runs on the user-interface thread.
+bool isLive(const PlatformWindow* window);
+PlatformWindow* newWindow(WindowType type, PlatformWindow* parent);
+// Marks the window and its children dead (after WM_DESTROY) and deletes them once no message to
+// them is being handled.
+void retire(PlatformWindow* window);
+void deleteRetired();
+
+// Calls the window's procedure (0 for a dead window). For a dialog, a message the procedure does
+// not take gets the dialog's default handling.
+LResult deliver(PlatformWindow* window, MessageId message, WParam wParam, LParam lParam);
+// Sends a command notification from control to its parent.
+void notifyCommand(PlatformWindow* control, std::uint16_t code);
+// The window whose procedure gets a control's notifications.
+PlatformWindow* owner(PlatformWindow* control);
+PlatformWindow* fromWidget(const QWidget* widget);
+PlatformWindow* frameOf(PlatformWindow* window);
+
+// Moves the calls of the public entries onto the user-interface thread.
+template <class F>
+auto onUi(F&& f) -> decltype(f()) {
+  using R = decltype(f());
+  if (ui::isUiThread()) return f();
+  if constexpr (std::is_void_v<R>) {
+    ui::runOnUiThread(f);
+  } else {
+    R value{};
+    ui::runOnUiThread([&] { value = f(); });
+    return value;
+  }
+}
+
+// Scales a length given at 96 dpi, as the layout helpers do.
+int scaleX(int n);
+int scaleY(int n);
+
+QString toQt(std::u16string_view text);
+std::u16string fromQt(const QString& text);
+
+// Creates the controls of a parsed template (Dialogs.cpp) and of createControl.
+PlatformWindow* makeControl(PlatformWindow* parent, ControlKind kind, int id, const Rect& rect,
+                            std::uint32_t style, std::u16string_view text, int imageId);
+void activate(QWidget* frame);
+void placeMenuBar(PlatformWindow* frame, PlatformWindow* bar);
+// Key handling shared by windows and dialogs; true when the key was taken.
+bool handleFrameKey(PlatformWindow* frame, int qtKey, int qtModifiers);
+// Soft key press (ListView and the driver share it).
+bool pressSoftKey(PlatformWindow* bar, int key);
+
+}  // namespace ui::detail

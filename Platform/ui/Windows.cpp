@@ -1,0 +1,481 @@
+// Windows: the live-window table, message delivery, the frame of top-level windows and dialogs,
+// and the calls that work on any window.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <map>
+#include <unordered_set>
+
+#include "Platform/ui/Frame.h"
+#include "Platform/ui/LayerState.h"
+#include "Platform/ui/Screen.h"
+#include "Platform/ui/WindowRecord.h"
+
+namespace ui::detail {
+namespace {
+
+std::unordered_set<const PlatformWindow*>& liveWindows() { return layer().live; }
+
+std::vector<PlatformWindow*>& retiredWindows() { return layer().retired; }
+
+}  // namespace
+
+void activate(QWidget* frame) {
+  // Synchronous activation, so that focus lands at once also on platforms without a window
+  // manager (the offscreen one).
+  QT_WARNING_PUSH
+  QT_WARNING_DISABLE_DEPRECATED
+  QApplication::setActiveWindow(frame);
+  QT_WARNING_POP
+}
+
+namespace {
+
+void forget(PlatformWindow* window) {
+  liveWindows().erase(window);
+  for (PlatformWindow* child : window->children) forget(child);
+}
+
+void sendDestroy(PlatformWindow* window) {
+  deliver(window, WM_DESTROY, 0, 0);
+  for (PlatformWindow* child : window->children) sendDestroy(child);
+}
+
+LResult dialogDefault(PlatformWindow* dialog, MessageId message) {
+  // A close nobody takes is Cancel; a Cancel nobody takes ends the dialog, so that no dialog can
+  // be left without a way out.
+  if (message == WM_CLOSE) {
+    if (!deliver(dialog, WM_COMMAND, makeWParam(IDCANCEL, 0), 0) && isLive(dialog)) {
+      endDialog(dialog, IDCANCEL);
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool isLive(const PlatformWindow* window) {
+  return window && isUiThread() && liveWindows().count(window);
+}
+
+PlatformWindow* newWindow(WindowType type, PlatformWindow* parent) {
+  auto* window = new PlatformWindow;
+  window->type = type;
+  window->parent = parent;
+  if (parent) parent->children.push_back(window);
+  liveWindows().insert(window);
+  return window;
+}
+
+void retire(PlatformWindow* window) {
+  // A dialog destroyed instead of ended still leaves its loop.
+  if (window->loop) window->loop->exit(0);
+  forget(window);
+  if (window->parent) {
+    auto& siblings = window->parent->children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
+    if (window->parent->menuBar == window) window->parent->menuBar = nullptr;
+  }
+  if (window->widget) window->widget->hide();
+  retiredWindows().push_back(window);
+  if (layer().deliveryDepth == 0) {
+    postToUiThread(deleteRetired);
+  }
+}
+
+void deleteRetired() {
+  if (layer().deliveryDepth > 0) return;
+  auto windows = std::move(retiredWindows());
+  retiredWindows().clear();
+  std::vector<PlatformWindow*> all;
+  // Children go with their parent's widget; only the records need deleting one by one.
+  std::function<void(PlatformWindow*)> collect = [&](PlatformWindow* w) {
+    all.push_back(w);
+    for (PlatformWindow* child : w->children) collect(child);
+  };
+  for (PlatformWindow* w : windows) collect(w);
+  for (PlatformWindow* w : windows) delete w->widget.data();
+  for (PlatformWindow* w : all) delete w;
+}
+
+LResult deliver(PlatformWindow* window, MessageId message, WParam wParam, LParam lParam) {
+  if (!isLive(window) || !window->procedure) return 0;
+  ++layer().deliveryDepth;
+  LResult result = 0;
+  if (window->type == WindowType::Dialog) {
+    const bool outerSet = window->messageResultSet;
+    const LResult outerResult = window->messageResult;
+    window->messageResultSet = false;
+    result = window->procedure(window, message, wParam, lParam);
+    if (!result && isLive(window)) {
+      result = dialogDefault(window, message);
+    } else if (window->messageResultSet) {
+      result = window->messageResult;
+    }
+    window->messageResultSet = outerSet;
+    window->messageResult = outerResult;
+  } else {
+    result = window->procedure(window, message, wParam, lParam);
+  }
+  if (--layer().deliveryDepth == 0 && !retiredWindows().empty()) postToUiThread(deleteRetired);
+  return result;
+}
+
+PlatformWindow* owner(PlatformWindow* control) {
+  PlatformWindow* parent = control ? control->parent : nullptr;
+  while (parent && parent->type == WindowType::Control) parent = parent->parent;
+  return parent;
+}
+
+PlatformWindow* frameOf(PlatformWindow* window) {
+  while (window && window->type != WindowType::TopLevel && window->type != WindowType::Dialog) {
+    window = window->parent;
+  }
+  return window;
+}
+
+void notifyCommand(PlatformWindow* control, std::uint16_t code) {
+  if (!isLive(control)) return;
+  deliver(owner(control), WM_COMMAND, makeWParam(static_cast<std::uint16_t>(control->id), code),
+          reinterpret_cast<LParam>(control));
+}
+
+PlatformWindow* fromWidget(const QWidget* widget) {
+  if (!widget) return nullptr;
+  auto* window = static_cast<PlatformWindow*>(widget->property("quorbitWindow").value<void*>());
+  return isLive(window) ? window : nullptr;
+}
+
+QString toQt(std::u16string_view text) {
+  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
+std::u16string fromQt(const QString& text) {
+  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
+                        static_cast<std::size_t>(text.size()));
+}
+
+int scaleX(int n) { return (n * dpiX() + 48) / 96; }
+int scaleY(int n) { return (n * dpiY() + 48) / 96; }
+
+bool handleFrameKey(PlatformWindow* frame, int qtKey, int qtModifiers) {
+  if (!isLive(frame)) return false;
+  for (const Accelerator& accelerator : frame->accelerators) {
+    if (accelerator.key == qtKey && accelerator.modifiers == qtModifiers) {
+      deliver(frame, WM_COMMAND, makeWParam(accelerator.command, kAcceleratorCode), 0);
+      return true;
+    }
+  }
+  if (qtKey == Qt::Key_Escape) {
+    if (frame->overrideBack) {
+      deliver(frame, WM_HOTKEY, 0, makeLParam(0, VK_TBACK));
+    } else if (frame->type == WindowType::Dialog) {
+      deliver(frame, WM_COMMAND, makeWParam(IDCANCEL, 0), 0);
+    }
+    return true;
+  }
+  return false;
+}
+
+// The frame ----------------------------------------------------------------------------------
+
+namespace {
+bool hasKey(PlatformWindow* bar, int command) {
+  for (const SoftKey& key : bar->keys) {
+    if (key.present && key.command == command) return true;
+  }
+  return false;
+}
+}  // namespace
+
+ClientArea::ClientArea(PlatformWindow* window) : window_(window) {}
+
+void ClientArea::resizeEvent(QResizeEvent*) {
+  deliver(window_, WM_SIZE, SIZE_RESTORED,
+          makeLParam(static_cast<std::uint16_t>(width()), static_cast<std::uint16_t>(height())));
+}
+
+Frame::Frame(PlatformWindow* window) : window_(window) {
+  setProperty("quorbitWindow", QVariant::fromValue(static_cast<void*>(window)));
+  setFocusPolicy(Qt::StrongFocus);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  client_ = new ClientArea(window);
+  client_->setProperty("quorbitWindow", QVariant::fromValue(static_cast<void*>(window)));
+  layout->addWidget(client_, 1);
+  const Size screen = phoneScreenSize();
+  resize(std::max(screen.width, 1), std::max(screen.height, 1));
+}
+
+void Frame::closeEvent(QCloseEvent* event) {
+  // Closing is the procedure's decision (WM_CLOSE); the frame never closes by itself.
+  event->ignore();
+  deliver(window_, WM_CLOSE, 0, 0);
+}
+
+void Frame::keyPressEvent(QKeyEvent* event) {
+  if (handleFrameKey(window_, event->key(), static_cast<int>(event->modifiers()))) return;
+  if (window_->type == WindowType::Dialog &&
+      (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    // Return is OK, unless the dialog has greyed its OK soft key.
+    PlatformWindow* bar = window_->menuBar;
+    const bool greyed = isLive(bar) && hasKey(bar, IDOK) && !ui::isSoftKeyEnabled(bar, IDOK);
+    if (!greyed) deliver(window_, WM_COMMAND, makeWParam(IDOK, 0), 0);
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void Frame::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  deliver(window_, WM_SETFOCUS, 0, 0);
+}
+
+void placeMenuBar(PlatformWindow* frame, PlatformWindow* bar) {
+  auto* layout = static_cast<QVBoxLayout*>(frame->widget->layout());
+  layout->addWidget(bar->widget);
+}
+
+}  // namespace ui::detail
+
+namespace ui {
+using namespace detail;
+
+WindowHandle createWindow(std::u16string_view title, WindowProc procedure, void* createParam) {
+  return onUi([&]() -> WindowHandle {
+    if (!initialize()) return nullptr;
+    PlatformWindow* window = newWindow(WindowType::TopLevel, nullptr);
+    window->procedure = procedure;
+    auto* frame = new Frame(window);
+    window->widget = frame;
+    window->client = frame->client();
+    frame->setWindowTitle(toQt(title));
+    CreateRecord record;
+    record.createParam = createParam;
+    record.rect = Rect{0, 0, frame->width(), frame->height()};
+    if (deliver(window, WM_CREATE, 0, reinterpret_cast<LParam>(&record)) == -1) {
+      retire(window);
+      return nullptr;
+    }
+    if (!isLive(window)) return nullptr;
+    frame->show();
+    activate(frame);
+    return window;
+  });
+}
+
+bool destroyWindow(WindowHandle window) {
+  return onUi([&] {
+    if (!isLive(window)) return false;
+    sendDestroy(window);
+    if (isLive(window)) retire(window);
+    return true;
+  });
+}
+
+bool isWindow(WindowHandle window) {
+  return onUi([&] { return isLive(window); });
+}
+
+LResult sendMessage(WindowHandle window, MessageId message, WParam wParam, LParam lParam) {
+  return onUi([&] { return deliver(window, message, wParam, lParam); });
+}
+
+bool postMessage(WindowHandle window, MessageId message, WParam wParam, LParam lParam) {
+  // A worker never waits here: it cannot tell whether the window still exists, so the check
+  // happens on delivery.
+  if (!isUiThread()) {
+    return window && postToUiThread([=] { deliver(window, message, wParam, lParam); });
+  }
+  if (!isLive(window)) return false;
+  return postToUiThread([=] { deliver(window, message, wParam, lParam); });
+}
+
+MessageId registerWindowMessage(std::u16string_view name) {
+  return onUi([&]() -> MessageId {
+    auto& names = layer().registeredNames;
+    auto found = names.find(std::u16string(name));
+    if (found != names.end()) return found->second;
+    const MessageId id = kFirstRegisteredMessage + static_cast<MessageId>(names.size());
+    names.emplace(std::u16string(name), id);
+    return id;
+  });
+}
+
+LResult defaultWindowProc(WindowHandle window, MessageId message, WParam, LParam) {
+  if (message == WM_CLOSE) destroyWindow(window);
+  return 0;
+}
+
+WindowProc subclassWindow(WindowHandle window, WindowProc procedure) {
+  return onUi([&]() -> WindowProc {
+    if (!isLive(window)) return nullptr;
+    WindowProc previous = window->procedure;
+    window->procedure = procedure;
+    return previous;
+  });
+}
+
+LResult callWindowProc(WindowProc procedure, WindowHandle window, MessageId message, WParam wParam,
+                       LParam lParam) {
+  return procedure ? onUi([&] { return procedure(window, message, wParam, lParam); }) : 0;
+}
+
+void setUserData(WindowHandle window, void* data) {
+  onUi([&] {
+    if (isLive(window)) window->userData = data;
+  });
+}
+
+void* userData(WindowHandle window) {
+  return onUi([&]() -> void* { return isLive(window) ? window->userData : nullptr; });
+}
+
+std::uint32_t windowStyle(WindowHandle window) {
+  return onUi([&]() -> std::uint32_t { return isLive(window) ? window->style : 0; });
+}
+
+void setWindowStyle(WindowHandle window, std::uint32_t style) {
+  onUi([&] {
+    if (isLive(window)) window->style = style;
+  });
+}
+
+WindowHandle control(WindowHandle parent, int id) {
+  return onUi([&]() -> WindowHandle {
+    if (!isLive(parent)) return nullptr;
+    for (PlatformWindow* child : parent->children) {
+      if (child->type == WindowType::Control && child->id == id) return child;
+    }
+    return nullptr;
+  });
+}
+
+int controlId(WindowHandle window) {
+  return onUi([&] { return isLive(window) ? window->id : 0; });
+}
+
+WindowHandle parentOf(WindowHandle window) {
+  return onUi([&]() -> WindowHandle { return isLive(window) ? window->parent : nullptr; });
+}
+
+void enable(WindowHandle window, bool enabled) {
+  onUi([&] {
+    if (isLive(window) && window->widget) window->widget->setEnabled(enabled);
+  });
+}
+
+bool isEnabled(WindowHandle window) {
+  return onUi([&] { return isLive(window) && window->widget && window->widget->isEnabled(); });
+}
+
+void show(WindowHandle window, bool visible) {
+  onUi([&] {
+    if (isLive(window) && window->widget) window->widget->setVisible(visible);
+  });
+}
+
+bool isVisible(WindowHandle window) {
+  return onUi([&] { return isLive(window) && window->widget && !window->widget->isHidden(); });
+}
+
+WindowHandle setFocus(WindowHandle window) {
+  return onUi([&]() -> WindowHandle {
+    WindowHandle previous = focus();
+    if (isLive(window) && window->widget) {
+      window->widget->activateWindow();
+      window->widget->setFocus(Qt::OtherFocusReason);
+    }
+    return previous;
+  });
+}
+
+WindowHandle focus() {
+  return onUi([&]() -> WindowHandle {
+    for (QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
+      if (PlatformWindow* window = fromWidget(widget)) return window;
+    }
+    return nullptr;
+  });
+}
+
+Rect clientRect(WindowHandle window) {
+  return onUi([&]() -> Rect {
+    if (!isLive(window) || !window->client) return Rect{};
+    return Rect{0, 0, window->client->width(), window->client->height()};
+  });
+}
+
+Rect rectInParent(WindowHandle window) {
+  return onUi([&]() -> Rect {
+    if (!isLive(window) || !window->widget) return Rect{};
+    const QRect g = window->widget->geometry();
+    return Rect{g.x(), g.y(), g.x() + g.width(), g.y() + g.height()};
+  });
+}
+
+bool moveWindow(WindowHandle window, const Rect& rect) {
+  return onUi([&] {
+    if (!isLive(window) || !window->widget) return false;
+    if (window->type == WindowType::Control) {
+      window->widget->setGeometry(rect.left, rect.top, std::max(rect.width(), 0),
+                                  std::max(rect.height(), 0));
+    } else {
+      window->widget->resize(std::max(rect.width(), 1), std::max(rect.height(), 1));
+    }
+    return true;
+  });
+}
+
+void invalidate(WindowHandle window) {
+  onUi([&] {
+    if (isLive(window) && window->widget) window->widget->update();
+  });
+}
+
+bool initDialogFullScreen(WindowHandle dialog) {
+  return onUi([&] {
+    if (!isLive(dialog) || !dialog->widget || dialog->type == WindowType::Control) return false;
+    const Size screen = phoneScreenSize();
+    dialog->widget->resize(std::max(screen.width, 1), std::max(screen.height, 1));
+    return true;
+  });
+}
+
+bool saveWindowPicture(WindowHandle window, std::u16string_view path) {
+  return onUi([&] {
+    if (!isLive(window) || !window->widget) return false;
+    return window->widget->grab().save(toQt(path), "PNG");
+  });
+}
+
+bool sendBackToFocusWindow(MessageId message, WParam, LParam lParam) {
+  return onUi([&] {
+    if (message != WM_HOTKEY || hiWord(static_cast<std::uintptr_t>(lParam)) != VK_TBACK) {
+      return false;
+    }
+    QWidget* focused = QApplication::focusWidget();
+    if (auto* line = qobject_cast<QLineEdit*>(focused)) {
+      if (line->isReadOnly()) return false;
+      line->backspace();
+      return true;
+    }
+    if (auto* text = qobject_cast<QPlainTextEdit*>(focused)) {
+      if (text->isReadOnly()) return false;
+      QTextCursor cursor = text->textCursor();
+      cursor.deletePreviousChar();
+      text->setTextCursor(cursor);
+      return true;
+    }
+    return false;
+  });
+}
+
+}  // namespace ui

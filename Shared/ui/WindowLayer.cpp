@@ -1,0 +1,34 @@
+#include "Shared/ui/WindowLayer.h"
+
+#include "Platform/ui/DeviceContext.h"
+#include "Platform/ui/MessageBox.h"
+#include "Platform/ui/Screen.h"
+#include "Platform/ui/Window.h"
+#include "Shared/settings/WindowSeams.h"
+#include "Shared/ui/Layout.h"
+
+namespace {
+
+HRESULT makeFont(const FontRequest& request, FontHandle& font) {
+  const int dpi = ui::dpiY();
+  if (dpi <= 0) return E_FAIL;
+  ui::LogicalFont description;
+  if (request.systemFace) description = ui::systemFont();
+  description.weight = request.weight;
+  description.height = -(dpi * request.pointSize / 72);
+  font = ui::createFont(description);
+  return font ? S_OK : E_FAIL;
+}
+
+}  // namespace
+
+bool InstallWindowLayer() {
+  if (!ui::initialize()) return false;
+  seams::setFontHooks(makeFont, [](FontHandle font) { ui::deleteFont(font); });
+  seams::setMessageBoxHook(
+      [](WindowHandle owner, std::u16string_view text, std::u16string_view caption,
+         std::uint32_t flags) { return ui::messageBox(owner, text, caption, flags); });
+  // The small icon is 16 pixels at 96 dpi and grows with the screen.
+  seams::setSmallIconWidthHook([] { return ScaleX(16); });
+  return true;
+}

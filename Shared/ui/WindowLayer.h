@@ -1,0 +1,5 @@
+#pragma once
+// Starts the window layer for a deliverable: the application object and the settings' seams (the
+// bold title font, the message box of the hints, the small-icon width). Call once at start-up on
+// the thread that becomes the user-interface thread; false when there is no display.
+bool InstallWindowLayer();

@@ -1,0 +1,188 @@
+// Modal dialogs from the bundle's templates, driven through the modal seam as a person would.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Platform/res/Resources.h"
+#include "Platform/ui/Controls.h"
+#include "Platform/ui/Menu.h"
+#include "Platform/ui/MessageBox.h"
+#include "Platform/ui/ModalHook.h"
+#include "Platform/ui/TestDriver.h"
+#include "Platform/ui/Window.h"
+
+namespace {
+
+constexpr int kSignIn = 452;
+constexpr int kUserEdit = 651;
+constexpr int kPasswordEdit = 652;
+
+class DialogTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_TRUE(res::load(std::string(QUORBIT_BIN_DIR) + "/QuorbitRes.rcc"));
+    ASSERT_TRUE(ui::initialize());
+  }
+  void TearDown() override { ui::setModalHook({}); }
+};
+
+// A sign-in-like dialog: OK follows both edits, OK ends with IDOK, Cancel with IDCANCEL.
+struct SignInState {
+  WindowHandle bar = nullptr;
+  std::u16string user;
+  int changes = 0;
+  bool overrideBack = false;
+  int hotKeys = 0;
+};
+
+SignInState* state = nullptr;
+
+LResult signInProcedure(WindowHandle dialog, MessageId message, WParam wParam, LParam lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      state->bar = ui::createMenuBar(dialog, 403, state->overrideBack);
+      ui::enableSoftKey(state->bar, IDOK, false);
+      ui::edit::setLimit(ui::control(dialog, kUserEdit), 50);
+      return 1;
+    case WM_COMMAND:
+      if (hiWord(wParam) == EN_CHANGE) {
+        ++state->changes;
+        const bool both = !ui::text(ui::control(dialog, kUserEdit)).empty() &&
+                          !ui::text(ui::control(dialog, kPasswordEdit)).empty();
+        ui::enableSoftKey(state->bar, IDOK, both);
+        return 1;
+      }
+      if (loWord(wParam) == IDOK || loWord(wParam) == IDCANCEL) {
+        state->user = ui::text(ui::control(dialog, kUserEdit));
+        ui::endDialog(dialog, loWord(wParam));
+        return 1;
+      }
+      return 0;
+    case WM_HOTKEY:
+      ++state->hotKeys;
+      ui::sendBackToFocusWindow(message, wParam, lParam);
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+TEST_F(DialogTest, TypingEnablesOkAndTheSoftKeyEndsTheDialog) {
+  SignInState local;
+  state = &local;
+  bool okBeforePassword = true;
+  ui::setModalHook([&](const ui::ModalEvent& event) {
+    EXPECT_EQ(event.kind, ui::ModalEvent::Kind::Dialog);
+    EXPECT_EQ(event.templateId, kSignIn);
+    ui::testing::typeText(ui::control(event.window, kUserEdit), u"alice");
+    okBeforePassword = ui::testing::pressSoftKey(event.window, 0);
+    ui::testing::pressKey(event.window, VK_RETURN);  // Return must not get past a greyed OK
+    EXPECT_TRUE(ui::isWindow(event.window));
+    ui::testing::typeText(ui::control(event.window, kPasswordEdit), u"x1");
+    EXPECT_TRUE(ui::testing::pressSoftKey(event.window, 0));
+    return 0;
+  });
+  EXPECT_EQ(ui::dialogBox(kSignIn, nullptr, signInProcedure, 0), IDOK);
+  EXPECT_FALSE(okBeforePassword) << "OK must stay disabled while the password is empty";
+  EXPECT_EQ(local.user, u"alice");
+  EXPECT_EQ(local.changes, 7);  // one EN_CHANGE per typed character
+}
+
+TEST_F(DialogTest, EditLimitStopsTyping) {
+  SignInState local;
+  state = &local;
+  ui::setModalHook([&](const ui::ModalEvent& event) {
+    ui::testing::typeText(ui::control(event.window, kUserEdit), std::u16string(60, u'a'));
+    ui::testing::pressSoftKey(event.window, 1);
+    return 0;
+  });
+  EXPECT_EQ(ui::dialogBox(kSignIn, nullptr, signInProcedure, 0), IDCANCEL);
+  EXPECT_EQ(local.user.size(), 50u);
+}
+
+TEST_F(DialogTest, CloseAndBackWithoutOverrideAreCancel) {
+  for (const bool useEscape : {false, true}) {
+    SignInState local;
+    state = &local;
+    ui::setModalHook([&](const ui::ModalEvent& event) {
+      if (useEscape)
+        ui::testing::pressKey(event.window, VK_ESCAPE);
+      else
+        ui::sendMessage(event.window, WM_CLOSE, 0, 0);
+      return 0;
+    });
+    EXPECT_EQ(ui::dialogBox(kSignIn, nullptr, signInProcedure, 0), IDCANCEL) << useEscape;
+    EXPECT_EQ(local.hotKeys, 0);
+  }
+}
+
+TEST_F(DialogTest, OverriddenBackReachesTheDialogAndDeletesACharacter) {
+  SignInState local;
+  local.overrideBack = true;
+  state = &local;
+  ui::setModalHook([&](const ui::ModalEvent& event) {
+    ui::testing::typeText(ui::control(event.window, kUserEdit), u"bob");
+    ui::testing::pressKey(event.window, VK_ESCAPE);
+    EXPECT_TRUE(ui::isWindow(event.window)) << "Back must not close the dialog";
+    ui::testing::pressSoftKey(event.window, 1);
+    return 0;
+  });
+  EXPECT_EQ(ui::dialogBox(kSignIn, nullptr, signInProcedure, 0), IDCANCEL);
+  EXPECT_EQ(local.hotKeys, 1);
+  EXPECT_EQ(local.user, u"bo");
+}
+
+TEST_F(DialogTest, MissingTemplateReturnsWithoutOk) {
+  SignInState local;
+  state = &local;
+  EXPECT_EQ(ui::dialogBox(9999, nullptr, signInProcedure, 0), -1);
+}
+
+TEST_F(DialogTest, DialogEndedDuringSetUpNeverRunsItsLoop) {
+  int hookCalls = 0;
+  ui::setModalHook([&](const ui::ModalEvent&) { return ++hookCalls; });
+  const auto failing = [](WindowHandle dialog, MessageId message, WParam, LParam) -> LResult {
+    if (message == WM_INITDIALOG) ui::endDialog(dialog, IDCANCEL);
+    return 1;
+  };
+  EXPECT_EQ(ui::dialogBox(kSignIn, nullptr, failing, 0), IDCANCEL);
+  EXPECT_EQ(hookCalls, 0);
+}
+
+// Every template and menu bar of the bundle must be readable by the layer, or its dialog would
+// silently never open.
+TEST_F(DialogTest, EveryTemplateAndMenuBarOfTheBundleOpens) {
+  const auto closeAtOnce = [](WindowHandle dialog, MessageId message, WParam, LParam) -> LResult {
+    return message == WM_INITDIALOG ? 1 : 0;
+  };
+  ui::setModalHook([](const ui::ModalEvent& event) {
+    ui::endDialog(event.window, IDOK);
+    return 0;
+  });
+  for (int id = 450; id <= 465; ++id) {
+    EXPECT_EQ(ui::dialogBox(id, nullptr, closeAtOnce, 0), IDOK) << "dialog " << id;
+  }
+  WindowHandle window = ui::createWindow(u"bars", ui::defaultWindowProc, nullptr);
+  for (int id = 401; id <= 416; ++id) {
+    EXPECT_NE(ui::createMenuBar(window, id, false), nullptr) << "menu bar " << id;
+  }
+  EXPECT_TRUE(ui::installAccelerators(window, 400));
+  ui::destroyWindow(window);
+}
+
+TEST_F(DialogTest, MessageBoxIsAnsweredByTheSeam) {
+  ui::ModalEvent seen;
+  ui::setModalHook([&](const ui::ModalEvent& event) {
+    seen = event;
+    return IDYES;
+  });
+  EXPECT_EQ(
+      ui::messageBox(nullptr, u"Follow alice?", u"Quorbit", ui::MB_YESNO | ui::MB_ICONQUESTION),
+      IDYES);
+  EXPECT_EQ(seen.kind, ui::ModalEvent::Kind::MessageBox);
+  EXPECT_EQ(seen.text, u"Follow alice?");
+  EXPECT_EQ(seen.caption, u"Quorbit");
+  EXPECT_EQ(seen.flags, ui::MB_YESNO | ui::MB_ICONQUESTION);
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+// Worker threads that talk to the user-interface thread while it runs a modal dialog.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Platform/res/Resources.h"
+#include "Platform/ui/MessageBox.h"
+#include "Platform/ui/ModalHook.h"
+#include "Platform/ui/TestDriver.h"
+#include "Platform/ui/Window.h"
+
+namespace {
+
+constexpr MessageId kCount = WM_USER + 2;
+constexpr int kWorkers = 4;
+constexpr int kSendsEach = 200;
+
+int received = 0;  // touched on the user-interface thread only
+
+LResult countingProcedure(WindowHandle dialog, MessageId message, WParam wParam, LParam) {
+  if (message != kCount) return 0;
+  ++received;
+  ui::setDialogMessageResult(dialog, static_cast<LResult>(wParam) + 1);
+  return 1;
+}
+
+TEST(ThreadTest, WorkersSendToARunningModalDialogAndOneEndsIt) {
+  ASSERT_TRUE(res::load(std::string(QUORBIT_BIN_DIR) + "/QuorbitRes.rcc"));
+  ASSERT_TRUE(ui::initialize());
+  received = 0;
+  std::vector<std::thread> workers;
+  std::atomic<int> wrongAnswers{0};
+  std::atomic<int> finished{0};
+  std::atomic<int> boxAnswer{0};
+  ui::setModalHook([&](const ui::ModalEvent& event) {
+    if (event.kind == ui::ModalEvent::Kind::MessageBox) return IDOK;
+    const WindowHandle dialog = event.window;
+    for (int w = 0; w < kWorkers; ++w) {
+      workers.emplace_back([&, dialog, w] {
+        for (int i = 0; i < kSendsEach; ++i) {
+          const WParam value = static_cast<WParam>(w * 1000 + i);
+          if (ui::sendMessage(dialog, kCount, value, 0) != static_cast<LResult>(value) + 1) {
+            ++wrongAnswers;
+          }
+        }
+        if (w == 0) boxAnswer = ui::messageBox(dialog, u"from a worker", u"Quorbit", 0);
+        if (++finished == kWorkers) ui::endDialog(dialog, 42);
+      });
+    }
+    return 0;
+  });
+  EXPECT_EQ(ui::dialogBox(452, nullptr, countingProcedure, 0), 42);
+  for (auto& worker : workers) worker.join();
+  ui::setModalHook({});
+  EXPECT_EQ(received, kWorkers * kSendsEach);
+  EXPECT_EQ(wrongAnswers.load(), 0);
+  EXPECT_EQ(boxAnswer.load(), IDOK);
+}
+
+// A worker may open a dialog (the sign-in dialog after a refused load): it runs on the
+// user-interface thread while the worker waits, and other workers still reach it.
+TEST(ThreadTest, DialogOpenedByAWorkerServesOtherWorkers) {
+  ASSERT_TRUE(res::load(std::string(QUORBIT_BIN_DIR) + "/QuorbitRes.rcc"));
+  ASSERT_TRUE(ui::initialize());
+  received = 0;
+  std::atomic<WindowHandle> opened{nullptr};
+  ui::setModalHook([&](const ui::ModalEvent& event) {
+    opened = event.window;
+    return 0;
+  });
+  std::atomic<std::intptr_t> result{0};
+  std::thread asker([&] { result = ui::dialogBox(452, nullptr, countingProcedure, 0); });
+  std::thread sender([&] {
+    while (!opened.load()) std::this_thread::yield();
+    for (int i = 0; i < 20; ++i) ui::sendMessage(opened.load(), kCount, 0, 0);
+    ui::endDialog(opened.load(), IDOK);
+  });
+  // The user-interface thread keeps serving until both are done.
+  while (result == 0) ui::testing::processEvents();
+  asker.join();
+  sender.join();
+  ui::setModalHook({});
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(received, 20);
+}
+
+TEST(ThreadTest, PostedMessagesArriveInOrderAndNotAfterDestroy) {
+  ASSERT_TRUE(ui::initialize());
+  static std::vector<WParam> seen;
+  seen.clear();
+  const auto procedure = [](WindowHandle window, MessageId message, WParam wParam,
+                            LParam lParam) -> LResult {
+    if (message == kCount) seen.push_back(wParam);
+    return ui::defaultWindowProc(window, message, wParam, lParam);
+  };
+  WindowHandle window = ui::createWindow(u"posts", procedure, nullptr);
+  ASSERT_NE(window, nullptr);
+  std::thread poster([&] {
+    for (WParam i = 0; i < 50; ++i) ui::postMessage(window, kCount, i, 0);
+  });
+  poster.join();
+  ui::testing::processEvents();
+  ASSERT_EQ(seen.size(), 50u);
+  for (WParam i = 0; i < 50; ++i) EXPECT_EQ(seen[i], i);
+
+  ui::postMessage(window, kCount, 99, 0);
+  ui::destroyWindow(window);
+  ui::testing::processEvents();
+  EXPECT_EQ(seen.size(), 50u) << "a message posted to a destroyed window must be dropped";
+}
+
+}  // namespace
