@@ -1,0 +1,156 @@
+#include "Exe/views/AvatarList.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "Exe/net/AvatarFetch.h"
+#include "Exe/net/ServiceClient.h"
+#include "Exe/timeline/UserItem.h"
+#include "Platform/image/SquareDecode.h"
+#include "Platform/ui/Controls.h"
+#include "Platform/ui/Window.h"
+#include "Shared/settings/Settings.h"
+#include "Shared/ui/Layout.h"
+
+namespace {
+constexpr int kDefaultAvatarImage = 900;
+}
+
+// The avatar worker's view of the list. Every call reaches the list on the user-interface thread;
+// once the list has gone (detach, also on that thread) the worker sees no rows.
+class AvatarList::Rows : public AvatarRows {
+ public:
+  explicit Rows(AvatarList* list) : list_(list) {}
+  void detach() { list_ = nullptr; }
+
+  std::size_t rowCount() override {
+    std::size_t count = 0;
+    ui::runOnUiThread([&] {
+      if (list_) count = static_cast<std::size_t>(list_->ItemCount());
+    });
+    return count;
+  }
+  std::shared_ptr<UserItem> rowUser(std::size_t row) override {
+    std::shared_ptr<UserItem> user;
+    ui::runOnUiThread([&] {
+      if (list_) user = list_->RowUser(row);
+    });
+    return user;
+  }
+  void redrawRow(std::size_t row) override {
+    ui::runOnUiThread([&] {
+      if (list_ && list_->window()) {
+        ui::listview::redrawItems(list_->window(), static_cast<int>(row), static_cast<int>(row));
+      }
+    });
+  }
+  void paintNow() override {
+    ui::runOnUiThread([&] {
+      if (list_ && list_->window()) ui::invalidate(list_->window());
+    });
+  }
+
+ private:
+  AvatarList* list_;  // user-interface thread only
+};
+
+AvatarList::AvatarList(ServiceClient& client, const Settings& settings)
+    : client_(client),
+      settings_(settings),
+      rows_(std::make_shared<Rows>(this)),
+      avatarWorker_(std::make_unique<AvatarWorker>(
+          [&client](UserItem& user) { return fetchAvatar(user, client); })) {}
+
+AvatarList::~AvatarList() {
+  rows_->detach();
+  avatarWorker_.reset();  // stops a run without waiting for its download
+  if (defaultAvatar_) ui::deleteBitmap(defaultAvatar_);
+}
+
+int AvatarList::AvatarSide() { return ScaleX(52); }
+int AvatarList::CornerSize() { return ScaleX(10); }
+
+HRESULT AvatarList::MeasureItem(MeasureItemRecord* record) {
+  if (!record) return E_INVALIDARG;
+  if (!window() || !headerFont() || !bodyFont()) return E_FAIL;
+  const ui::TextMetrics header = ui::fontMetrics(headerFont());
+  const ui::TextMetrics body = ui::fontMetrics(bodyFont());
+  headerHeight_ = header.height + header.externalLeading;
+  bodyHeight_ = 3 * (body.height + body.externalLeading);
+  // A bottom margin, the separator, one header line and three body lines.
+  record->itemHeight = ScaleX(5) + ScaleY(1) + headerHeight_ + bodyHeight_;
+  return S_OK;
+}
+
+HRESULT AvatarList::CreateAvatarImageList() {
+  if (imageList()) return S_OK;
+  const int side = AvatarSide();
+  ui::ImageListHandle images = ui::createImageList(side, side);
+  if (!images) return E_FAIL;
+  SetImageList(images);
+  return S_OK;
+}
+
+HRESULT AvatarList::loadDefaultAvatar() {
+  if (defaultAvatar_) return S_OK;
+  const int side = AvatarSide();
+  defaultAvatar_ = ui::loadImageResource(kDefaultAvatarImage, side, side);
+  return defaultAvatar_ ? S_OK : E_FAIL;
+}
+
+HRESULT AvatarList::startAvatarWorker() {
+  return avatarWorker_->start(rows_, settings_.Images != 0);
+}
+
+bool AvatarList::avatarWorkerRunning() const { return avatarWorker_->running(); }
+
+HRESULT AvatarList::drawAvatar(const UserItem* user, ui::DeviceContext& dc, Colour background,
+                               const Point* position) const {
+  if (settings_.Images == 0) return S_OK;
+  if (!user || !position) return E_FAIL;
+  ui::BitmapHandle picture = nullptr;
+  const std::u16string path = user->avatarPath();
+  if (!path.empty()) makeAvatarBitmap(path, picture);  // a picture that fails shows the default
+  const bool ownPicture = picture != nullptr;
+  if (!picture) picture = defaultAvatar_;
+  if (!picture) return E_FAIL;
+  const HRESULT result = drawRounded(dc, picture, background, *position);
+  if (ownPicture) ui::deleteBitmap(picture);
+  return result;
+}
+
+HRESULT AvatarList::makeAvatarBitmap(std::u16string_view filePath, ui::BitmapHandle& out) {
+  out = nullptr;
+  if (filePath.empty()) return E_INVALIDARG;
+  // A cached file is whatever the image address delivered; a huge one is never decoded.
+  std::error_code error;
+  const auto bytes =
+      std::filesystem::file_size(std::filesystem::path(std::u16string(filePath)), error);
+  if (error || bytes == 0 || bytes > static_cast<std::uintmax_t>(image::kMaxFileBytes)) {
+    return E_FAIL;
+  }
+  const int side = AvatarSide();
+  out = ui::loadBitmapFile(filePath, side, side);
+  return out ? S_OK : E_FAIL;
+}
+
+HRESULT AvatarList::drawRounded(ui::DeviceContext& dc, ui::BitmapHandle picture, Colour background,
+                                Point position) {
+  if (!picture) return E_FAIL;
+  const int side = AvatarSide();
+  const Rect square{position.x, position.y, position.x + side, position.y + side};
+  ui::BrushHandle brush = ui::createPatternBrush(picture);
+  ui::PenHandle pen = ui::createPen(1, background);
+  HRESULT result = E_FAIL;
+  if (brush && pen && dc.fillSolid(square, background)) {
+    ui::BrushHandle previousBrush = dc.selectBrush(brush);
+    ui::PenHandle previousPen = dc.selectPen(pen);
+    const int corner = CornerSize();
+    if (dc.roundRect(square, corner, corner)) result = S_OK;
+    dc.selectPen(previousPen);
+    dc.selectBrush(previousBrush);
+  }
+  if (pen) ui::deletePen(pen);
+  if (brush) ui::deleteBrush(brush);
+  return result;
+}

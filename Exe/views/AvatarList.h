@@ -1,0 +1,81 @@
+#pragma once
+// A list whose rows show profile pictures: the default picture (image 900 of the resource bundle),
+// the avatar worker that fetches missing pictures after each load, and the drawing of a picture as
+// a square with rounded corners, decoded from its file each time a row is drawn. The row height is
+// one header line and three body lines with a bottom margin and the separator.
+//
+// A subclass overrides (besides those of OwnerDrawList):
+//   RowUser  - the user a row shows, as a shared record, so that the avatar worker keeps it alive
+//              while it fetches, whatever happens to the row meanwhile.
+// A subclass may override:
+//   MeasureItem - stores the header line height and body block height used by the drawing.
+// A subclass must not touch:
+//   the worker's row adapter; it is detached when the list goes.
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+#include "Exe/net/AvatarWorker.h"
+#include "Exe/views/OwnerDrawList.h"
+#include "Platform/base/Result.h"
+#include "Platform/ui/DeviceContext.h"
+
+class ServiceClient;
+class UserItem;
+struct Settings;
+
+class AvatarList : public OwnerDrawList {
+ public:
+  // Both borrowed; they must outlive the list and any avatar worker it starts.
+  AvatarList(ServiceClient& client, const Settings& settings);
+  ~AvatarList() override;
+
+  // The picture's side A and the size R of the ellipse that rounds its corners, in pixels.
+  static int AvatarSide();
+  static int CornerSize();
+
+  HRESULT MeasureItem(MeasureItemRecord* record) override;
+  int headerLineHeight() const { return headerHeight_; }
+  int bodyBlockHeight() const { return bodyHeight_; }
+
+  // Called on the user-interface thread. Null when the row has no record.
+  virtual std::shared_ptr<UserItem> RowUser(std::size_t row) const = 0;
+
+  // Gives the list its image list of A x A pictures unless it has one; the lists make it before
+  // their first fill. The pictures are rounded as they are painted onto the row, so drawing does
+  // not pass through it. E_FAIL when it cannot be made.
+  HRESULT CreateAvatarImageList();
+  // Loads image 900 into the default picture unless it is loaded. E_FAIL when it cannot be.
+  HRESULT loadDefaultAvatar();
+  bool hasDefaultAvatar() const { return defaultAvatar_ != nullptr; }
+  // S_OK without a worker when Images is 0 or the list has no rows; E_FAIL when no thread starts.
+  HRESULT startAvatarWorker();
+  bool avatarWorkerRunning() const;
+
+  // Draws user's picture with its top-left corner at position, rounded into background. The
+  // user's cached file when it decodes, otherwise the default picture. S_OK without drawing when
+  // Images is 0; E_FAIL without a user or position, or when not even the default can be drawn.
+  HRESULT drawAvatar(const UserItem* user, ui::DeviceContext& dc, Colour background,
+                     const Point* position) const;
+  // The file decoded straight to A x A; E_FAIL when it is missing, too large or not a picture.
+  static HRESULT makeAvatarBitmap(std::u16string_view filePath, ui::BitmapHandle& out);
+  // Paints picture at (x, y) as an A x A square whose corners are cut to background, with a
+  // one-pixel border of background. E_FAIL when the picture cannot be painted.
+  static HRESULT drawRounded(ui::DeviceContext& dc, ui::BitmapHandle picture, Colour background,
+                             Point position);
+
+ protected:
+  const Settings& settings() const { return settings_; }
+  ServiceClient& client() const { return client_; }
+
+ private:
+  class Rows;
+
+  ServiceClient& client_;
+  const Settings& settings_;
+  ui::BitmapHandle defaultAvatar_ = nullptr;
+  int headerHeight_ = 0;
+  int bodyHeight_ = 0;
+  std::shared_ptr<Rows> rows_;
+  std::unique_ptr<AvatarWorker> avatarWorker_;
+};

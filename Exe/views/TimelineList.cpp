@@ -1,0 +1,469 @@
+#include "Exe/views/TimelineList.h"
+
+#include <array>
+#include <atomic>
+#include <thread>
+#include <utility>
+
+#include "Exe/net/ServiceClient.h"
+#include "Exe/shell/UtilsBinding.h"
+#include "Exe/timeline/DateTexts.h"
+#include "Exe/timeline/StatusItem.h"
+#include "Exe/timeline/TimelineStore.h"
+#include "Exe/views/ThemeColours.h"
+#include "Platform/res/Resources.h"
+#include "Platform/ui/Controls.h"
+#include "Platform/ui/MessageBox.h"
+#include "Platform/ui/Window.h"
+#include "Shared/settings/Settings.h"
+#include "Shared/ui/Layout.h"
+
+// What the workers share with the list. The borrowed objects belong to the host and outlive the
+// workers; list is read and written on the user-interface thread only.
+struct TimelineList::Refresh {
+  Refresh(ServiceClient& c, const Settings& s, TimelineListHost& h)
+      : client(c), settings(s), host(h) {}
+
+  ServiceClient& client;
+  const Settings& settings;
+  TimelineListHost& host;
+  AlertPlayer alert = [] { return UtilsBinding::PlayAlert(); };
+  std::array<TimelineStore*, 3> checkStores{nullptr, nullptr, nullptr};
+
+  std::atomic<std::int32_t> busy{0};
+  std::atomic<bool> loadRunning{false};   // the load worker's handle is open
+  std::atomic<bool> checkRunning{false};  // the check worker's handle is open
+  std::atomic<int> threads{0};            // worker threads not yet ended
+  std::atomic<std::int32_t> resetSelection{0};
+  std::atomic<TimelineStore*> store{nullptr};
+  TimelineList* list = nullptr;
+
+  bool takeBusy() {
+    std::int32_t idle = 0;
+    return busy.compare_exchange_strong(idle, 1);
+  }
+  TimelineKind displayedKind() const {
+    TimelineStore* shown = store.load();
+    return shown ? shown->kind() : TimelineKind::None;
+  }
+};
+
+namespace {
+
+bool isDirectMessageKind(TimelineKind kind) {
+  return kind == TimelineKind::DMReceived || kind == TimelineKind::DMSent;
+}
+
+// Starts a detached worker that counts itself in threads until its very end. False when no
+// thread can be made.
+template <typename Body>
+bool startWorker(std::atomic<int>& threads, Body body) {
+  threads.fetch_add(1);
+  try {
+    std::thread([&threads, body = std::move(body)]() mutable {
+      body();
+      threads.fetch_sub(1);
+    }).detach();
+    return true;
+  } catch (...) {
+    threads.fetch_sub(1);
+    return false;
+  }
+}
+
+}  // namespace
+
+TimelineList::TimelineList(ServiceClient& client, Settings& settings, TimelineListHost& host)
+    : AvatarList(client, settings), refresh_(std::make_shared<Refresh>(client, settings, host)) {
+  refresh_->list = this;
+}
+
+TimelineList::~TimelineList() { refresh_->list = nullptr; }
+
+void TimelineList::setCheckStores(TimelineStore* tweets, TimelineStore* mentions,
+                                  TimelineStore* dmReceived) {
+  refresh_->checkStores = {tweets, mentions, dmReceived};
+}
+
+void TimelineList::setAlertPlayer(AlertPlayer player) { refresh_->alert = std::move(player); }
+
+bool TimelineList::busy() const { return refresh_->busy.load() != 0; }
+bool TimelineList::loading() const { return refresh_->loadRunning.load(); }
+bool TimelineList::checking() const { return refresh_->checkRunning.load(); }
+bool TimelineList::workersRunning() const {
+  return refresh_->threads.load() > 0 || avatarWorkerRunning();
+}
+
+TimelineKind TimelineList::displayedKind() const { return refresh_->displayedKind(); }
+TimelineStore* TimelineList::store() const { return refresh_->store.load(); }
+void TimelineList::setStore(TimelineStore* store) { refresh_->store.store(store); }
+void TimelineList::setResetSelection() { refresh_->resetSelection.store(1); }
+
+bool TimelineList::onList(const std::shared_ptr<Refresh>& refresh,
+                          const std::function<void(TimelineList&)>& task) {
+  bool ran = false;
+  ui::runOnUiThread([&] {
+    if (!refresh->list) return;
+    task(*refresh->list);
+    ran = true;
+  });
+  return ran;
+}
+
+// Loading ------------------------------------------------------------------------------------
+
+HRESULT TimelineList::startLoad(TimelineStore* store, bool force, bool silent) {
+  Refresh& refresh = *refresh_;
+  if (!refresh.takeBusy()) return S_OK;
+  if (!store) {
+    refresh.busy.store(0);
+    return E_OUTOFMEMORY;
+  }
+  if (refresh.resetSelection.exchange(0)) {
+    reselectItem_ = nullptr;
+  } else {
+    const int selected = GetSelectedIndex();
+    reselectItem_ = selected >= 0 ? RowEntry(static_cast<std::size_t>(selected)).get() : nullptr;
+  }
+  refresh.store.store(store);
+  if (FAILED(CreateAvatarImageList())) {
+    refresh.busy.store(0);
+    return E_FAIL;
+  }
+  clearRows(res::string(kLoadingText));
+  refresh.loadRunning.store(true);
+  const bool started = startWorker(refresh.threads, [shared = refresh_, store, force, silent] {
+    runLoad(shared, store, force, silent);
+  });
+  if (!started) {
+    refresh.loadRunning.store(false);
+    refresh.busy.store(0);
+    return E_FAIL;
+  }
+  return S_OK;
+}
+
+HRESULT TimelineList::reload() { return startLoad(store(), true, false); }
+
+void TimelineList::runLoad(const std::shared_ptr<Refresh>& shared, TimelineStore* store, bool force,
+                           bool silent) {
+  Refresh& refresh = *shared;
+  refresh.host.ArmWakeUp(0);
+  HRESULT result = store->fetch(force);
+  WindowHandle owner = nullptr;
+  std::u16string caption;
+  const bool listThere = onList(shared, [&](TimelineList& list) {
+    if (SUCCEEDED(result)) result = list.loadDefaultAvatar();
+    if (SUCCEEDED(result)) {
+      list.SetRedraw(false);
+      result = list.fillRows(*store);
+      if (SUCCEEDED(result)) result = list.startAvatarWorker();
+    }
+    refresh.busy.store(0);
+    refresh.host.EnableLeftSoftKey();
+    list.finishRows();
+    owner = ui::parentOf(list.window());
+    caption = refresh.settings.Caption;
+  });
+  if (!listThere) {
+    refresh.busy.store(0);
+    result = E_FAIL;
+  }
+  refresh.loadRunning.store(false);
+  if (SUCCEEDED(result)) {
+    refresh.host.ArmWakeUp(1);
+  } else if (listThere && !refresh.client.authenticationFailed() && !silent) {
+    ui::messageBox(owner, res::string(kLoadFailedText), caption, ui::MB_OK | ui::MB_ICONWARNING);
+  }
+  refresh.client.afterLoad();
+}
+
+HRESULT TimelineList::fillRows(TimelineStore& store) {
+  for (std::size_t i = 0; i < store.count(); ++i) {
+    std::shared_ptr<StatusItem> entry = store.entryAt(i);
+    if (!entry || entry->hidden()) continue;
+    const int index = InsertItem(static_cast<int>(rowEntries_.size()), u"",
+                                 reinterpret_cast<LParam>(entry.get()));
+    if (index < 0 || static_cast<std::size_t>(index) > rowEntries_.size()) return E_FAIL;
+    rowEntries_.insert(rowEntries_.begin() + index, std::move(entry));
+  }
+  return S_OK;
+}
+
+// After the rows are in: the finished empty text, the selection and the layout.
+void TimelineList::finishRows() {
+  SetEmptyText(res::string(kEmptyText));
+  SetRedraw(true);
+  if (ItemCount() == 0) {
+    if (window()) ui::invalidate(window());
+  } else {
+    const int found = indexOfEntry(reselectItem_);
+    SelectItem(found >= 0 ? found : 0);
+  }
+  reselectItem_ = nullptr;
+  layOutParent();
+}
+
+void TimelineList::clearRows(const char16_t* text) {
+  ClearItems(text);
+  rowEntries_.clear();
+}
+
+int TimelineList::indexOfEntry(const StatusItem* entry) const {
+  if (!entry) return -1;
+  for (std::size_t i = 0; i < rowEntries_.size(); ++i) {
+    if (rowEntries_[i].get() == entry) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void TimelineList::layOutParent() {
+  if (!window()) return;
+  WindowHandle parent = ui::parentOf(window());
+  if (!parent) return;
+  const Rect client = ui::clientRect(parent);
+  ui::sendMessage(parent, WM_SIZE, SIZE_RESTORED,
+                  makeLParam(static_cast<std::uint16_t>(client.width()),
+                             static_cast<std::uint16_t>(client.height())));
+}
+
+std::shared_ptr<StatusItem> TimelineList::RowEntry(std::size_t row) const {
+  if (row >= rowEntries_.size()) return nullptr;
+  // Rows removed or added around the list's own fill no longer line up with the entries held.
+  const std::shared_ptr<StatusItem>& entry = rowEntries_[row];
+  if (GetItemRecord(static_cast<int>(row)) != reinterpret_cast<LParam>(entry.get())) return nullptr;
+  return entry;
+}
+
+std::shared_ptr<UserItem> TimelineList::RowUser(std::size_t row) const { return RowEntry(row); }
+
+// Checking -----------------------------------------------------------------------------------
+
+HRESULT TimelineList::startCheck() {
+  Refresh& refresh = *refresh_;
+  if (refresh.busy.load() != 0 || refresh.settings.Refresh == 0) return S_OK;
+  if (refresh.checkRunning.load()) return E_FAIL;
+  refresh.checkRunning.store(true);
+  if (!startWorker(refresh.threads, [shared = refresh_] { runCheck(shared); })) {
+    refresh.checkRunning.store(false);
+    return E_FAIL;
+  }
+  return S_OK;
+}
+
+void TimelineList::runCheck(const std::shared_ptr<Refresh>& shared) {
+  Refresh& refresh = *shared;
+  HRESULT result = S_OK;
+  bool reloadShown = false;
+  if (refresh.busy.load() == 0) {
+    refresh.host.ArmWakeUp(0);
+    onList(shared, [](TimelineList& list) {
+      if (list.ItemCount() == 0) list.clearRows(res::string(kLoadingText));
+    });
+    // A store a load holds counts as fetched without news.
+    auto check = [&](TimelineStore* store) -> std::int32_t {
+      if (!store || !refresh.takeBusy()) return 0;
+      const std::int32_t news = SUCCEEDED(store->fetch(false)) ? store->parsedCount() : 0;
+      if (news > 0 && store->kind() == refresh.displayedKind()) reloadShown = true;
+      refresh.busy.store(0);
+      return news;
+    };
+    std::int32_t news = 0;
+    if (refresh.settings.LAR == 0) news += check(refresh.checkStores[0]);
+    news += check(refresh.checkStores[1]);
+    news += check(refresh.checkStores[2]);
+    if (refresh.client.authenticationFailed()) {
+      result = E_FAIL;
+    } else if (news > 0 && refresh.settings.Sounds == 1) {
+      refresh.alert();
+    }
+  }
+  refresh.checkRunning.store(false);
+  if (FAILED(result)) return;  // the timed refresh stays off until a load succeeds
+  if (reloadShown) {
+    // The store was fetched moments ago, so this shows its entries without a request.
+    onList(shared, [](TimelineList& list) { list.startLoad(list.store(), false, true); });
+  } else {
+    refresh.host.ArmWakeUp(1);
+  }
+}
+
+// Display settings and drawing ---------------------------------------------------------------
+
+HRESULT TimelineList::ApplyDisplaySettings(bool reapplying) {
+  return ApplyDisplaySettings(settings(), reapplying);
+}
+
+HRESULT TimelineList::ApplyDisplaySettings(const Settings& settings, bool reapplying) {
+  theme_ = settings.Theme;
+  const std::int32_t size = settings.ListFontSize();
+  const HRESULT fonts = SetFontSizes(size, size);
+  SetColours(ThemeColours::colour(theme_, ThemeColours::kText),
+             ThemeColours::colour(theme_, ThemeColours::kBackground));
+  if (!reapplying) return S_OK;
+  if (FAILED(fonts)) return fonts;
+  if (!window()) return E_FAIL;
+  layOutParent();
+  ui::listview::setBackgroundColour(window(),
+                                    ThemeColours::colour(theme_, ThemeColours::kBackground));
+  ui::invalidate(window());
+  return S_OK;
+}
+
+Colour TimelineList::rowBackground(const StatusItem& entry, bool selected) const {
+  if (selected) return ThemeColours::colour(theme_, ThemeColours::kSelectedBackground);
+  if (entry.mentionsMe()) return ThemeColours::colour(theme_, ThemeColours::kMentionBackground);
+  return ThemeColours::colour(theme_, ThemeColours::kBackground);
+}
+
+HRESULT TimelineList::DrawItem(const DrawItemRecord& record) {
+  if (!record.dc || record.itemId < 0) return E_INVALIDARG;
+  const std::shared_ptr<StatusItem> entry = RowEntry(static_cast<std::size_t>(record.itemId));
+  if (!entry) return E_INVALIDARG;
+  ui::DeviceContext& dc = *record.dc;
+  const std::u16string age = ageText(entry->createdAt());
+
+  Rect whole;
+  Rect label;
+  if (!window() ||
+      !ui::listview::itemRect(window(), record.itemId, ui::listview::LVIR_BOUNDS, whole) ||
+      !ui::listview::itemRect(window(), record.itemId, ui::listview::LVIR_LABEL, label)) {
+    return E_FAIL;
+  }
+  const int m = ScaleX(3);
+  const int g = ScaleX(5);
+  const int l = ScaleY(1);
+  const bool images = settings().Images != 0;
+  const Point avatarAt{m, label.top + m};
+  const int textLeft = images ? m + AvatarSide() + g : label.left + m;
+
+  const bool selected = (record.itemState & ODS_SELECTED) != 0;
+  const Colour background = rowBackground(*entry, selected);
+  const auto textColour = [&](ThemeColours::Role role) {
+    return ThemeColours::colour(theme_, selected ? ThemeColours::kSelectedText : role);
+  };
+  whole.bottom -= l;
+  dc.fillSolid(whole, background);
+
+  int headerHeight = headerLineHeight();
+  int bodyHeight = bodyBlockHeight();
+  if (headerHeight == 0) {
+    MeasureItemRecord measure;
+    MeasureItem(&measure);
+    headerHeight = headerLineHeight();
+    bodyHeight = bodyBlockHeight();
+  }
+
+  FontHandle previousFont = dc.selectFont(headerFont());
+  int nameRight = label.right - m;
+  if (!age.empty()) {
+    const int width = dc.textExtent(age).width;
+    Rect ageRect{label.right - m - width, label.top, label.right - m, label.top + headerHeight};
+    dc.setTextColour(textColour(ThemeColours::kAge));
+    dc.drawText(age, ageRect, ui::DT_RIGHT | ui::DT_SINGLELINE | ui::DT_NOCLIP | ui::DT_NOPREFIX);
+    nameRight = ageRect.left - m;
+  }
+  Rect nameRect{textLeft, label.top, nameRight, label.top + headerHeight};
+  dc.setTextColour(textColour(ThemeColours::kName));
+  dc.drawText(settings().ShowScreenNames == 1 ? entry->screenName() : entry->name(), nameRect,
+              ui::DT_SINGLELINE | ui::DT_NOPREFIX | ui::DT_END_ELLIPSIS);
+  dc.selectFont(previousFont);
+
+  previousFont = dc.selectFont(bodyFont());
+  Rect bodyRect{textLeft, label.top + headerHeight, label.right - m,
+                label.top + headerHeight + bodyHeight};
+  dc.setTextColour(textColour(ThemeColours::kText));
+  dc.drawText(entry->text(), bodyRect, ui::DT_WORDBREAK | ui::DT_NOPREFIX);
+  dc.selectFont(previousFont);
+
+  const HRESULT result = drawAvatar(entry.get(), dc, background, images ? &avatarAt : nullptr);
+  if (SUCCEEDED(result)) {
+    ui::PenHandle previousPen = dc.selectPen(separatorPen());
+    dc.moveTo(0, record.rect.bottom - l);
+    dc.lineTo(whole.right, record.rect.bottom - l);
+    dc.selectPen(previousPen);
+  }
+  return result;
+}
+
+// Acting on rows -----------------------------------------------------------------------------
+
+void TimelineList::ActivateItem(int index) { ActivateRow(index); }
+
+HRESULT TimelineList::ActivateRow(int index) {
+  if (index < 0) return E_INVALIDARG;
+  const std::shared_ptr<StatusItem> entry = RowEntry(static_cast<std::size_t>(index));
+  if (!entry) return E_INVALIDARG;
+  const StatusAction action = refresh_->host.ShowStatus(window(), entry, displayedKind());
+  if (action != StatusAction::Deleted) return ActOnStatus(entry.get(), action);
+  if (DeleteItem(index)) rowEntries_.erase(rowEntries_.begin() + index);
+  const int count = ItemCount();
+  // The row below takes the deleted one's place; after the last row, the new last row.
+  if (count > 0) SelectItem(index < count ? index : count - 1);
+  entry->setHidden(true);
+  return S_OK;
+}
+
+HRESULT TimelineList::ActOnStatus(const StatusItem* status, StatusAction action) {
+  if (!status) return E_INVALIDARG;
+  TimelineStore* shown = store();
+  if (!shown) return E_FAIL;
+  const bool directMessages = isDirectMessageKind(shown->kind());
+  TimelineListHost& host = refresh_->host;
+  const std::u16string screenName = status->screenName();
+  const std::u16string id = status->id();
+  switch (action) {
+    case StatusAction::Reply: {
+      const std::u16string text = u"@" + screenName + u" ";
+      return host.Compose(text.c_str(), directMessages ? nullptr : id.c_str());
+    }
+    case StatusAction::Retweet: {
+      if (directMessages) return E_UNEXPECTED;
+      const std::u16string text = status->text();
+      return host.Retweet(screenName.c_str(), text.c_str(), id.c_str());
+    }
+    case StatusAction::DirectMessage:
+      return host.ComposeDirect(screenName.c_str());
+    default:
+      return S_OK;
+  }
+}
+
+HRESULT TimelineList::KeyDown(int virtualKey, LParam keyData) {
+  constexpr LParam kRepeatBit = LParam{1} << 30;  // the key was already down
+  if (ItemCount() == 0 || (keyData & kRepeatBit)) return E_FAIL;
+  if (virtualKey != VK_LEFT && virtualKey != VK_RIGHT && virtualKey != VK_UP &&
+      virtualKey != VK_DOWN) {
+    return E_FAIL;
+  }
+  const int selected = GetSelectedIndex();
+  const std::shared_ptr<StatusItem> entry =
+      selected >= 0 ? RowEntry(static_cast<std::size_t>(selected)) : nullptr;
+  if (!entry) return E_INVALIDARG;
+  switch (virtualKey) {
+    case VK_LEFT:
+      return ActOnStatus(entry.get(), isDirectMessageKind(displayedKind())
+                                          ? StatusAction::DirectMessage
+                                          : StatusAction::Reply);
+    case VK_RIGHT:
+      return ActOnStatus(entry.get(), StatusAction::Retweet);
+    default:
+      return wrapSelection(virtualKey);
+  }
+}
+
+// Up on the first row goes to the last, Down on the last to the first, when the user wants it.
+HRESULT TimelineList::wrapSelection(int virtualKey) {
+  const int count = ItemCount();
+  if (settings().WrapList != 1 || count < 2) return E_FAIL;
+  const int selected = GetSelectedIndex();
+  if (virtualKey == VK_UP && selected == 0) {
+    SelectItem(count - 1);
+    return S_OK;
+  }
+  if (virtualKey == VK_DOWN && selected == count - 1) {
+    SelectItem(0);
+    return S_OK;
+  }
+  return E_FAIL;
+}

@@ -1,0 +1,179 @@
+// One timeline row drawn onto a surface and checked on its pixels (96 dpi: M 3, G 5, A 52, L 1).
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+
+#include "Exe/timeline/DateTime.h"
+#include "Exe/views/ThemeColours.h"
+#include "Platform/ui/Controls.h"
+#include "Platform/ui/DeviceContext.h"
+#include "Platform/ui/Screen.h"
+#include "tests/Exe/views/timeline/TimelineListFixture.h"
+
+namespace timeline_test {
+namespace {
+
+constexpr int M = 3;
+constexpr int G = 5;
+constexpr int A = 52;
+
+int distance(Colour a, Colour b) {
+  return std::abs(redOf(a) - redOf(b)) + std::abs(greenOf(a) - greenOf(b)) +
+         std::abs(blueOf(a) - blueOf(b));
+}
+
+struct Bounds {
+  int left = -1, right = -1, count = 0;
+};
+
+Bounds scan(ui::ImageSurface& surface, const Rect& area, const std::function<bool(Colour)>& ink) {
+  Bounds b;
+  for (int y = area.top; y < area.bottom; ++y) {
+    for (int x = area.left; x < area.right; ++x) {
+      if (!ink(surface.pixel(x, y))) continue;
+      b.left = b.count ? std::min(b.left, x) : x;
+      b.right = b.count ? std::max(b.right, x) : x;
+      ++b.count;
+    }
+  }
+  return b;
+}
+
+std::function<bool(Colour)> near(Colour target, int tolerance = 40) {
+  return [=](Colour c) { return distance(c, target) <= tolerance; };
+}
+
+class TimelineRowTest : public TimelineListTest {
+ protected:
+  void SetUp() override {
+    TimelineListTest::SetUp();
+    ASSERT_TRUE(load(tweets));
+    entry = list->RowEntry(0);
+    ASSERT_TRUE(entry);
+    entry->setName(u"Wide Name");
+    entry->setText(u"silver text");
+    entry->setMentionsMe(false);
+    setAge(25.0);
+    ASSERT_TRUE(ui::listview::itemRect(list->window(), 0, ui::listview::LVIR_BOUNDS, row));
+    header = list->headerLineHeight();
+    body = list->bodyBlockHeight();
+    ASSERT_GT(header, 0);
+    useTheme(1);
+  }
+
+  void useTheme(int theme) {
+    settings.Theme = static_cast<std::int16_t>(theme);
+    ASSERT_EQ(list->ApplyDisplaySettings(true), S_OK);
+  }
+  void setAge(double hours) {
+    DateTime created = dateTimeNowLocal();
+    created.value -= hours / 24.0;
+    entry->setCreatedAt(created);
+  }
+  // Row 0 drawn onto a surface of its own size.
+  std::unique_ptr<ui::ImageSurface> draw(bool selected) {
+    auto surface = std::make_unique<ui::ImageSurface>(row.width(), row.height(), rgb(1, 2, 3));
+    DrawItemRecord record;
+    record.controlId = kListControlId;
+    record.itemId = 0;
+    record.itemState = selected ? ODS_SELECTED : 0;
+    record.dc = &surface->dc();
+    record.rect = row;
+    record.itemData = list->GetItemRecord(0);
+    EXPECT_EQ(list->DrawItem(record), S_OK);
+    return surface;
+  }
+  Rect headerBand(int left) const { return {left, row.top, row.right - M, row.top + header}; }
+  Rect bodyBand(int left) const {
+    return {left, row.top + header, row.right - M, row.top + header + body};
+  }
+  // Below the text, above the separator: only the row's background.
+  Colour marginPixel(ui::ImageSurface& surface) const {
+    return surface.pixel(row.right - 2, row.top + header + body + G / 2);
+  }
+
+  std::shared_ptr<StatusItem> entry;
+  Rect row;
+  int header = 0;
+  int body = 0;
+};
+
+TEST_F(TimelineRowTest, ThemeOneDrawsWhiteNamesAndSilverTextOnBlack) {
+  auto surface = draw(false);
+  EXPECT_EQ(marginPixel(*surface), rgb(0, 0, 0));
+  const int textLeft = M + A + G;
+  EXPECT_GT(scan(*surface, headerBand(textLeft), near(rgb(255, 255, 255), 15)).count, 0);
+  EXPECT_GT(scan(*surface, bodyBand(textLeft), near(rgb(192, 192, 192), 15)).count, 0);
+  // Silver is the brightest the text gets: nothing of it is drawn in white.
+  EXPECT_EQ(scan(*surface, bodyBand(textLeft), near(rgb(255, 255, 255), 60)).count, 0);
+}
+
+// The background of each kind of row in every fixed scheme; the selected row takes its scheme's
+// selected colours even when it mentions the user.
+TEST_F(TimelineRowTest, RowColoursFollowSelectionBeforeMention) {
+  for (int theme = 1; theme < ThemeColours::kSchemes; ++theme) {
+    SCOPED_TRACE(theme);
+    useTheme(theme);
+    const ThemeColours::Scheme& scheme = ThemeColours::scheme(theme);
+    entry->setMentionsMe(true);
+    auto selected = draw(true);
+    EXPECT_EQ(marginPixel(*selected), scheme[ThemeColours::kSelectedBackground]);
+    EXPECT_GT(scan(*selected, bodyBand(M + A + G), near(scheme[ThemeColours::kSelectedText])).count,
+              0);
+    EXPECT_EQ(marginPixel(*draw(false)), scheme[ThemeColours::kMentionBackground]);
+    entry->setMentionsMe(false);
+    EXPECT_EQ(marginPixel(*draw(false)), scheme[ThemeColours::kBackground]);
+  }
+}
+
+TEST_F(TimelineRowTest, WithoutImagesTheTextStartsAtTheLabelAndNoPictureIsDrawn) {
+  entry->setName(u"N");
+  entry->setText(u"t");
+  const Rect picture{M + 20, row.top + M + 10, M + A - 4, row.top + M + A - 4};
+  const auto background = near(rgb(0, 0, 0), 0);
+  const Colour separator = ui::systemColour(ui::COLOR_BTNFACE);
+
+  auto withImages = draw(false);
+  EXPECT_GT(scan(*withImages, picture, [&](Colour c) { return !background(c); }).count, 0);
+  EXPECT_EQ(withImages->pixel(M, row.top + M), rgb(0, 0, 0));  // the rounded corner is cut
+  EXPECT_GE(scan(*withImages, headerBand(0), near(rgb(255, 255, 255), 60)).left, M + A + G);
+
+  settings.Images = 0;
+  auto withoutImages = draw(false);
+  const Bounds name = scan(*withoutImages, headerBand(0), near(rgb(255, 255, 255), 60));
+  ASSERT_GT(name.count, 0);
+  EXPECT_GE(name.left, row.left + M);
+  EXPECT_LE(name.left, row.left + M + 2);  // the glyph's own side bearing
+  const int pictureCount =
+      scan(*withoutImages, picture, [&](Colour c) { return !background(c); }).count;
+  EXPECT_EQ(pictureCount, 0);
+  EXPECT_LE(distance(withoutImages->pixel(row.width() / 2, row.bottom - 1), separator), 6);
+  settings.Images = 1;
+}
+
+// Theme 1 draws the age in green and the name in white, so each can be told apart.
+TEST_F(TimelineRowTest, AnAgeOfADayOrMoreLeavesNoAgeColumn) {
+  entry->setName(std::u16string(80, u'W').c_str());
+  const auto green = [](Colour c) {
+    return greenOf(c) > redOf(c) + 40 && greenOf(c) > blueOf(c) + 40;
+  };
+  const auto white = near(rgb(255, 255, 255), 60);
+
+  setAge(1.0);
+  auto young = draw(false);
+  const Bounds age = scan(*young, headerBand(0), green);
+  ASSERT_GT(age.count, 0);
+  EXPECT_LE(age.right, row.right - M);
+  EXPECT_LT(scan(*young, headerBand(0), white).right, age.left - M + 1);
+
+  setAge(24.0);
+  auto old = draw(false);
+  EXPECT_EQ(scan(*old, headerBand(0), green).count, 0);
+  // The name now runs over the place the age took, up to label right - M.
+  const Bounds name = scan(*old, headerBand(0), white);
+  EXPECT_GT(name.right, age.left);
+  EXPECT_LE(name.right, row.right - M);
+}
+
+}  // namespace
+}  // namespace timeline_test
