@@ -1,0 +1,465 @@
+#include "Exe/shell/MainWindow.h"
+
+#include <string>
+#include <thread>
+
+#include "Exe/settings/AccountStore.h"
+#include "Exe/settings/AccountsDialog.h"
+#include "Exe/settings/SignInDialog.h"
+#include "Exe/shell/UtilsBinding.h"
+#include "Platform/base/Text.h"
+#include "Platform/res/Resources.h"
+#include "Platform/ui/MessageBox.h"
+#include "Platform/ui/TestDriver.h"
+#include "Platform/ui/Window.h"
+#include "Shared/settings/ServiceEndpoints.h"
+#include "Shared/ui/DialogHelpers.h"
+
+namespace {
+
+constexpr int kTellAFriendText = 151;
+constexpr int kSignOutText = 222;
+constexpr int kNowPlayingQuestion = 236;
+constexpr int kPostLabel = 317;
+constexpr int kReceivedLabel = 319;
+constexpr int kSentLabel = 320;
+constexpr int kExitCode = 18;
+constexpr int kMaxScreenName = 50;
+constexpr char16_t kFeedbackText[] = u"@quorbit ";
+constexpr char16_t kMediaPlayerKey[] = u"System\\State\\MediaPlayer";
+
+// The view items of the menu, greyed while the list is busy together with switch, refresh and exit.
+constexpr int kBusyGreyed[] = {504, 505, 506, 507, 512, 521, 501};
+
+bool isMessageKind(TimelineKind kind) {
+  return kind == TimelineKind::DMReceived || kind == TimelineKind::DMSent;
+}
+
+std::u16string textOr(const std::optional<std::u16string>& text) { return text.value_or(u""); }
+
+}  // namespace
+
+MainWindow::MainWindow(ServiceClient& client, shell::WakeScheduler& scheduler)
+    : client_(client),
+      tweets_(TimelineKind::Tweets, &client),
+      mentions_(TimelineKind::Mentions, &client),
+      received_(TimelineKind::DMReceived, &client),
+      sent_(TimelineKind::DMSent, &client),
+      favorites_(TimelineKind::Favorites, &client),
+      list_(client, settings_, *this),
+      refresh_(scheduler, settings_.Refresh, settings_.RoamingCheck) {
+  list_.setCheckStores(&tweets_, &mentions_, &received_);
+  refresh_.setBusyProbe([this] { return list_.busy(); });
+}
+
+MainWindow::~MainWindow() {
+  WaitForWorkers();
+  CloseNowPlaying();
+}
+
+HRESULT MainWindow::SetLaunchPath(std::u16string_view launchPath) {
+  // The path goes in double quotes, at most 260 characters in all.
+  if (launchPath.empty() || launchPath.size() + 2 > ServiceClient::kMaxPath) return E_FAIL;
+  std::u16string quoted = u"\"";
+  quoted.append(launchPath);
+  quoted.push_back(u'"');
+  refresh_.setLaunchPath(quoted);
+  return S_OK;
+}
+
+HRESULT MainWindow::Create() { return CreateTopLevel(res::string(kTitleString)) ? S_OK : E_FAIL; }
+
+void MainWindow::WaitForWorkers() {
+  // The workers hand their list operations to this thread, so it keeps serving them meanwhile.
+  while (list_.workersRunning()) {
+    ui::testing::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+LResult MainWindow::HandleMessage(WindowHandle window, MessageId message, WParam wParam,
+                                  LParam lParam, bool& handled) {
+  if (message == WM_CREATE) {
+    handled = true;
+    if (OnCreate(window)) return 0;
+    ui::postQuitMessage(0);
+    return -1;
+  }
+  const LResult routed = list_.RouteParentMessage(window, message, wParam, lParam, handled);
+  if (handled) return routed;
+  handled = true;
+  switch (message) {
+    case WM_DESTROY:
+      OnDestroy();
+      return 0;
+    case WM_CLOSE:
+      handled = OnClose();
+      return 0;
+    case WM_COMMAND:
+      OnCommand(loWord(wParam));
+      return 0;
+    case WM_INITMENUPOPUP:
+      OnInitMenuPopup(reinterpret_cast<ui::MenuHandle>(wParam));
+      return 0;
+    case WM_HOTKEY:
+      return 0;  // the Back key does nothing in the main window
+    case kNowPlayingChanged: {
+      const auto user = client_.userName();
+      const auto password = client_.password();
+      UtilsBinding::PostNowPlaying(user ? user->c_str() : nullptr,
+                                   password ? password->c_str() : nullptr);
+      return 0;
+    }
+    default:
+      break;
+  }
+  handled = false;
+  if (wakeUpMessage_ != 0 && message == wakeUpMessage_) OnWakeUp();
+  return 0;
+}
+
+bool MainWindow::OnCreate(WindowHandle window) {
+  ui::initDialogFullScreen(window);
+  if (FAILED(CreateMenuBar(window, kMenuBarId, &menuBar_, true))) return false;
+  if (FAILED(list_.ApplyDisplaySettings(false))) return false;
+  return SUCCEEDED(list_.CreateList(window, kListControlId));
+}
+
+void MainWindow::OnDestroy() {
+  ArmWakeUp(0);
+  settings_.Save();
+  CloseNowPlaying();
+  if (menuBar_) {
+    ui::destroyWindow(menuBar_);
+    menuBar_ = nullptr;
+  }
+  ui::postQuitMessage(kExitCode);
+}
+
+bool MainWindow::OnClose() {
+  // Closing while a load or check runs would pull the window from under the workers.
+  return list_.busy();
+}
+
+void MainWindow::OnCommand(int command) {
+  switch (command) {
+    case kExit:
+      PostClose();
+      break;
+    case kLeftSoftKey:
+      PressLeftSoftKey();
+      break;
+    case kOpenMenuLink:
+      UtilsBinding::OpenLink(ServiceEndpoints::load().menuLink.c_str(), 0);
+      break;
+    case kFriendsView:
+    case kMentionsView:
+    case kMessagesView:
+    case kFavoritesView:
+      ShowView(command);
+      break;
+    case kTellAFriend:
+      Compose(res::string(kTellAFriendText), nullptr);
+      break;
+    case kSwitchAccount:
+      SwitchAccount();
+      break;
+    case kFeedback:
+      Compose(kFeedbackText, nullptr);
+      break;
+    case kGoToUser:
+      GoToUser(nullptr);
+      break;
+    case kRefresh:
+      list_.reload();
+      break;
+    case kNowPlaying:
+      ToggleNowPlaying();
+      break;
+    case kMyProfile: {
+      const auto user = client_.userName();
+      ShowUserAndAct(window(), user ? user->c_str() : nullptr);
+      break;
+    }
+    default:
+      // The about box, the options list and the update page come with their own dialogs; until
+      // then these commands, like every other identifier, do nothing.
+      break;
+  }
+}
+
+void MainWindow::PressLeftSoftKey() {
+  if (isMessageKind(CurrentKind())) {
+    ShowView(kMessagesView);
+  } else {
+    Compose(nullptr, nullptr);
+  }
+}
+
+void MainWindow::OnInitMenuPopup(ui::MenuHandle menu) {
+  if (const auto mention = client_.mention()) {
+    for (int position = 0; position < ui::menuItemCount(menu); ++position) {
+      if (ui::menuItemId(menu, position) != kMentionsView) continue;
+      ui::deleteMenuItem(menu, position, ui::MF_BYPOSITION);
+      ui::insertMenuItem(menu, position, ui::MF_BYPOSITION | ui::MF_STRING, kMentionsView,
+                         *mention);
+      break;
+    }
+  }
+  int checked = 0;
+  switch (CurrentKind()) {
+    case TimelineKind::Tweets:
+      checked = kFriendsView;
+      break;
+    case TimelineKind::Mentions:
+      checked = kMentionsView;
+      break;
+    case TimelineKind::DMReceived:
+    case TimelineKind::DMSent:
+      checked = kMessagesView;
+      break;
+    case TimelineKind::Favorites:
+      checked = kFavoritesView;
+      break;
+    default:
+      break;
+  }
+  if (checked != 0) {
+    ui::checkMenuRadioItem(menu, kFriendsView, kFavoritesView, checked, ui::MF_BYCOMMAND);
+  } else {
+    for (int id = kFriendsView; id <= kFavoritesView; ++id) {
+      ui::checkMenuItem(menu, id, ui::MF_BYCOMMAND | ui::MF_UNCHECKED);
+    }
+  }
+  const std::uint32_t state = list_.busy() ? ui::MF_GRAYED : ui::MF_ENABLED;
+  for (int id : kBusyGreyed) ui::enableMenuItem(menu, id, ui::MF_BYCOMMAND | state);
+  ui::checkMenuItem(menu, kNowPlaying,
+                    ui::MF_BYCOMMAND | (nowPlayingOn() ? ui::MF_CHECKED : ui::MF_UNCHECKED));
+}
+
+void MainWindow::OnWakeUp() {
+  if (refresh_.WakeUpStartsCheck()) list_.startCheck();
+}
+
+TimelineStore& MainWindow::Store(TimelineKind kind) {
+  switch (kind) {
+    case TimelineKind::Mentions:
+      return mentions_;
+    case TimelineKind::DMReceived:
+      return received_;
+    case TimelineKind::DMSent:
+      return sent_;
+    case TimelineKind::Favorites:
+      return favorites_;
+    default:
+      return tweets_;
+  }
+}
+
+HRESULT MainWindow::ShowView(int command) {
+  const TimelineKind current = CurrentKind();
+  TimelineKind target = TimelineKind::Tweets;
+  if (command == kMentionsView) {
+    target = TimelineKind::Mentions;
+  } else if (command == kMessagesView) {
+    target = current == TimelineKind::DMReceived ? TimelineKind::DMSent : TimelineKind::DMReceived;
+  } else if (command == kFavoritesView) {
+    target = TimelineKind::Favorites;
+  }
+  if (current == target) return S_OK;
+  // The key comes back when the load ends, so a second press cannot start another switch.
+  ui::enableSoftKey(menuBar_, kLeftSoftKey, command != kMessagesView);
+  if (command != kMessagesView) {
+    SetLeftSoftKey(kPostLabel);
+  } else {
+    SetLeftSoftKey(current == TimelineKind::DMReceived ? kReceivedLabel : kSentLabel);
+  }
+  return list_.startLoad(&Store(target), false, false);
+}
+
+void MainWindow::ShowStartupView() {
+  switch (settings_.Startup) {
+    case 2:
+      ShowView(kMentionsView);
+      break;
+    case 3:
+    case 4:
+      ShowView(kMessagesView);
+      break;
+    case 5:
+      ShowView(kFavoritesView);
+      break;
+    default:
+      ShowView(kFriendsView);
+      break;
+  }
+}
+
+void MainWindow::SetLeftSoftKey(int stringId) {
+  SetSoftKeyText(menuBar_, kLeftSoftKey, res::string(stringId));
+}
+
+void MainWindow::EnableLeftSoftKey() {
+  ui::runOnUiThread([this] { ui::enableSoftKey(menuBar_, kLeftSoftKey, true); });
+}
+
+void MainWindow::UpdateTitle() {
+  const std::u16string user = textOr(client_.userName());
+  ui::setText(window(), text::formatted(u"%s - %s", {res::string(kTitleString), user.c_str()}));
+}
+
+HRESULT MainWindow::ArmWakeUp(std::int32_t arm) { return refresh_.ArmWakeUp(arm); }
+
+HRESULT MainWindow::SignIn(const char16_t* userName, const char16_t* password) {
+  if (list_.busy()) return S_OK;
+  using Text = ServiceClient::OptionalText;
+  const Text user = userName ? Text(userName) : std::nullopt;
+  const Text pass = password ? Text(password) : std::nullopt;
+  if (SUCCEEDED(client_.setCredentials(user, pass)) && SUCCEEDED(client_.buildMention())) {
+    UpdateTitle();
+    ShowStartupView();
+    return S_OK;
+  }
+  return AskSignIn(userName, password);
+}
+
+HRESULT MainWindow::AskSignIn(const char16_t* userName, const char16_t* password) {
+  if (list_.busy()) return S_OK;
+  ArmWakeUp(0);
+  list_.setStore(nullptr);
+  SignInDialog dialog(settings_, userName ? userName : u"", password ? password : u"");
+  if (dialog.Run(window()) != IDOK) {
+    PostClose();
+    return S_OK;
+  }
+  // The dialog goes when this returns; the sign-in works on copies.
+  const std::u16string user = dialog.userName();
+  const std::u16string pass = dialog.password();
+  return SignIn(user.c_str(), pass.c_str());
+}
+
+HRESULT MainWindow::SwitchAccount() {
+  AccountStore accounts;
+  const std::u16string signedIn = textOr(client_.userName());
+  AccountsDialog dialog(accounts, signedIn);
+  if (dialog.Run(window()) != IDOK) return S_OK;
+  const bool newAccount = dialog.wantsNewAccount() || !dialog.chosen();
+  Account chosen;
+  if (!newAccount) chosen = *dialog.chosen();
+  ArmWakeUp(0);
+  list_.ClearItems(res::string(kSignOutText));
+  list_.setStore(nullptr);
+  for (TimelineStore* store : {&tweets_, &mentions_, &received_, &sent_, &favorites_}) {
+    store->empty(true);
+  }
+  CloseNowPlaying();
+  client_.signOut();
+  if (newAccount) return AskSignIn(nullptr, nullptr);
+  return SignIn(chosen.userName.c_str(), chosen.password.c_str());
+}
+
+void MainWindow::NoteGeotagTurnedOn(std::int32_t geotagBefore) {
+  if (geotagBefore == 0 && settings_.Geotag == 1) {
+    settings_.ShowOneTimeMessage(window(), kHintGeotag);
+  }
+}
+
+HRESULT MainWindow::Compose(const char16_t* text, const char16_t* replyId) {
+  const std::int32_t geotagBefore = settings_.Geotag;
+  const std::u16string user = textOr(client_.userName());
+  const std::u16string password = textOr(client_.password());
+  const HRESULT result = UtilsBinding::ComposeStatus(window(), user.c_str(), password.c_str(), text,
+                                                     replyId, &settings_.Geotag, 0);
+  if (FAILED(result)) return result;
+  NoteGeotagTurnedOn(geotagBefore);
+  if (CurrentKind() == TimelineKind::Tweets) {
+    if (!replyId) list_.setResetSelection();
+    list_.reload();
+  }
+  return result;
+}
+
+HRESULT MainWindow::Retweet(const char16_t* screenName, const char16_t* text,
+                            const char16_t* statusId) {
+  if (settings_.RTDSO == 0) {
+    const HRESULT chosen = UtilsBinding::EditRetweetOptions(window(), &settings_);
+    if (chosen != S_OK) return chosen;
+  }
+  const std::u16string user = textOr(client_.userName());
+  const std::u16string password = textOr(client_.password());
+  if (settings_.LegacyRT == 1) {
+    const std::int32_t geotagBefore = settings_.Geotag;
+    const std::u16string initial =
+        text::formatted(u"RT @%s: %s", {screenName ? screenName : u"", text ? text : u""});
+    const HRESULT result = UtilsBinding::ComposeStatus(
+        window(), user.c_str(), password.c_str(), initial.c_str(), nullptr, &settings_.Geotag, 1);
+    if (SUCCEEDED(result)) NoteGeotagTurnedOn(geotagBefore);
+    return result;
+  }
+  return UtilsBinding::ConfirmRetweet(window(), user.c_str(), password.c_str(), text, statusId);
+}
+
+HRESULT MainWindow::ComposeDirect(const char16_t* recipient) {
+  settings_.ShowOneTimeMessage(window(), kHintDirectMessage);
+  const std::u16string user = textOr(client_.userName());
+  const std::u16string password = textOr(client_.password());
+  const HRESULT result =
+      UtilsBinding::ComposeDirectMessage(window(), user.c_str(), password.c_str(), recipient);
+  if (SUCCEEDED(result) && CurrentKind() == TimelineKind::DMSent) {
+    list_.setResetSelection();
+    list_.reload();
+  }
+  return result;
+}
+
+HRESULT MainWindow::GoToUser(const char16_t* screenName) {
+  std::u16string name;
+  if (screenName) {
+    name = screenName;
+  } else {
+    if (const auto entry = list_.RowEntry(static_cast<std::size_t>(list_.GetSelectedIndex()))) {
+      name = entry->screenName();
+      if (name.size() > kMaxScreenName) return E_FAIL;
+    }
+    char16_t buffer[kMaxScreenName + 1] = {};
+    name.copy(buffer, kMaxScreenName);
+    const HRESULT asked = UtilsBinding::PromptScreenName(window(), buffer, kMaxScreenName + 1);
+    if (asked != S_OK) return asked;
+    name = buffer;
+  }
+  return ShowUserAndAct(window(), name.c_str());
+}
+
+HRESULT MainWindow::ShowUserAndAct(WindowHandle, const char16_t*) {
+  // Profiles come with the user profile view; until then there is nothing to show.
+  return E_NOTIMPL;
+}
+
+StatusAction MainWindow::ShowStatus(WindowHandle, const std::shared_ptr<StatusItem>&,
+                                    TimelineKind) {
+  return StatusAction::None;
+}
+
+HRESULT MainWindow::ToggleNowPlaying() {
+  if (nowPlayingOn()) {
+    CloseNowPlaying();
+    return S_OK;
+  }
+  if (ui::messageBox(window(), res::string(kNowPlayingQuestion), settings_.Caption,
+                     ui::MB_YESNO | ui::MB_ICONINFORMATION) != IDYES) {
+    return S_OK;
+  }
+  WindowHandle self = window();
+  // Each change of the title to a non-empty text is reported to the window.
+  return registry::watchValue(
+      registry::Root::CurrentUser, kMediaPlayerKey, u"Title", registry::stringGreaterThan(u""),
+      [self] { ui::postMessage(self, kNowPlayingChanged, 0, 0); }, nowPlaying_);
+}
+
+void MainWindow::CloseNowPlaying() {
+  if (nowPlaying_ == 0) return;
+  registry::closeWatch(nowPlaying_);
+  nowPlaying_ = 0;
+}
+
+void MainWindow::PostClose() { ui::postMessage(window(), WM_CLOSE, 0, 0); }

@@ -1,0 +1,68 @@
+#include "Exe/shell/ProgramHooks.h"
+
+#include <optional>
+#include <utility>
+
+#include "Exe/shell/MainWindow.h"
+#include "Exe/shell/UtilsBinding.h"
+#include "Platform/ui/Screen.h"
+#include "Platform/ui/Window.h"
+
+namespace {
+
+std::optional<std::u16string> copyOf(ServiceClientHooks::OptionalText text) {
+  if (!text) return std::nullopt;
+  return std::u16string(*text);
+}
+
+// Runs call on the user-interface thread and returns its result; E_FAIL when the layer is gone.
+template <typename Call>
+HRESULT onUiThread(Call call) {
+  HRESULT result = E_FAIL;
+  if (!ui::runOnUiThread([&] { result = call(); })) return E_FAIL;
+  return result;
+}
+
+}  // namespace
+
+ProgramHooks::ProgramHooks(MainWindow& window, std::u16string apiBase)
+    : window_(window), apiBase_(std::move(apiBase)) {}
+
+std::int32_t ProgramHooks::timelineCount() const { return window_.settings().Tweets; }
+
+HRESULT ProgramHooks::askSignIn(OptionalText userName, OptionalText password) {
+  // The worker's views may not outlive the call; the prompt gets its own copies.
+  auto user = copyOf(userName);
+  auto pass = copyOf(password);
+  return onUiThread([&] {
+    return window_.AskSignIn(user ? user->c_str() : nullptr, pass ? pass->c_str() : nullptr);
+  });
+}
+
+HRESULT ProgramHooks::rememberSignIn(OptionalText userName, OptionalText password) {
+  if (!userName || !password) return E_INVALIDARG;
+  return onUiThread([&] { return window_.settings().RememberSignIn(*userName, *password); });
+}
+
+HRESULT ProgramHooks::showOneTimeMessage(std::int32_t id) {
+  return onUiThread([&] {
+    return window_.settings().ShowOneTimeMessage(window_.window(), static_cast<int>(id));
+  });
+}
+
+HRESULT ProgramHooks::purgeCache(std::u16string_view folder, bool deleteEveryFile) {
+  const std::u16string path(folder);
+  return UtilsBinding::PurgeCache(path.c_str(), deleteEveryFile ? 1 : 0);
+}
+
+void ProgramHooks::showWaitCursor(bool shown) {
+  // The stack of replaced cursors is only touched on the user-interface thread.
+  ui::runOnUiThread([&] {
+    if (shown) {
+      cursors_.push_back(ui::showWaitCursor());
+    } else if (!cursors_.empty()) {
+      ui::restoreCursor(cursors_.back());
+      cursors_.pop_back();
+    }
+  });
+}

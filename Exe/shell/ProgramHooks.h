@@ -1,0 +1,35 @@
+#pragma once
+// What the service client asks of the running program: the read address and timeline count from
+// the settings, the sign-in prompt of the main window, the remembered sign-in and one-time hints of
+// the settings, the cache purge of the utils library and the wait cursor of the window layer.
+//
+// The service client calls the prompt and the hints from the load worker; they touch windows and
+// the settings, so they are carried out on the user-interface thread while the worker waits.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Exe/net/ServiceClientHooks.h"
+
+class MainWindow;
+
+class ProgramHooks : public ServiceClientHooks {
+ public:
+  // apiBase: the read address, ending with "/".
+  ProgramHooks(MainWindow& window, std::u16string apiBase);
+  ProgramHooks(const ProgramHooks&) = delete;
+  ProgramHooks& operator=(const ProgramHooks&) = delete;
+
+  std::u16string apiBase() const override { return apiBase_; }
+  std::int32_t timelineCount() const override;
+  HRESULT askSignIn(OptionalText userName, OptionalText password) override;
+  HRESULT rememberSignIn(OptionalText userName, OptionalText password) override;
+  HRESULT showOneTimeMessage(std::int32_t id) override;
+  HRESULT purgeCache(std::u16string_view folder, bool deleteEveryFile) override;
+  void showWaitCursor(bool shown) override;
+
+ private:
+  MainWindow& window_;
+  const std::u16string apiBase_;
+  std::vector<void*> cursors_;  // the cursors replaced, innermost last; user-interface thread
+};

@@ -1,0 +1,119 @@
+#include "Exe/shell/Startup.h"
+
+#include <atomic>
+#include <memory>
+
+#include "Exe/net/ServiceClient.h"
+#include "Exe/settings/ProgramSettings.h"
+#include "Exe/shell/MainWindow.h"
+#include "Exe/shell/ProgramHooks.h"
+#include "Exe/shell/UtilsBinding.h"
+#include "Platform/base/Text.h"
+#include "Platform/res/Resources.h"
+#include "Platform/shell/ModuleLoader.h"
+#include "Platform/shell/SingleInstance.h"
+#include "Platform/ui/Menu.h"
+#include "Platform/ui/MessageBox.h"
+#include "Platform/ui/Window.h"
+#include "Shared/settings/ServiceEndpoints.h"
+#include "Shared/ui/WindowLayer.h"
+
+namespace {
+
+// Where a later process's message goes; null until the main window exists and after it is gone.
+std::atomic<WindowHandle> receivingWindow{nullptr};
+std::atomic<MessageId> wakeUpMessage{0};
+
+void receive(shell::InstanceMessage message) {
+  WindowHandle window = receivingWindow.load();
+  if (!window) return;
+  if (message == shell::InstanceMessage::Wake) {
+    ui::postMessage(window, wakeUpMessage.load(), 0, 0);
+    return;
+  }
+  ui::postToUiThread([window] {
+    if (receivingWindow.load() != window || !ui::isWindow(window)) return;
+    ui::show(window, true);
+    ui::setFocus(window);
+  });
+}
+
+std::u16string defaultLaunchPath() {
+  const std::string folder = shell::programFolder();
+  if (folder.empty()) return {};
+  return text::fromUtf8(folder + "/Quorbit");
+}
+
+// The main window's part of start-up; S_OK when the message loop should run.
+HRESULT startMainWindow(MainWindow& window, ServiceClient& client, const StartupOptions& options) {
+  const std::u16string launchPath =
+      options.launchPath.empty() ? defaultLaunchPath() : options.launchPath;
+  if (HRESULT result = window.SetLaunchPath(launchPath); FAILED(result)) return result;
+  if (HRESULT result = LoadProgramSettings(window.settings()); FAILED(result)) return result;
+  if (FAILED(window.Create())) return E_FAIL;
+  receivingWindow.store(window.window());
+  if (HRESULT result = client.createCacheDirectory(); FAILED(result)) return result;
+  Settings& settings = window.settings();
+  if (window.ShowRoamingNotice()) {
+    ui::messageBox(window.window(), res::string(MainWindow::kRoamingNotice), settings.Caption,
+                   ui::MB_OK | ui::MB_ICONINFORMATION);
+  }
+  // Copies: a failed sign-in may replace the settings' own texts.
+  const std::u16string user = settings.LastUser;
+  const std::u16string password = settings.LastPassword;
+  return window.SignIn(user.c_str(), password.c_str());
+}
+
+int runInstance(bool startedByTimer, const StartupOptions& options, ServiceClient& client) {
+  const bool bundle =
+      options.resourceBundle.empty() ? res::loadBesideProgram() : res::load(options.resourceBundle);
+  if (!bundle) return 0;
+  std::unique_ptr<shell::WakeScheduler> ownScheduler;
+  shell::WakeScheduler* scheduler = options.scheduler;
+  if (!scheduler) {
+    ownScheduler = shell::makeWakeScheduler();
+    scheduler = ownScheduler.get();
+  }
+  int exitCode = 0;
+  {
+    MainWindow window(client, *scheduler);
+    window.SetWakeUpMessage(wakeUpMessage.load());
+    ProgramHooks hooks(window, ServiceEndpoints::load().readApi);
+    client.setHooks(&hooks);
+    if (SUCCEEDED(startMainWindow(window, client, options))) {
+      ui::installAccelerators(window.window(), MainWindow::kAcceleratorsId);
+      if (options.started) options.started(window);
+      exitCode = ui::runMessageLoop();
+    }
+    receivingWindow.store(nullptr);
+    if (ui::isWindow(window.window())) ui::destroyWindow(window.window());
+    window.WaitForWorkers();
+    client.setHooks(nullptr);
+  }
+  if (!startedByTimer) {
+    // A start that ended before the cache folder was made has nothing to purge.
+    const std::u16string cache = client.cacheDirectory();
+    if (!cache.empty()) UtilsBinding::PurgeCache(cache.c_str(), 0);
+  }
+  res::unload();
+  return exitCode;
+}
+
+}  // namespace
+
+int RunProgram(std::u16string_view commandLine, const StartupOptions& options) {
+  const bool startedByTimer = commandLine == kTimedStartCommandLine;
+  if (!InstallWindowLayer()) return 0;
+  wakeUpMessage.store(ui::registerWindowMessage(kWakeUpMessageName));
+  if (wakeUpMessage.load() == 0) return 0;
+  shell::SingleInstance instance(options.instanceFolder);
+  bool otherRunning = false;
+  if (FAILED(instance.claim(receive, otherRunning))) return 0;
+  if (otherRunning) {
+    instance.notifyFirst(startedByTimer ? shell::InstanceMessage::Wake
+                                        : shell::InstanceMessage::Activate);
+    return 0;
+  }
+  ServiceClient client;
+  return runInstance(startedByTimer, options, client);
+}

@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <string>
+#include <thread>
+
+#include "Exe/settings/ProgramSettings.h"
+#include "Exe/settings/SignInDialog.h"
+#include "Exe/shell/MainWindow.h"
+#include "Platform/base/Text.h"
+#include "Platform/registry/StateStore.h"
+#include "Platform/res/Resources.h"
+#include "Platform/ui/Menu.h"
+#include "Platform/ui/TestDriver.h"
+#include "Platform/ui/Window.h"
+#include "Shared/settings/Settings.h"
+#include "tests/Exe/shell/program/ProgramRun.h"
+
+extern char** environ;
+
+namespace {
+
+using quorbit::service::test::ServiceProcess;
+using namespace std::chrono_literals;
+
+constexpr int kSignIn = SignInDialog::kTemplateId;
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  explicit ProgramTest(std::vector<std::string> serviceArguments = {})
+      : service(std::move(serviceArguments)) {}
+  void SetUp() override {
+    ASSERT_TRUE(service.running());
+    pointAt(service);
+  }
+  std::u16string password() const { return text::fromUtf8(service.password()); }
+  void signedInBefore() { rememberSignIn(u"demo", password()); }
+
+  TemporaryUserFolders folders;
+  ServiceProcess service;
+};
+
+// Starts the program binary with args in this process's environment and returns its exit code.
+int runSecondProgram(std::vector<std::string> args) {
+  std::string path = QUORBIT_BIN_DIR "/Quorbit";
+  std::vector<char*> argv{path.data()};
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(ProgramTest, WithoutRememberedSignInTheDialogOpensAndCancelEndsTheProgram) {
+  ProgramRun run(service);
+  EXPECT_EQ(run.run(), 18);
+  EXPECT_EQ(run.count(kSignIn), 1);
+  // The cancel closed the program at once: nothing was loaded, nothing armed.
+  EXPECT_EQ(run.scheduler.arms.load(), 0);
+}
+
+TEST_F(ProgramTest, GoodSignInShowsFriendsAndIsRememberedWithItsHintsOnce) {
+  {
+    ProgramRun run(service);
+    run.answerSignIn(ProgramRun::typeAndSignIn(u"demo", password()));
+    std::u16string title;
+    int rows = 0;
+    std::u16string firstAuthor;
+    TimelineKind kind = TimelineKind::None;
+    EXPECT_EQ(run.run([&](ProgramRun& r) {
+      ASSERT_TRUE(r.waitUntilIdle());
+      r.onUi([&] {
+        MainWindow& window = r.window();
+        title = ui::text(window.window());
+        rows = window.list().ItemCount();
+        kind = window.CurrentKind();
+        if (auto entry = window.list().RowEntry(0)) firstAuthor = entry->screenName();
+      });
+    }),
+              18);
+    EXPECT_EQ(run.count(kSignIn), 1);
+    EXPECT_EQ(kind, TimelineKind::Tweets);
+    EXPECT_EQ(rows, 20);
+    EXPECT_FALSE(firstAuthor.empty());
+    EXPECT_EQ(title, u"Quorbit - demo");
+    EXPECT_EQ(run.boxCount(300), 1);
+    EXPECT_EQ(run.boxCount(301), 1);
+    // The successful load armed the timed refresh; the close cleared it.
+    EXPECT_GE(run.scheduler.arms.load(), 1);
+  }
+  Settings settings;
+  ASSERT_EQ(LoadProgramSettings(settings), S_OK);
+  EXPECT_EQ(settings.LastUser, u"demo");
+  // Compared without printing: a password never shows in the output.
+  EXPECT_TRUE(settings.LastPassword == password());
+
+  // The next start signs in by itself and shows neither the dialog nor the hints again.
+  ProgramRun again(service);
+  int rows = 0;
+  EXPECT_EQ(again.run([&](ProgramRun& r) {
+    ASSERT_TRUE(r.waitUntilIdle());
+    r.onUi([&] { rows = r.window().list().ItemCount(); });
+  }),
+            18);
+  EXPECT_EQ(again.count(kSignIn), 0);
+  EXPECT_EQ(again.boxCount(300) + again.boxCount(301), 0);
+  EXPECT_EQ(rows, 20);
+}
+
+TEST_F(ProgramTest, WrongPasswordOpensTheSignInAgainUntilTheServiceAcceptsIt) {
+  ProgramRun run(service);
+  run.answerSignIn(ProgramRun::typeAndSignIn(u"demo", u"not-the-password"));
+  run.answerSignIn(ProgramRun::typeAndSignIn(u"demo", password()));
+  int rows = 0;
+  EXPECT_EQ(run.run([&](ProgramRun& r) {
+    ASSERT_TRUE(r.waitUntilIdle());
+    r.onUi([&] { rows = r.window().list().ItemCount(); });
+  }),
+            18);
+  ASSERT_EQ(run.count(kSignIn), 2);
+  // The second prompt comes back filled with what the service refused.
+  EXPECT_EQ(run.seen[0].userName, u"");
+  EXPECT_EQ(run.seen[1].userName, u"demo");
+  EXPECT_EQ(rows, 20);
+  Settings settings;
+  ASSERT_EQ(LoadProgramSettings(settings), S_OK);
+  // Compared without printing: a password never shows in the output.
+  EXPECT_TRUE(settings.LastPassword == password());
+}
+
+TEST_F(ProgramTest, MenuShowsTheMentionTheViewAndNowPlaying) {
+  signedInBefore();
+  ProgramRun run(service);
+  struct MenuState {
+    std::u16string mentionsText;
+    int friendsState = 0;
+    int nowPlayingState = 0;
+  };
+  std::vector<MenuState> states;
+  EXPECT_EQ(run.run([&](ProgramRun& r) {
+    ASSERT_TRUE(r.waitUntilIdle());
+    r.onUi([&] {
+      WindowHandle window = r.window().window();
+      ui::MenuHandle menu = ui::softKeyMenu(r.window().menuBar(), 599);
+      auto look = [&] {
+        ui::sendMessage(window, WM_INITMENUPOPUP, reinterpret_cast<WParam>(menu), 0);
+        states.push_back({ui::menuItemText(menu, MainWindow::kMentionsView, ui::MF_BYCOMMAND),
+                          ui::menuItemState(menu, MainWindow::kFriendsView, ui::MF_BYCOMMAND),
+                          ui::menuItemState(menu, MainWindow::kNowPlaying, ui::MF_BYCOMMAND)});
+      };
+      look();
+      ui::testing::chooseMenuItem(window, 1, MainWindow::kNowPlaying);  // asks, answered Yes
+      look();
+      ui::testing::chooseMenuItem(window, 1, MainWindow::kNowPlaying);
+      look();
+    });
+  }),
+            18);
+  ASSERT_EQ(states.size(), 3u);
+  EXPECT_EQ(states[0].mentionsText, u"@demo");
+  EXPECT_TRUE(states[0].friendsState & ui::MF_CHECKED);
+  EXPECT_FALSE(states[0].nowPlayingState & ui::MF_CHECKED);
+  EXPECT_TRUE(states[1].nowPlayingState & ui::MF_CHECKED);
+  EXPECT_FALSE(states[2].nowPlayingState & ui::MF_CHECKED);
+}
+
+TEST_F(ProgramTest, LeftSoftKeySwitchesBetweenReceivedAndSentMessages) {
+  signedInBefore();
+  ProgramRun run(service);
+  struct Seen {
+    TimelineKind kind;
+    std::u16string label;
+    bool keyEnabledDuringLoad;
+  };
+  std::vector<Seen> views;
+  EXPECT_EQ(run.run([&](ProgramRun& r) {
+    ASSERT_TRUE(r.waitUntilIdle());
+    auto act = [&](auto action) {
+      bool enabled = true;
+      r.onUi([&] {
+        action();
+        enabled = ui::isSoftKeyEnabled(r.window().menuBar(), MainWindow::kLeftSoftKey);
+      });
+      ASSERT_TRUE(r.waitUntilIdle());
+      r.onUi([&] {
+        views.push_back({r.window().CurrentKind(),
+                         ui::softKeyText(r.window().menuBar(), MainWindow::kLeftSoftKey), enabled});
+      });
+    };
+    act([&] { ui::testing::chooseMenuItem(r.window().window(), 1, MainWindow::kMessagesView); });
+    act([&] { ui::testing::pressSoftKey(r.window().window(), 0); });
+    act([&] { ui::testing::pressSoftKey(r.window().window(), 0); });
+    act([&] { ui::testing::chooseMenuItem(r.window().window(), 1, MainWindow::kFriendsView); });
+  }),
+            18);
+  res::load(QUORBIT_BIN_DIR "/QuorbitRes.rcc");
+  const std::u16string received = res::string(319), sent = res::string(320),
+                       post = res::string(317);
+  ASSERT_EQ(views.size(), 4u);
+  EXPECT_EQ(views[0].kind, TimelineKind::DMReceived);
+  EXPECT_EQ(views[0].label, sent);
+  EXPECT_EQ(views[1].kind, TimelineKind::DMSent);
+  EXPECT_EQ(views[1].label, received);
+  EXPECT_EQ(views[2].kind, TimelineKind::DMReceived);
+  EXPECT_EQ(views[2].label, sent);
+  EXPECT_EQ(views[3].kind, TimelineKind::Tweets);
+  EXPECT_EQ(views[3].label, post);
+  // The key is taken away while a switch between the message views loads.
+  EXPECT_FALSE(views[0].keyEnabledDuringLoad);
+  EXPECT_FALSE(views[1].keyEnabledDuringLoad);
+  EXPECT_TRUE(views[3].keyEnabledDuringLoad);
+  res::unload();
+}
+
+TEST_F(ProgramTest, ChoosingTheShownViewDoesNothing) {
+  signedInBefore();
+  ProgramRun run(service);
+  EXPECT_EQ(run.run([&](ProgramRun& r) {
+    ASSERT_TRUE(r.waitUntilIdle());
+    r.onUi([&] {
+      MainWindow& window = r.window();
+      const int rows = window.list().ItemCount();
+      const int clears = r.scheduler.clears.load();
+      ui::testing::chooseMenuItem(window.window(), 1, MainWindow::kFriendsView);
+      // No load started: the rows stay and the timed refresh was not touched.
+      EXPECT_FALSE(window.list().busy());
+      EXPECT_EQ(window.list().ItemCount(), rows);
+      EXPECT_EQ(r.scheduler.clears.load(), clears);
+    });
+  }),
+            18);
+}
+
+class SlowMentionsTest : public ProgramTest {
+ protected:
+  SlowMentionsTest() : ProgramTest({"--fault", "/statuses/mentions.xml=delay:1500"}) {}
+};
+
+TEST_F(SlowMentionsTest, CloseDuringALoadIsRefusedAndExitIsGreyed) {
+  signedInBefore();
+  ProgramRun run(service);
+  bool stayedDuringLoad = false;
+  bool exitChosen = true;
+  EXPECT_EQ(run.run([&](ProgramRun& r) {
+    ASSERT_TRUE(r.waitUntilIdle());
+    r.onUi([&] {
+      WindowHandle window = r.window().window();
+      r.window().ShowView(MainWindow::kMentionsView);
+      ui::sendMessage(window, WM_CLOSE, 0, 0);
+      exitChosen = ui::testing::chooseMenuItem(window, 1, MainWindow::kExit);
+      stayedDuringLoad = ui::isWindow(window) && r.window().list().busy();
+    });
+    ASSERT_TRUE(r.waitUntilIdle());
+  }),
+            18);
+  EXPECT_TRUE(stayedDuringLoad);
+  EXPECT_FALSE(exitChosen);
+}
+
+TEST_F(ProgramTest, ASecondStartHandsOverToTheFirstAndEnds) {
+  signedInBefore();
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    bool checks;  // the first instance runs a background check
+  };
+  const Case cases[] = {
+      {"by the user", {}, false},
+      {"by the timed wake-up", {"AppRunAtTime"}, true},
+      {"other letter case is a start by the user", {"apprunattime"}, false},
+  };
+  ProgramRun run(service);
+  EXPECT_EQ(run.run([&](ProgramRun& r) {
+    ASSERT_TRUE(r.waitUntilIdle());
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      const int armsBefore = r.scheduler.arms.load();
+      EXPECT_EQ(runSecondProgram(c.args), 0);
+      // A check clears and re-arms the timed refresh when it ends.
+      const auto deadline = std::chrono::steady_clock::now() + 5s;
+      while (c.checks && r.scheduler.arms.load() == armsBefore &&
+             std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(20ms);
+      }
+      if (!c.checks) std::this_thread::sleep_for(300ms);
+      ASSERT_TRUE(r.waitUntilIdle());
+      EXPECT_EQ(r.scheduler.arms.load() > armsBefore, c.checks);
+    }
+  }),
+            18);
+}
+
+TEST_F(ProgramTest, WhileRoamingTheStartSaysSoAndAWakeUpChecksNothing) {
+  signedInBefore();
+  ASSERT_EQ(registry::state::setPhoneStatus(registry::state::kPhoneRoaming), S_OK);
+  ProgramRun run(service);
+  int armsBefore = 0;
+  EXPECT_EQ(run.run([&](ProgramRun& r) {
+    ASSERT_TRUE(r.waitUntilIdle());
+    armsBefore = r.scheduler.arms.load();
+    EXPECT_EQ(runSecondProgram({"AppRunAtTime"}), 0);
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(r.waitUntilIdle());
+    EXPECT_EQ(r.scheduler.arms.load(), armsBefore);
+  }),
+            18);
+  EXPECT_EQ(run.boxCount(228), 1);
+}
+
+}  // namespace
