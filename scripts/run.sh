@@ -28,11 +28,15 @@ echo "quorbit-service is listening on $base (demo user: demo)"
 # The program stores the address, remembers the demo sign-in (the password handed over in the
 # environment only, which it clears at once) and starts signed in.
 export QUORBIT_PASSWORD="$password"
+# A normal close ends the program with exit code 18.
+status=0
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-  "$bin/Quorbit" --service "$base" --sign-in-from-env demo
+  "$bin/Quorbit" --service "$base" --sign-in-from-env demo || status=$?
 else
   shots="$work/screenshots"
   echo "No display: a tour of the main views, pictures in $shots"
-  QT_QPA_PLATFORM=offscreen "$bin/Quorbit" --service "$base" --sign-in-from-env demo --tour "$shots"
+  QT_QPA_PLATFORM=offscreen "$bin/Quorbit" --service "$base" --sign-in-from-env demo \
+    --tour "$shots" || status=$?
   echo "Screenshots are in $shots"
 fi
+[ "$status" -eq 18 ] || { echo "Quorbit ended with exit code $status" >&2; exit 1; }
