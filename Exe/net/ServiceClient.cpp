@@ -63,7 +63,7 @@ void ServiceClient::signOut() {
   host.showWaitCursor(false);
 }
 
-HRESULT ServiceClient::afterLoad() {
+HRESULT ServiceClient::afterLoad(HRESULT loadResult) {
   ServiceClientHooks& host = hooks();
   const std::optional<std::u16string> name = userName();
   const std::optional<std::u16string> secret = password();
@@ -71,7 +71,7 @@ HRESULT ServiceClient::afterLoad() {
     host.askSignIn(name, secret);
     return S_OK;
   }
-  if (confirmed_.load()) return S_OK;
+  if (confirmed_.load() || FAILED(loadResult)) return S_OK;
   const HRESULT hr = host.rememberSignIn(name, secret);
   if (FAILED(hr)) return hr;
   confirmed_.store(1);

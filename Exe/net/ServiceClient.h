@@ -59,7 +59,9 @@ class ServiceClient : public HttpTransport, public TimelineSource {
   // At the end of each foreground load: the sign-in prompt after an HTTP 401, otherwise the first
   // accepted load remembers the sign-in and shows its two hints. The result of remembering, or
   // S_OK.
-  HRESULT afterLoad();
+  // loadResult is the load's own result: a load that failed for another reason than a refusal
+  // proves nothing about the credentials, so nothing is remembered after it.
+  HRESULT afterLoad(HRESULT loadResult);
   // Forgets the mention, the credentials and the internet handle.
   void destroy();
 

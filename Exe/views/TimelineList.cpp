@@ -175,7 +175,7 @@ void TimelineList::runLoad(const std::shared_ptr<Refresh>& shared, TimelineStore
   } else if (listThere && !refresh.client.authenticationFailed() && !silent) {
     ui::messageBox(owner, res::string(kLoadFailedText), caption, ui::MB_OK | ui::MB_ICONWARNING);
   }
-  refresh.client.afterLoad();
+  refresh.client.afterLoad(result);
 }
 
 HRESULT TimelineList::fillRows(TimelineStore& store) {

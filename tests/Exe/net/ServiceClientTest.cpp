@@ -88,18 +88,31 @@ TEST_F(ServiceClientTest, TheMentionFollowsTheSignedInUser) {
 TEST_F(ServiceClientTest, TheFirstAcceptedLoadRemembersTheSignInOnce) {
   ASSERT_EQ(client_.setCredentials(u"alice", u"pw"), S_OK);
   load(200);
-  EXPECT_EQ(client_.afterLoad(), S_OK);
+  EXPECT_EQ(client_.afterLoad(S_OK), S_OK);
   EXPECT_EQ(client_.confirmed(), 1);
   load(200);
-  EXPECT_EQ(client_.afterLoad(), S_OK);
+  EXPECT_EQ(client_.afterLoad(S_OK), S_OK);
   EXPECT_EQ(hooks_.calls, (Calls{"rememberSignIn alice password", "showOneTimeMessage 300",
                                  "showOneTimeMessage 301"}));
+}
+
+// A first load that failed without a refusal (the service unreachable, an HTTP 500) remembered
+// credentials that the service had never accepted.
+TEST_F(ServiceClientTest, ALoadThatFailedRemembersNothing) {
+  ASSERT_EQ(client_.setCredentials(u"alice", u"pw"), S_OK);
+  load(500);
+  EXPECT_EQ(client_.afterLoad(E_FAIL), S_OK);
+  EXPECT_EQ(client_.confirmed(), 0);
+  EXPECT_TRUE(hooks_.calls.empty());
+  load(200);
+  EXPECT_EQ(client_.afterLoad(S_OK), S_OK);
+  EXPECT_EQ(client_.confirmed(), 1);
 }
 
 TEST_F(ServiceClientTest, ARefusedLoadAsksForTheSignInAgain) {
   ASSERT_EQ(client_.setCredentials(u"alice", u"wrong"), S_OK);
   load(401);
-  EXPECT_EQ(client_.afterLoad(), S_OK);
+  EXPECT_EQ(client_.afterLoad(S_OK), S_OK);
   EXPECT_EQ(client_.confirmed(), 0);
   EXPECT_EQ(hooks_.calls, (Calls{"askSignIn alice password"}));
 }
@@ -108,10 +121,10 @@ TEST_F(ServiceClientTest, AFailedRememberingIsTriedAgainAfterTheNextLoad) {
   ASSERT_EQ(client_.setCredentials(u"alice", u"pw"), S_OK);
   hooks_.rememberResult = E_FAIL;
   load(200);
-  EXPECT_EQ(client_.afterLoad(), E_FAIL);
+  EXPECT_EQ(client_.afterLoad(S_OK), E_FAIL);
   EXPECT_EQ(client_.confirmed(), 0);
   hooks_.rememberResult = S_OK;
-  EXPECT_EQ(client_.afterLoad(), S_OK);
+  EXPECT_EQ(client_.afterLoad(S_OK), S_OK);
   EXPECT_EQ(client_.confirmed(), 1);
   EXPECT_EQ(hooks_.calls, (Calls{"rememberSignIn alice password", "rememberSignIn alice password",
                                  "showOneTimeMessage 300", "showOneTimeMessage 301"}));
@@ -123,7 +136,7 @@ TEST_F(ServiceClientTest, SigningOutPurgesTheCacheAndForgetsTheUser) {
   ASSERT_EQ(client_.setCredentials(u"alice", u"pw"), S_OK);
   ASSERT_EQ(client_.buildMention(), S_OK);
   load(200);
-  ASSERT_EQ(client_.afterLoad(), S_OK);
+  ASSERT_EQ(client_.afterLoad(S_OK), S_OK);
   hooks_.calls.clear();
 
   client_.signOut();
