@@ -63,18 +63,6 @@ int inspectGet(const Arguments& args) {
 
 namespace {
 
-std::optional<TimelineKind> fetchKindNamed(const std::string& name) {
-  static const std::pair<const char*, TimelineKind> kKinds[] = {
-      {"Tweets", TimelineKind::Tweets},         {"Mentions", TimelineKind::Mentions},
-      {"DMReceived", TimelineKind::DMReceived}, {"DMSent", TimelineKind::DMSent},
-      {"Favorites", TimelineKind::Favorites},   {"UserTimeline", TimelineKind::UserTimeline},
-  };
-  for (const auto& [text, kind] : kKinds) {
-    if (name == text) return kind;
-  }
-  return std::nullopt;
-}
-
 // The service at the address given, with the default count.
 class InspectHooks : public ServiceClientHooks {
  public:
@@ -91,7 +79,7 @@ int inspectFetch(const Arguments& args) {
   Options options(args, {"force"});
   if (!options.ok()) return usageError(options.error());
   const auto base = options.value("base");
-  const auto kind = fetchKindNamed(options.value("kind").value_or(""));
+  const auto kind = timelineKindNamed(options.value("kind").value_or(""));
   std::optional<std::u16string> user, password;
   std::string error;
   if (!base || !kind || !options.value("user")) {

@@ -38,3 +38,15 @@ std::optional<std::string> secretFromEnvironment(const std::optional<std::string
   if (!value) return std::nullopt;
   return std::string(value);
 }
+
+std::optional<TimelineKind> timelineKindNamed(const std::string& name) {
+  static const std::pair<const char*, TimelineKind> kKinds[] = {
+      {"Tweets", TimelineKind::Tweets},         {"Mentions", TimelineKind::Mentions},
+      {"DMReceived", TimelineKind::DMReceived}, {"DMSent", TimelineKind::DMSent},
+      {"Favorites", TimelineKind::Favorites},   {"UserTimeline", TimelineKind::UserTimeline},
+  };
+  for (const auto& [text, kind] : kKinds) {
+    if (name == text) return kind;
+  }
+  return std::nullopt;
+}

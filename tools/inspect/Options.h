@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Exe/timeline/TimelineKind.h"
+
 class Options {
  public:
   // flags: options that take no value; every other "--x" takes the next argument as its value.
@@ -21,6 +23,10 @@ class Options {
   std::vector<std::string> plain_;
   std::string error_;
 };
+
+// The timeline kind of a --kind value (Tweets, Mentions, DMReceived, DMSent, Favorites,
+// UserTimeline); none for any other text.
+std::optional<TimelineKind> timelineKindNamed(const std::string& name);
 
 // The value of the environment variable named, for passwords that never travel on a command line.
 std::optional<std::string> secretFromEnvironment(const std::optional<std::string>& variable);

@@ -27,18 +27,6 @@ class FixedMention : public MentionSource {
   std::optional<std::u16string> mention_;
 };
 
-std::optional<TimelineKind> kindNamed(const std::string& name) {
-  static const std::pair<const char*, TimelineKind> kKinds[] = {
-      {"Tweets", TimelineKind::Tweets},         {"Mentions", TimelineKind::Mentions},
-      {"DMReceived", TimelineKind::DMReceived}, {"DMSent", TimelineKind::DMSent},
-      {"Favorites", TimelineKind::Favorites},   {"UserTimeline", TimelineKind::UserTimeline},
-  };
-  for (const auto& [text, kind] : kKinds) {
-    if (name == text) return kind;
-  }
-  return std::nullopt;
-}
-
 // "YYYY-MM-DD hh:mm:ss" in local time, or null for a date that is not valid.
 void writeDate(JsonWriter& json, std::string_view key, const DateTime& date) {
   CalendarFields f;
@@ -73,7 +61,7 @@ std::u16string pathText(const std::string& path) { return text::fromUtf8(path); 
 int inspectTimeline(const Arguments& args) {
   Options options(args, {"large-icons"});
   if (!options.ok()) return usageError(options.error());
-  const std::optional<TimelineKind> kind = kindNamed(options.value("kind").value_or(""));
+  const std::optional<TimelineKind> kind = timelineKindNamed(options.value("kind").value_or(""));
   if (!kind) return usageError("timeline needs --kind Tweets|Mentions|DMReceived|DMSent|Favorites|UserTimeline");
   if (options.plain().empty()) return usageError("timeline needs at least one FILE");
 
