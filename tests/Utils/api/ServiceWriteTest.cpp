@@ -4,24 +4,27 @@
 #include "Platform/base/Text.h"
 #include "Utils/api/WriteRequests.h"
 #include "tests/Utils/api/EndpointScope.h"
-#include "tests/Utils/api/ServiceProcess.h"
+#include "tests/Service/ServiceHarness.h"
 
 namespace {
 
-using api_test::ServiceProcess;
+using quorbit::service::test::ServiceProcess;
+
+// The demo users' password for this run; the service takes it from its environment.
+constexpr const char* kPassword = "utils-test-pass";
 
 class ServiceWrites : public ::testing::Test {
  protected:
-  ServiceWrites() : scope_({{u"service", service_.base()}, {u"versioned-api", service_.base()}}) {
+  ServiceWrites() : scope_({{u"service", base()}, {u"versioned-api", base()}}) {
     EXPECT_TRUE(service_.running());
-    EXPECT_EQ(transport_.setCredentials(u"demo", text::fromLatin1(ServiceProcess::kPassword)),
+    EXPECT_EQ(transport_.setCredentials(u"demo", text::fromLatin1(kPassword)),
               S_OK);
   }
 
   // The body of a read request as its bytes.
   std::string read(std::u16string_view path) {
     std::u16string body;
-    EXPECT_EQ(transport_.getToString(service_.base() + std::u16string(path), body, true), S_OK);
+    EXPECT_EQ(transport_.getToString(base() + std::u16string(path), body, true), S_OK);
     return text::toLatin1(body);
   }
 
@@ -32,7 +35,9 @@ class ServiceWrites : public ::testing::Test {
     return text::fromLatin1(answer.substr(start + 4, end - start - 4));
   }
 
-  ServiceProcess service_;
+  std::u16string base() const { return text::fromUtf8(service_.url("")); }
+
+  ServiceProcess service_{{}, kPassword};
   api_test::EndpointScope scope_;
   HttpTransport transport_;
 };

@@ -4,12 +4,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Platform/base/Text.h"
 #include "Platform/registry/UserStore.h"
-#include "ServiceProcess.h"
 #include "Shared/settings/ServiceEndpoints.h"
 #include "TempFolder.h"
 #include "Utils/media/MediaEntries.h"
 #include "Utils/media/PhotoUpload.h"
+#include "tests/Service/ServiceHarness.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ class LocalServiceTest : public ::testing::Test {
   void SetUp() override {
     if (!service_.running()) GTEST_SKIP() << "quorbit-service is not built";
     registry::useStoreAt((folder_ / "registry.db").string());
-    ASSERT_EQ(setEndpoint(u"photo", service_.base() + u"photo/"), S_OK);
-    ASSERT_EQ(setEndpoint(u"maps", service_.base() + u"mapsvc/"), S_OK);
+    ASSERT_EQ(setEndpoint(u"photo", base() + u"photo/"), S_OK);
+    ASSERT_EQ(setEndpoint(u"maps", base() + u"mapsvc/"), S_OK);
   }
   void TearDown() override { registry::useDefaultStore(); }
 
@@ -34,15 +35,17 @@ class LocalServiceTest : public ::testing::Test {
     return job.uploadFile(TempFolder::utf16((folder_ / "p.png").string()));
   }
 
+  std::u16string base() const { return text::fromUtf8(service_.url("")); }
+
   TempFolder folder_;
-  ServiceProcess service_{std::string(kPassword.begin(), kPassword.end())};
+  quorbit::service::test::ServiceProcess service_{{}, text::toUtf8(kPassword)};
 };
 
 TEST_F(LocalServiceTest, UploadGivesThePhotoAddress) {
   char16_t result[media::kUploadResultChars];
   ASSERT_EQ(upload(kPassword.c_str(), result), S_OK);
   const std::u16string address(result);
-  const std::u16string prefix = service_.base() + u"photo/";
+  const std::u16string prefix = base() + u"photo/";
   EXPECT_EQ(address.substr(0, prefix.size()), prefix);
   EXPECT_GT(address.size(), prefix.size() + 1);
   EXPECT_EQ(address.back(), u' ');
