@@ -102,20 +102,33 @@ int ProgramRun::run(Script script, std::u16string commandLine) {
       // A load still running would refuse the close; a hung run fails its test instead of hanging.
       waitUntilIdle();
       onUi([this] { ui::testing::chooseMenuItem(window_->window(), 1, MainWindow::kExit); });
+      driverDone_ = true;
     });
   };
   const int exitCode = RunProgram(commandLine, options);
+  // The program may end before the script does (a cancelled sign-in closes it at once); the script
+  // may then be waiting for this thread, so serve it until it has finished.
+  ended_ = true;
+  while (driver.joinable() && !driverDone_) {
+    ui::testing::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   if (driver.joinable()) driver.join();
   window_ = nullptr;
   ui::setModalHook(nullptr);
   return exitCode;
 }
 
-void ProgramRun::onUi(const std::function<void()>& work) { ui::runOnUiThread(work); }
+void ProgramRun::onUi(const std::function<void()>& work) {
+  ui::runOnUiThread([&] {
+    if (!ended_) work();
+  });
+}
 
 bool ProgramRun::waitUntilIdle(std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (std::chrono::steady_clock::now() < deadline) {
+    if (ended_) return true;
     bool idle = false;
     onUi([&] {
       TimelineList& list = window_->list();

@@ -84,6 +84,10 @@ class ProgramRun {
   std::vector<SignInAnswer> signInAnswers_;
   std::size_t nextAnswer_ = 0;
   MainWindow* window_ = nullptr;
+  // Set on the user-interface thread once the program has returned: the script's work is then
+  // skipped, because the main window is gone.
+  std::atomic<bool> ended_{false};
+  std::atomic<bool> driverDone_{false};
   std::mutex seenMutex_;
 };
 
