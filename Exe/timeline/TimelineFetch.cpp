@@ -9,8 +9,8 @@ namespace {
 
 constexpr std::uint64_t kRefreshSeconds = 120;
 constexpr std::size_t kMergeLimit = 100;
-constexpr std::size_t kMaxPath = 260;      // including the terminator
-constexpr std::size_t kMaxFileName = 80;   // including the terminator
+constexpr std::size_t kMaxPath = 260;     // including the terminator
+constexpr std::size_t kMaxFileName = 80;  // including the terminator
 
 // Favorites and a user's timeline are always asked for and kept whole.
 bool alwaysReplaced(TimelineKind kind) {
@@ -19,12 +19,18 @@ bool alwaysReplaced(TimelineKind kind) {
 
 const char16_t* fileNameOf(TimelineKind kind) {
   switch (kind) {
-    case TimelineKind::Tweets: return u"Tweets";
-    case TimelineKind::Mentions: return u"Mentions";
-    case TimelineKind::DMReceived: return u"DMReceived";
-    case TimelineKind::DMSent: return u"DMSent";
-    case TimelineKind::Favorites: return u"Favorites";
-    default: return nullptr;
+    case TimelineKind::Tweets:
+      return u"Tweets";
+    case TimelineKind::Mentions:
+      return u"Mentions";
+    case TimelineKind::DMReceived:
+      return u"DMReceived";
+    case TimelineKind::DMSent:
+      return u"DMSent";
+    case TimelineKind::Favorites:
+      return u"Favorites";
+    default:
+      return nullptr;
   }
 }
 

@@ -203,10 +203,10 @@ bool contains(std::u16string_view s, std::u16string_view part) {
 char16_t toLowerInvariant(char16_t c) {
   if (c >= u'A' && c <= u'Z') return c + 32;
   if (c < 0xC0) return c;
-  if ((c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 32;            // Latin-1
-  if (c >= 0x100 && c <= 0x137) return (c % 2 == 0) ? c + 1 : c;      // Latin Extended-A pairs
-  if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return c + 32;          // Greek
-  if (c >= 0x410 && c <= 0x42F) return c + 32;                        // Cyrillic
+  if ((c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 32;       // Latin-1
+  if (c >= 0x100 && c <= 0x137) return (c % 2 == 0) ? c + 1 : c;  // Latin Extended-A pairs
+  if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return c + 32;      // Greek
+  if (c >= 0x410 && c <= 0x42F) return c + 32;                    // Cyrillic
   if (c >= 0x400 && c <= 0x40F) return c + 80;
   return c;
 }
@@ -227,7 +227,8 @@ std::int32_t parseDecimal(std::u16string_view s) {
   std::int64_t value = 0;
   for (; i < s.size() && s[i] >= u'0' && s[i] <= u'9'; ++i) {
     value = value * 10 + (s[i] - u'0');
-    if (value > static_cast<std::int64_t>(INT32_MAX) + 1) value = static_cast<std::int64_t>(INT32_MAX) + 1;
+    if (value > static_cast<std::int64_t>(INT32_MAX) + 1)
+      value = static_cast<std::int64_t>(INT32_MAX) + 1;
   }
   if (negative) value = -value;
   if (value > INT32_MAX) return INT32_MAX;

@@ -1,7 +1,7 @@
 #pragma once
 // UTF-16 text helpers. The system's text is UTF-16 (std::u16string); conversion to UTF-8 happens at
-// the Platform/ boundary. The "ANSI code page" is ISO-8859-1, so bytes and their one-character-per-byte
-// text convert both ways without loss.
+// the Platform/ boundary. The "ANSI code page" is ISO-8859-1, so bytes and their
+// one-character-per-byte text convert both ways without loss.
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -42,8 +42,8 @@ bool contains(std::u16string_view s, std::u16string_view part);
 bool equalsIgnoreCase(std::u16string_view a, std::u16string_view b);
 char16_t toLowerInvariant(char16_t c);
 
-// Decimal value with the system's rule: leading white space skipped, optional sign, digits up to the
-// first other character, no digits give 0, values beyond 32 bits saturate.
+// Decimal value with the system's rule: leading white space skipped, optional sign, digits up to
+// the first other character, no digits give 0, values beyond 32 bits saturate.
 std::int32_t parseDecimal(std::u16string_view s);
 
 }  // namespace text

@@ -12,7 +12,7 @@
 #include "Platform/base/Result.h"
 #include "Platform/base/WindowHandle.h"
 
-using FontHandle = void*;    // a font of the window layer
+using FontHandle = void*;  // a font of the window layer
 
 struct FontRequest {
   int pointSize = 10;  // at the screen's vertical resolution: height = dpi * pointSize / 72

@@ -1,13 +1,12 @@
 // Fetch and parse of a 200-status friends timeline from the local service, as the load worker runs
 // it: a store that was never filled asks for the latest 200, downloads them into its answer file
 // and parses the file into records.
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-
-#include <benchmark/benchmark.h>
 
 #include "Exe/net/ServiceClient.h"
 #include "Exe/timeline/TimelineStore.h"
@@ -32,7 +31,8 @@ void FetchAndParse200(benchmark::State& state) {
     state.SkipWithError("quorbit-service did not start");
     return;
   }
-  const auto cache = std::filesystem::temp_directory_path() / ("quorbit-bench-" + std::to_string(getpid()));
+  const auto cache =
+      std::filesystem::temp_directory_path() / ("quorbit-bench-" + std::to_string(getpid()));
   setenv("XDG_CACHE_HOME", cache.c_str(), 1);
   ServiceAt hooks(text::fromUtf8(service.url("")));
   ServiceClient client;

@@ -1,12 +1,12 @@
 // quorbit-inspect run as a program: its JSON on saved answers and against the local service.
-#include <cstdio>
-#include <cstdlib>
-#include <string>
+#include <gtest/gtest.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <gtest/gtest.h>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "tests/Service/ServiceHarness.h"
 
@@ -14,7 +14,8 @@ namespace {
 
 const std::string kFixtures = QUORBIT_FIXTURES_DIR;
 
-// Runs the tool through popen; the arguments are this file's own texts, single-quoted for the shell.
+// Runs the tool through popen; the arguments are this file's own texts, single-quoted for the
+// shell.
 std::string run(const std::string& arguments) {
   const std::string command = std::string(QUORBIT_BIN_DIR) + "/quorbit-inspect " + arguments;
   std::string out;
@@ -52,7 +53,8 @@ TEST(Inspect, UserListDateAndHtml) {
   const QJsonObject user = json(run("user '" + kFixtures + "/peer/users_show-bob.xml'"));
   EXPECT_EQ(user["result"].toString(), "0x00000000");
   EXPECT_EQ(user["screenName"].toString(), "bob");
-  const QJsonObject page = json(run("userlist '" + kFixtures + "/real/lists_memberships-cursor.xml'"));
+  const QJsonObject page =
+      json(run("userlist '" + kFixtures + "/real/lists_memberships-cursor.xml'"));
   EXPECT_EQ(page["nextCursor"].toString(), "0");
   EXPECT_FALSE(page["users"].toArray().isEmpty());
 
@@ -77,12 +79,14 @@ TEST(Inspect, GetAndFetchAgainstTheService) {
   setenv("XDG_CACHE_HOME", cache.c_str(), 1);
   const std::string base = service.url("");
 
-  const QJsonObject refused = json(run("get '" + base + "statuses/mentions.xml?count=1' --user demo "
+  const QJsonObject refused = json(run("get '" + base +
+                                       "statuses/mentions.xml?count=1' --user demo "
                                        "--password-env INSPECT_TEST_WRONG"));
   EXPECT_EQ(refused["result"].toString(), "0x80070005");
   EXPECT_TRUE(refused["authenticationFailed"].toBool());
 
-  const std::string lines = run("fetch --base " + base + " --user demo --password-env "
+  const std::string lines = run("fetch --base " + base +
+                                " --user demo --password-env "
                                 "INSPECT_TEST_PASSWORD --kind Mentions --times 2");
   const size_t split = lines.find('\n');
   ASSERT_NE(split, std::string::npos);

@@ -1,5 +1,6 @@
 #pragma once
-// A small streaming JSON writer for quorbit-inspect: one object on stdout, keys in the order written.
+// A small streaming JSON writer for quorbit-inspect: one object on stdout, keys in the order
+// written.
 #include <cstdint>
 #include <optional>
 #include <string>

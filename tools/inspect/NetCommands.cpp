@@ -36,7 +36,8 @@ bool readCredentials(const Options& options, std::optional<std::u16string>& user
 int inspectGet(const Arguments& args) {
   Options options(args, {});
   if (!options.ok()) return usageError(options.error());
-  if (options.plain().size() != 1) return usageError("usage: get URL [--user NAME --password-env VAR] [--to FILE]");
+  if (options.plain().size() != 1)
+    return usageError("usage: get URL [--user NAME --password-env VAR] [--to FILE]");
   std::optional<std::u16string> user, password;
   std::string error;
   if (!readCredentials(options, user, password, error)) return usageError(error);
@@ -52,8 +53,9 @@ int inspectGet(const Arguments& args) {
             : transport.getToString(url, body, user.has_value());
   }
   JsonWriter json;
-  json.beginObject().result("result", hr).boolean("authenticationFailed",
-                                                  transport.authenticationFailed() != 0);
+  json.beginObject()
+      .result("result", hr)
+      .boolean("authenticationFailed", transport.authenticationFailed() != 0);
   // The answer is ISO-8859-1 text, one character per byte.
   if (!to) json.string("text", body);
   json.endObject();
@@ -83,8 +85,9 @@ int inspectFetch(const Arguments& args) {
   std::optional<std::u16string> user, password;
   std::string error;
   if (!base || !kind || !options.value("user")) {
-    return usageError("usage: fetch --base URL --user NAME --password-env VAR --kind KIND "
-                      "[--screen-name NAME] [--times N] [--force]");
+    return usageError(
+        "usage: fetch --base URL --user NAME --password-env VAR --kind KIND "
+        "[--screen-name NAME] [--times N] [--force]");
   }
   if (!readCredentials(options, user, password, error)) return usageError(error);
   const int times = std::max(1, std::atoi(options.value("times").value_or("1").c_str()));
@@ -99,7 +102,8 @@ int inspectFetch(const Arguments& args) {
   if (SUCCEEDED(hr)) hr = client.buildMention();
   TimelineStore store(*kind, &client);
   if (SUCCEEDED(hr)) {
-    if (auto name = options.value("screen-name")) hr = store.setScreenName(text::fromUtf8(*name).c_str());
+    if (auto name = options.value("screen-name"))
+      hr = store.setScreenName(text::fromUtf8(*name).c_str());
   }
   for (int i = 0; i < times; ++i) {
     const HRESULT result = FAILED(hr) ? hr : store.fetch(options.flag("force"));

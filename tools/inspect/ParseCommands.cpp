@@ -62,7 +62,9 @@ int inspectTimeline(const Arguments& args) {
   Options options(args, {"large-icons"});
   if (!options.ok()) return usageError(options.error());
   const std::optional<TimelineKind> kind = timelineKindNamed(options.value("kind").value_or(""));
-  if (!kind) return usageError("timeline needs --kind Tweets|Mentions|DMReceived|DMSent|Favorites|UserTimeline");
+  if (!kind)
+    return usageError(
+        "timeline needs --kind Tweets|Mentions|DMReceived|DMSent|Favorites|UserTimeline");
   if (options.plain().empty()) return usageError("timeline needs at least one FILE");
 
   setLargeProfileImages(options.flag("large-icons"));

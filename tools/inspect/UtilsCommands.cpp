@@ -84,19 +84,26 @@ int inspectEntry(const Arguments& args) {
   auto at = [&](size_t i) { return i < texts.size() ? texts[i].c_str() : nullptr; };
   auto flag = [&](size_t i) { return i + 1 < args.size() ? flagArgument(args[i + 1]) : 0; };
   switch (ordinal) {
-    case kOrdinalOpenLink: return printResult(UtilsBinding::OpenLink(at(0), flag(1)));
-    case kOrdinalPurgeCache: return printResult(UtilsBinding::PurgeCache(at(0), flag(1)));
-    case kOrdinalGeocodeLocation: return geocode(texts);
-    case kOrdinalPostNowPlaying: return printResult(UtilsBinding::PostNowPlaying(at(0), at(1)));
-    case kOrdinalPlayAlert: return printResult(UtilsBinding::PlayAlert());
+    case kOrdinalOpenLink:
+      return printResult(UtilsBinding::OpenLink(at(0), flag(1)));
+    case kOrdinalPurgeCache:
+      return printResult(UtilsBinding::PurgeCache(at(0), flag(1)));
+    case kOrdinalGeocodeLocation:
+      return geocode(texts);
+    case kOrdinalPostNowPlaying:
+      return printResult(UtilsBinding::PostNowPlaying(at(0), at(1)));
+    case kOrdinalPlayAlert:
+      return printResult(UtilsBinding::PlayAlert());
     case kOrdinalSetFriendship:
       return printResult(UtilsBinding::SetFriendship(at(0), at(1), at(2), flag(3)));
     case kOrdinalSetFavorite:
       return printResult(UtilsBinding::SetFavorite(at(0), at(1), at(2), flag(3)));
-    case kOrdinalDestroyStatus: return printResult(UtilsBinding::DestroyStatus(at(0), at(1), at(2)));
+    case kOrdinalDestroyStatus:
+      return printResult(UtilsBinding::DestroyStatus(at(0), at(1), at(2)));
     case kOrdinalDestroyDirectMessage:
       return printResult(UtilsBinding::DestroyDirectMessage(at(0), at(1), at(2)));
-    default: return usageError("entry takes ordinal 6, 7, 8, 11, 12 or 200 to 203");
+    default:
+      return usageError("entry takes ordinal 6, 7, 8, 11, 12 or 200 to 203");
   }
 }
 
@@ -105,7 +112,8 @@ int inspectPost(const Arguments& args) {
   HttpTransport transport;
   HRESULT hr = S_OK;
   if (!options.ok() || options.plain().size() != 1 || !signedInTransport(options, transport, hr)) {
-    return usageError("usage: post --user U --password-env VAR TEXT [--reply ID] [--lat X --long Y]");
+    return usageError(
+        "usage: post --user U --password-env VAR TEXT [--reply ID] [--lat X --long Y]");
   }
   const auto reply = options.value("reply");
   const auto lat = options.value("lat");
@@ -113,9 +121,9 @@ int inspectPost(const Arguments& args) {
   if (SUCCEEDED(hr)) {
     const std::u16string status = text::fromUtf8(options.plain()[0]);
     const std::u16string replyId = reply ? text::fromUtf8(*reply) : std::u16string();
-    hr = api::PostStatus(transport, status,
-                         reply ? api::OptionalText(replyId) : std::nullopt, lat && lon,
-                         lat ? std::atof(lat->c_str()) : 0.0, lon ? std::atof(lon->c_str()) : 0.0);
+    hr = api::PostStatus(transport, status, reply ? api::OptionalText(replyId) : std::nullopt,
+                         lat && lon, lat ? std::atof(lat->c_str()) : 0.0,
+                         lon ? std::atof(lon->c_str()) : 0.0);
   }
   transport.shutdown();
   return printResult(hr);

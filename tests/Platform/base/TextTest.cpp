@@ -1,6 +1,6 @@
-#include "Platform/base/Text.h"
-
 #include <gtest/gtest.h>
+
+#include "Platform/base/Text.h"
 
 namespace {
 
@@ -14,10 +14,12 @@ TEST(Text, InvalidUtf8BecomesReplacementCharacters) {
     const char* bytes;
     std::u16string expected;
   } cases[] = {
-      {"a\xff" "b", u"a\ufffdb"},
-      {"\xc0\xaf", u"\ufffd\ufffd"},          // overlong slash
+      {"a\xff"
+       "b",
+       u"a\ufffdb"},
+      {"\xc0\xaf", u"\ufffd\ufffd"},            // overlong slash
       {"\xed\xa0\x80", u"\ufffd\ufffd\ufffd"},  // encoded surrogate
-      {"\xe2\x82", u"\ufffd"},                 // truncated sequence
+      {"\xe2\x82", u"\ufffd"},                  // truncated sequence
   };
   for (const Case& c : cases) EXPECT_EQ(text::fromUtf8(c.bytes), c.expected) << c.bytes;
 }

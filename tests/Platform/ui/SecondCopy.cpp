@@ -20,8 +20,8 @@ LResult procedure(WindowHandle dialog, MessageId message, WParam wParam, LParam)
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) int secondCopyDialog(const char* bundle,
-                                                                        WindowHandle owner,
-                                                                        int* ownerKnown) {
+                                                                       WindowHandle owner,
+                                                                       int* ownerKnown) {
   if (!res::load(bundle)) return -2;
   *ownerKnown = ui::isWindow(owner) ? 1 : 0;
   return static_cast<int>(ui::dialogBox(452, owner, procedure, 0));

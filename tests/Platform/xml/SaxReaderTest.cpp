@@ -13,7 +13,6 @@
 #include "Platform/xml/SaxReader.h"
 #include "tests/support/AllocationCounter.h"
 
-
 namespace {
 
 // Writes every notification into one log line, e.g. "[ <a> 'x' </a> ]".

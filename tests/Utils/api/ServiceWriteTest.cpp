@@ -3,8 +3,8 @@
 
 #include "Platform/base/Text.h"
 #include "Utils/api/WriteRequests.h"
-#include "tests/Utils/api/EndpointScope.h"
 #include "tests/Service/ServiceHarness.h"
+#include "tests/Utils/api/EndpointScope.h"
 
 namespace {
 
@@ -17,8 +17,7 @@ class ServiceWrites : public ::testing::Test {
  protected:
   ServiceWrites() : scope_({{u"service", base()}, {u"versioned-api", base()}}) {
     EXPECT_TRUE(service_.running());
-    EXPECT_EQ(transport_.setCredentials(u"demo", text::fromLatin1(kPassword)),
-              S_OK);
+    EXPECT_EQ(transport_.setCredentials(u"demo", text::fromLatin1(kPassword)), S_OK);
   }
 
   // The body of a read request as its bytes.

@@ -14,7 +14,6 @@
 #include "Platform/base/Text.h"
 #include "tests/support/AllocationCounter.h"
 
-
 namespace {
 
 using parsertest::parse;

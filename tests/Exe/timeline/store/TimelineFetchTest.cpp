@@ -1,5 +1,6 @@
 // A timeline store refreshed from the real local service: when it asks, what it asks for, and what
 // it keeps when the service fails.
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -7,8 +8,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Exe/net/ServiceClient.h"
 #include "Exe/timeline/TimelineStore.h"
@@ -71,8 +70,7 @@ class TimelineFetchTest : public ::testing::Test {
   }
 
   void useCount(std::int32_t count) {
-    hooks_ = std::make_unique<ServiceAt>(
-        text::fromUtf8(service_.url("")), count);
+    hooks_ = std::make_unique<ServiceAt>(text::fromUtf8(service_.url("")), count);
     client_.setHooks(hooks_.get());
   }
 
