@@ -8,12 +8,14 @@
 #include "Exe/shell/MainWindow.h"
 #include "Exe/shell/ProgramHooks.h"
 #include "Exe/shell/UtilsBinding.h"
+#include "Exe/views/WaitCursor.h"
 #include "Platform/base/Text.h"
 #include "Platform/res/Resources.h"
 #include "Platform/shell/ModuleLoader.h"
 #include "Platform/shell/SingleInstance.h"
 #include "Platform/ui/Menu.h"
 #include "Platform/ui/MessageBox.h"
+#include "Platform/ui/Screen.h"
 #include "Platform/ui/Window.h"
 #include "Shared/settings/ServiceEndpoints.h"
 #include "Shared/ui/WindowLayer.h"
@@ -104,6 +106,8 @@ int runInstance(bool startedByTimer, const StartupOptions& options, ServiceClien
 int RunProgram(std::u16string_view commandLine, const StartupOptions& options) {
   const bool startedByTimer = commandLine == kTimedStartCommandLine;
   if (!InstallWindowLayer()) return 0;
+  // The views' long operations (rendering a status text) show the wait cursor through this seam.
+  setWaitCursorHooks(ui::showWaitCursor, ui::restoreCursor);
   wakeUpMessage.store(ui::registerWindowMessage(kWakeUpMessageName));
   if (wakeUpMessage.load() == 0) return 0;
   shell::SingleInstance instance(options.instanceFolder);
