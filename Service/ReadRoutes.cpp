@@ -19,16 +19,20 @@ RouteTable::Handler timeline(StatusQuery query) {
   };
 }
 
+// The user a request names: the screen name in its path, else the one of its parameters. With
+// mustBeNamed, a request that names nobody finds nobody (otherwise it means the viewer).
+std::optional<User> routedUser(Exchange& ex, int64_t viewer, bool mustBeNamed) {
+  if (!ex.match(1).empty()) return ex.store.userByName(ex.match(1), viewer);
+  bool named = false;
+  std::optional<User> user = ex.namedUser(viewer, named);
+  if (mustBeNamed && !named) user.reset();
+  return user;
+}
+
 void userTimeline(Exchange& ex) {
   auto viewer = ex.signIn();
   if (!viewer) return;
-  bool named = false;
-  std::optional<User> user;
-  if (!ex.match(1).empty()) {
-    user = ex.store.userByName(ex.match(1), *viewer);
-  } else {
-    user = ex.namedUser(*viewer, named);
-  }
+  auto user = routedUser(ex, *viewer, false);
   if (!user) return ex.fail(404, "Not found");
   auto list = ex.store.userTimeline(user->id, *viewer, ex.timelineQuery());
   ex.xml(200, AnswerWriter(ex.store, ex.base, *viewer).statuses(list));
@@ -58,14 +62,7 @@ void directMessages(Exchange& ex, bool sent) {
 void showUser(Exchange& ex) {
   auto viewer = ex.signIn();
   if (!viewer) return;
-  bool named = false;
-  std::optional<User> user;
-  if (!ex.match(1).empty()) {
-    user = ex.store.userByName(ex.match(1), *viewer);
-  } else {
-    user = ex.namedUser(*viewer, named);
-    if (!named) user.reset();
-  }
+  auto user = routedUser(ex, *viewer, true);
   if (!user) return ex.fail(404, "Not found");
   ex.xml(200, AnswerWriter(ex.store, ex.base, *viewer).user(*user));
 }

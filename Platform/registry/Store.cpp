@@ -454,14 +454,13 @@ HRESULT Store::set(KeyId key, std::u16string_view name, ValueType type, const st
   return hr;
 }
 
-HRESULT Store::deleteValue(KeyId key, std::u16string_view name) {
-  if (!validName(name, kMaxValueNameChars)) return E_INVALIDARG;
+HRESULT Store::eraseNamed(const char* eraseSql, KeyId key, std::u16string_view name) {
   bool notify = false;
   HRESULT hr;
   {
     std::lock_guard lock(mutex_);
     if (FAILED(beginChange())) return E_FAIL;
-    Statement erase(cached("DELETE FROM vals WHERE key = ? AND fold = ?"));
+    Statement erase(cached(eraseSql));
     erase.bind(1, key);
     erase.bind(2, fold(name));
     const bool ok = erase.step() == SQLITE_DONE;
@@ -475,29 +474,18 @@ HRESULT Store::deleteValue(KeyId key, std::u16string_view name) {
   return hr;
 }
 
+HRESULT Store::deleteValue(KeyId key, std::u16string_view name) {
+  if (!validName(name, kMaxValueNameChars)) return E_INVALIDARG;
+  return eraseNamed("DELETE FROM vals WHERE key = ? AND fold = ?", key, name);
+}
+
 HRESULT Store::deleteSubkey(KeyId key, std::u16string_view name) {
   if (name.empty() || name.find(u'\\') != std::u16string_view::npos ||
       !validName(name, kMaxKeyNameChars)) {
     return E_INVALIDARG;
   }
-  bool notify = false;
-  HRESULT hr;
-  {
-    std::lock_guard lock(mutex_);
-    if (FAILED(beginChange())) return E_FAIL;
-    // Foreign keys cascade the delete through every level below and all their values.
-    Statement erase(cached("DELETE FROM keys WHERE parent = ? AND fold = ?"));
-    erase.bind(1, key);
-    erase.bind(2, fold(name));
-    const bool ok = erase.step() == SQLITE_DONE;
-    const bool found = ok && sqlite3_changes(db_) > 0;
-    changed_ = changed_ || found;
-    hr = endChange(ok);
-    if (SUCCEEDED(hr) && !found) hr = E_NOT_FOUND;
-    notify = SUCCEEDED(hr) && batchDepth_ == 0;
-  }
-  if (notify) detail::valuesChanged();
-  return hr;
+  // Foreign keys cascade the delete through every level below and all their values.
+  return eraseNamed("DELETE FROM keys WHERE parent = ? AND fold = ?", key, name);
 }
 
 HRESULT Store::enumSubkey(KeyId key, std::uint32_t index, std::u16string& name) {

@@ -77,6 +77,9 @@ class Store {
   HRESULT beginChange();
   HRESULT endChange(bool ok);
   HRESULT exec(const char* sql);
+  // Deletes the row named name under key with eraseSql (a literal taking the key and the folded
+  // name) in its own change; E_NOT_FOUND when there was none.
+  HRESULT eraseNamed(const char* eraseSql, KeyId key, std::u16string_view name);
   // The statement for sql (a literal: its address is the cache key), prepared once per connection.
   sqlite3_stmt* cached(const char* sql);
 
