@@ -8,7 +8,10 @@
 #include "Shared/ui/DialogHelpers.h"
 
 AccountsDialog::AccountsDialog(const AccountStore& store, std::u16string_view signedInUser)
-    : store_(store), signedInUser_(signedInUser), list_(*this) {}
+    : DialogBase({.templateId = kTemplateId, .menuBarId = kMenuBarId, .titleString = kTitleString}),
+      store_(store),
+      signedInUser_(signedInUser),
+      list_(*this) {}
 
 AccountsDialog::~AccountsDialog() {
   // The records hold passwords in the clear; overwrite them before the memory goes back.
@@ -17,7 +20,7 @@ AccountsDialog::~AccountsDialog() {
   }
 }
 
-std::intptr_t AccountsDialog::Run(WindowHandle owner) { return RunDialog(kTemplateId, owner); }
+std::intptr_t AccountsDialog::Run(WindowHandle owner) { return DialogBase::Run(owner); }
 
 void AccountsDialog::AccountList::ActivateItem(int index) { dialog_.Choose(index); }
 
@@ -27,38 +30,17 @@ HRESULT AccountsDialog::AccountList::DrawItem(const DrawItemRecord& record) {
   return DrawTextRow(record, account->userName);
 }
 
-LResult AccountsDialog::HandleMessage(WindowHandle window, MessageId message, WParam wParam,
-                                      LParam lParam, bool& handled) {
-  const LResult routed = list_.RouteParentMessage(window, message, wParam, lParam, handled);
-  if (handled) return routed;
-  switch (message) {
-    case WM_INITDIALOG:
-      handled = true;
-      if (!OnInitDialog()) ui::endDialog(window, IDCANCEL);
-      return 1;
-    case WM_COMMAND:
-      handled = true;
-      OnCommand(wParam);
-      return 0;
-    case WM_INITMENUPOPUP:
-      handled = true;
-      list_.EnableForSelection(reinterpret_cast<ui::MenuHandle>(wParam), {kDeleteAccountCommand});
-      return 0;
-    case WM_DESTROY:
-      if (menuBar_) ui::destroyWindow(menuBar_);
-      menuBar_ = nullptr;
-      return 0;
-    default:
-      return 0;
-  }
+LResult AccountsDialog::RouteToControls(WindowHandle window, MessageId message, WParam wParam,
+                                        LParam lParam, bool& handled) {
+  return list_.RouteParentMessage(window, message, wParam, lParam, handled);
 }
 
-bool AccountsDialog::OnInitDialog() {
-  const WindowHandle dialog = window();
-  InitDialogForDevice(dialog);
-  if (FAILED(CreateMenuBar(dialog, kMenuBarId, &menuBar_, false))) return false;
-  ui::setText(dialog, res::string(kTitleString));
-  if (FAILED(list_.AttachList(ui::control(dialog, kListControlId)))) return false;
+void AccountsDialog::OnInitMenuPopup(ui::MenuObject* menu) {
+  list_.EnableForSelection(menu, {kDeleteAccountCommand});
+}
+
+bool AccountsDialog::OnInit() {
+  if (FAILED(list_.AttachList(Control(kListControlId)))) return false;
   const WindowHandle list = list_.window();
   ui::setWindowStyle(list, ui::windowStyle(list) | ui::LVS_SORTASCENDING);
   FillList();
@@ -80,25 +62,21 @@ void AccountsDialog::FillList() {
   }
 }
 
-void AccountsDialog::OnCommand(WParam wParam) {
-  switch (loWord(wParam)) {
-    case IDOK:
-      // OK picks the selected account on every platform: without one there is nothing to
-      // hand back, so the dialog stays open.
-      Choose(list_.GetSelectedIndex());
-      return;
-    case IDCANCEL:
-      ui::endDialog(window(), IDCANCEL);
-      return;
+// OK picks the selected account on every platform: without one there is nothing to hand back,
+// so the dialog stays open.
+void AccountsDialog::OnOk() { Choose(list_.GetSelectedIndex()); }
+
+void AccountsDialog::OnCommand(int id, int code) {
+  switch (id) {
     case kNewAccountCommand:
       newAccount_ = true;
-      ui::endDialog(window(), IDOK);
+      End(IDOK);
       return;
     case kDeleteAccountCommand:
       DeleteSelected();
       return;
     default:
-      return;
+      DialogBase::OnCommand(id, code);
   }
 }
 
@@ -111,7 +89,7 @@ void AccountsDialog::Choose(int index) {
   const Account* account = AccountAt(index);
   if (!account) return;
   chosen_ = account;
-  ui::endDialog(window(), IDOK);
+  End(IDOK);
 }
 
 void AccountsDialog::DeleteSelected() {

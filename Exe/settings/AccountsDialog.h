@@ -11,9 +11,9 @@
 #include "Exe/settings/AccountStore.h"
 #include "Exe/views/OwnerDrawList.h"
 #include "Platform/base/WindowHandle.h"
-#include "Shared/ui/WindowBase.h"
+#include "Shared/ui/DialogBase.h"
 
-class AccountsDialog : public WindowBase {
+class AccountsDialog : public DialogBase {
  public:
   static constexpr int kTemplateId = 455;
   static constexpr int kMenuBarId = 412;
@@ -32,9 +32,6 @@ class AccountsDialog : public WindowBase {
   const Account* chosen() const { return chosen_; }
   bool wantsNewAccount() const { return newAccount_; }
 
-  LResult HandleMessage(WindowHandle window, MessageId message, WParam wParam, LParam lParam,
-                        bool& handled) override;
-
  private:
   class AccountList : public OwnerDrawList {
    public:
@@ -46,9 +43,13 @@ class AccountsDialog : public WindowBase {
     AccountsDialog& dialog_;
   };
 
-  bool OnInitDialog();
+  bool OnInit() override;
+  void OnCommand(int id, int code) override;
+  void OnOk() override;
+  void OnInitMenuPopup(ui::MenuObject* menu) override;
+  LResult RouteToControls(WindowHandle window, MessageId message, WParam wParam, LParam lParam,
+                          bool& handled) override;
   void FillList();
-  void OnCommand(WParam wParam);
   void Choose(int index);
   void DeleteSelected();
   const Account* AccountAt(int index) const;
@@ -58,7 +59,6 @@ class AccountsDialog : public WindowBase {
   // The records the rows point at; rows go before their records.
   std::vector<std::unique_ptr<Account>> accounts_;
   AccountList list_;
-  WindowHandle menuBar_ = nullptr;
   const Account* chosen_ = nullptr;
   bool newAccount_ = false;
 };

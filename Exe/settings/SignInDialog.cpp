@@ -28,60 +28,37 @@ void wipe(std::u16string& secret) {
 
 SignInDialog::SignInDialog(const Settings& settings, std::u16string_view userName,
                            std::u16string_view password)
-    : settings_(settings),
+    : DialogBase({.templateId = kTemplateId,
+                  .menuBarId = kMenuBarId,
+                  .overrideBack = true,
+                  .titleControls = {kUserNameLabel, kPasswordLabel}}),
+      settings_(settings),
       userName_(limited(userName, kMaxChars)),
       password_(limited(password, kMaxChars)) {}
 
 SignInDialog::~SignInDialog() { wipe(password_); }
 
-std::intptr_t SignInDialog::Run(WindowHandle owner) { return RunDialog(kTemplateId, owner); }
+std::intptr_t SignInDialog::Run(WindowHandle owner) { return DialogBase::Run(owner); }
 
-LResult SignInDialog::HandleMessage(WindowHandle window, MessageId message, WParam wParam,
-                                    LParam lParam, bool& handled) {
-  switch (message) {
-    case WM_INITDIALOG:
-      handled = true;
-      if (!OnInitDialog()) ui::endDialog(window, IDCANCEL);
-      return 1;
-    case WM_COMMAND:
-      handled = true;
-      OnCommand(wParam);
-      return 0;
-    case WM_CTLCOLORSTATIC:
-      // Only the note is grey; the other labels keep the dialog's colours.
-      if (reinterpret_cast<WindowHandle>(lParam) != ui::control(window, kNoteLabel)) return 0;
-      handled = true;
-      reinterpret_cast<ui::DeviceContext*>(wParam)->setTextColour(
-          ui::systemColour(ui::COLOR_GRAYTEXT));
-      return 0;
-    case WM_SIZE:
-      handled = true;
-      StretchAcross(window,
-                    {kUserNameLabel, kPasswordLabel, kNoteLabel, kUserNameEdit, kPasswordEdit});
-      return 0;
-    case WM_HOTKEY:
-      if (hiWord(static_cast<WParam>(lParam)) != VK_TBACK) return 0;
-      handled = true;
-      ui::sendBackToFocusWindow(message, wParam, lParam);
-      return 0;
-    case WM_DESTROY:
-      if (menuBar_) ui::destroyWindow(menuBar_);
-      menuBar_ = nullptr;
-      return 0;
-    default:
-      return 0;
+bool SignInDialog::OnMessage(MessageId message, WParam wParam, LParam lParam, LResult&) {
+  // Only the note is grey; the other labels keep the dialog's colours.
+  if (message != WM_CTLCOLORSTATIC ||
+      reinterpret_cast<WindowHandle>(lParam) != Control(kNoteLabel)) {
+    return false;
   }
+  reinterpret_cast<ui::DeviceContext*>(wParam)->setTextColour(ui::systemColour(ui::COLOR_GRAYTEXT));
+  return true;
 }
 
-bool SignInDialog::OnInitDialog() {
-  const WindowHandle dialog = window();
-  InitDialogForDevice(dialog);
-  if (FAILED(CreateMenuBar(dialog, kMenuBarId, &menuBar_, true))) return false;
-  ui::enableSoftKey(menuBar_, IDOK, false);
-  SetFontOn(dialog, settings_.TitleFont, {kUserNameLabel, kPasswordLabel});
+void SignInDialog::OnSize(int, int) {
+  StretchAcross(window(),
+                {kUserNameLabel, kPasswordLabel, kNoteLabel, kUserNameEdit, kPasswordEdit});
+}
 
-  const WindowHandle user = ui::control(dialog, kUserNameEdit);
-  const WindowHandle password = ui::control(dialog, kPasswordEdit);
+bool SignInDialog::OnInit() {
+  EnableSoftKey(IDOK, false);
+  const WindowHandle user = Control(kUserNameEdit);
+  const WindowHandle password = Control(kPasswordEdit);
   if (!user || !password) return false;
   // The password is never shown in the clear; a template without a masked edit is refused.
   if ((ui::windowStyle(password) & ui::kStylePassword) == 0) return false;
@@ -93,25 +70,19 @@ bool SignInDialog::OnInitDialog() {
   return true;
 }
 
-void SignInDialog::OnCommand(WParam wParam) {
-  const int id = loWord(wParam);
-  const int code = hiWord(wParam);
+void SignInDialog::OnCommand(int id, int code) {
   if ((id == kUserNameEdit || id == kPasswordEdit) && code == EN_CHANGE) {
     UpdateOkKey();
-  } else if (id == IDOK) {
-    OnOk();
-  } else if (id == IDCANCEL) {
-    ui::endDialog(window(), IDCANCEL);
+    return;
   }
+  DialogBase::OnCommand(id, code);
 }
 
-std::u16string SignInDialog::EditText(int id) const {
-  return limited(ui::text(ui::control(window(), id)), kMaxChars);
-}
+std::u16string SignInDialog::EditText(int id) const { return ControlText(id, kMaxChars); }
 
 void SignInDialog::UpdateOkKey() {
   const bool ready = !EditText(kUserNameEdit).empty() && !EditText(kPasswordEdit).empty();
-  ui::enableSoftKey(menuBar_, IDOK, ready);
+  EnableSoftKey(IDOK, ready);
 }
 
 void SignInDialog::OnOk() {
@@ -126,7 +97,7 @@ void SignInDialog::OnOk() {
     wipe(password);
     ui::messageBox(window(), res::string(kScreenNameHint), settings_.Caption,
                    ui::MB_OK | ui::MB_ICONINFORMATION);
-    const WindowHandle userEdit = ui::control(window(), kUserNameEdit);
+    const WindowHandle userEdit = Control(kUserNameEdit);
     ui::setText(userEdit, u"");
     UpdateOkKey();
     ui::setFocus(userEdit);
@@ -135,5 +106,5 @@ void SignInDialog::OnOk() {
   userName_ = std::move(user);
   wipe(password_);
   password_ = std::move(password);
-  ui::endDialog(window(), IDOK);
+  End(IDOK);
 }

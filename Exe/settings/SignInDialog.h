@@ -8,9 +8,9 @@
 
 #include "Platform/base/WindowHandle.h"
 #include "Shared/settings/Settings.h"
-#include "Shared/ui/WindowBase.h"
+#include "Shared/ui/DialogBase.h"
 
-class SignInDialog : public WindowBase {
+class SignInDialog : public DialogBase {
  public:
   static constexpr int kTemplateId = 452;
   static constexpr int kMenuBarId = 403;
@@ -32,18 +32,16 @@ class SignInDialog : public WindowBase {
   const std::u16string& userName() const { return userName_; }
   const std::u16string& password() const { return password_; }
 
-  LResult HandleMessage(WindowHandle window, MessageId message, WParam wParam, LParam lParam,
-                        bool& handled) override;
-
  private:
-  bool OnInitDialog();
-  void OnCommand(WParam wParam);
-  void OnOk();
+  bool OnInit() override;
+  void OnCommand(int id, int code) override;
+  void OnOk() override;
+  void OnSize(int width, int height) override;
+  bool OnMessage(MessageId message, WParam wParam, LParam lParam, LResult& result) override;
   void UpdateOkKey();
   std::u16string EditText(int id) const;
 
   const Settings& settings_;
   std::u16string userName_;
   std::u16string password_;
-  WindowHandle menuBar_ = nullptr;
 };

@@ -34,16 +34,19 @@ int qtKeyOf(int virtualKey) {
       return Qt::Key_Down;
     case VK_DELETE:
       return Qt::Key_Delete;
+    case VK_APPS:
+      return Qt::Key_Menu;
     default:
       if (virtualKey >= 0x70 && virtualKey <= 0x87) return Qt::Key_F1 + (virtualKey - 0x70);
       return virtualKey;  // letters and digits share their codes
   }
 }
 
-void sendKey(QWidget* target, int qtKey, const QString& text) {
-  QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
+void sendKey(QWidget* target, int qtKey, const QString& text,
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QKeyEvent press(QEvent::KeyPress, qtKey, modifiers, text);
   QApplication::sendEvent(target, &press);
-  QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier, text);
+  QKeyEvent release(QEvent::KeyRelease, qtKey, modifiers, text);
   QApplication::sendEvent(target, &release);
 }
 
@@ -68,12 +71,15 @@ void typeText(WindowHandle edit, std::u16string_view text) {
   });
 }
 
-void pressKey(WindowHandle window, int virtualKey) {
+void pressKey(WindowHandle window, int virtualKey, int modifiers) {
   onUi([&] {
     if (!isLive(window) || !window->widget) return;
     const int key = qtKeyOf(virtualKey);
-    const bool printable = key >= Qt::Key_0 && key <= Qt::Key_Z;
-    sendKey(keyTarget(window), key, printable ? QString(QChar(key)).toLower() : QString());
+    Qt::KeyboardModifiers held = Qt::NoModifier;
+    if (modifiers & kShift) held |= Qt::ShiftModifier;
+    if (modifiers & kControl) held |= Qt::ControlModifier;
+    const bool printable = key >= Qt::Key_0 && key <= Qt::Key_Z && !(modifiers & kControl);
+    sendKey(keyTarget(window), key, printable ? QString(QChar(key)).toLower() : QString(), held);
   });
 }
 

@@ -10,9 +10,13 @@ namespace ui::testing {
 
 // Gives edit the focus and types text at the caret (each character as a key press).
 void typeText(WindowHandle edit, std::u16string_view text);
+// Modifier keys held while pressKey presses its key.
+inline constexpr int kShift = 1;
+inline constexpr int kControl = 2;
 // Presses and releases a virtual key (VK_ values, or an ASCII letter or digit) on the focused
-// control of window, or on window itself when nothing inside it has the focus.
-void pressKey(WindowHandle window, int virtualKey);
+// control of window, or on window itself when nothing inside it has the focus, with the modifier
+// keys (kShift, kControl) held.
+void pressKey(WindowHandle window, int virtualKey, int modifiers = 0);
 // Presses the soft key 0 (left) or 1 (right) of window's menu bar; false when it has no such key
 // or the key is disabled. A key with a menu opens the menu (WM_INITMENUPOPUP) and leaves it open
 // for chooseMenuItem.

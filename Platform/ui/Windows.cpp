@@ -164,6 +164,24 @@ std::u16string fromQt(const QString& text) {
 int scaleX(int n) { return (n * dpiX() + 48) / 96; }
 int scaleY(int n) { return (n * dpiY() + 48) / 96; }
 
+// The soft keys have no buttons under the thumb on a desktop: Ctrl+Return presses the left one,
+// the Menu key and Shift+F10 (the desktop's context-menu keys) the right one, opening its menu.
+bool handleSoftKeyShortcut(PlatformWindow* frame, int qtKey, int qtModifiers) {
+  PlatformWindow* bar = frame->menuBar;
+  if (!isLive(bar)) return false;
+  const int modifiers = qtModifiers & ~static_cast<int>(Qt::KeypadModifier);
+  int key = -1;
+  if ((qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter) && modifiers == Qt::ControlModifier) {
+    key = 0;
+  } else if ((qtKey == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+             (qtKey == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
+    key = 1;
+  }
+  if (key < 0) return false;
+  pressSoftKey(bar, key);
+  return true;
+}
+
 bool handleFrameKey(PlatformWindow* frame, int qtKey, int qtModifiers) {
   if (!isLive(frame)) return false;
   for (const Accelerator& accelerator : frame->accelerators) {
@@ -173,14 +191,16 @@ bool handleFrameKey(PlatformWindow* frame, int qtKey, int qtModifiers) {
     }
   }
   if (qtKey == Qt::Key_Escape) {
-    if (frame->overrideBack) {
-      deliver(frame, WM_HOTKEY, 0, makeLParam(0, VK_TBACK));
-    } else if (frame->type == WindowType::Dialog) {
+    // On a desktop Escape is Cancel in every dialog (Backspace deletes); a window that overrides
+    // the Back key gets it as the hot key.
+    if (frame->type == WindowType::Dialog) {
       deliver(frame, WM_COMMAND, makeWParam(IDCANCEL, 0), 0);
+    } else if (frame->overrideBack) {
+      deliver(frame, WM_HOTKEY, 0, makeLParam(0, VK_TBACK));
     }
     return true;
   }
-  return false;
+  return handleSoftKeyShortcut(frame, qtKey, qtModifiers);
 }
 
 // The frame ----------------------------------------------------------------------------------

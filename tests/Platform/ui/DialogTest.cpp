@@ -33,6 +33,8 @@ struct SignInState {
   int changes = 0;
   bool overrideBack = false;
   int hotKeys = 0;
+  int barId = 403;
+  int menusOpened = 0;
 };
 
 SignInState* state = nullptr;
@@ -40,7 +42,7 @@ SignInState* state = nullptr;
 LResult signInProcedure(WindowHandle dialog, MessageId message, WParam wParam, LParam lParam) {
   switch (message) {
     case WM_INITDIALOG:
-      state->bar = ui::createMenuBar(dialog, 403, state->overrideBack);
+      state->bar = ui::createMenuBar(dialog, state->barId, state->overrideBack);
       ui::enableSoftKey(state->bar, IDOK, false);
       ui::edit::setLimit(ui::control(dialog, kUserEdit), 50);
       return 1;
@@ -58,6 +60,9 @@ LResult signInProcedure(WindowHandle dialog, MessageId message, WParam wParam, L
         return 1;
       }
       return 0;
+    case WM_INITMENUPOPUP:
+      ++state->menusOpened;
+      return 1;
     case WM_HOTKEY:
       ++state->hotKeys;
       ui::sendBackToFocusWindow(message, wParam, lParam);
@@ -116,20 +121,44 @@ TEST_F(DialogTest, CloseAndBackWithoutOverrideAreCancel) {
   }
 }
 
-TEST_F(DialogTest, OverriddenBackReachesTheDialogAndDeletesACharacter) {
+// A desktop has no Back key: Escape cancels a dialog even when it overrides Back, and Backspace
+// deletes in the edit.
+TEST_F(DialogTest, EscapeCancelsADialogThatOverridesBack) {
   SignInState local;
   local.overrideBack = true;
   state = &local;
   ui::setModalHook([&](const ui::ModalEvent& event) {
     ui::testing::typeText(ui::control(event.window, kUserEdit), u"bob");
+    ui::testing::pressKey(event.window, VK_BACK);
     ui::testing::pressKey(event.window, VK_ESCAPE);
-    EXPECT_TRUE(ui::isWindow(event.window)) << "Back must not close the dialog";
-    ui::testing::pressSoftKey(event.window, 1);
     return 0;
   });
   EXPECT_EQ(ui::dialogBox(kSignIn, nullptr, signInProcedure, 0), IDCANCEL);
-  EXPECT_EQ(local.hotKeys, 1);
+  EXPECT_EQ(local.hotKeys, 0);
   EXPECT_EQ(local.user, u"bo");
+}
+
+// The soft keys answer the desktop's keys: Shift+F10 and the Menu key open the right key's menu,
+// Ctrl+Return presses the left key, but only once it is enabled.
+TEST_F(DialogTest, DesktopKeysPressTheSoftKeys) {
+  SignInState local;
+  local.barId = 412;
+  state = &local;
+  ui::setModalHook([&](const ui::ModalEvent& event) {
+    const WindowHandle user = ui::control(event.window, kUserEdit);
+    ui::testing::typeText(user, u"amy");
+    ui::testing::pressKey(event.window, VK_F10, ui::testing::kShift);
+    ui::testing::pressKey(event.window, VK_APPS);
+    EXPECT_EQ(local.menusOpened, 2);
+    ui::setFocus(user);
+    ui::testing::pressKey(event.window, VK_RETURN, ui::testing::kControl);
+    EXPECT_TRUE(ui::isWindow(event.window)) << "a greyed OK must not end the dialog";
+    ui::testing::typeText(ui::control(event.window, kPasswordEdit), u"pw");
+    ui::testing::pressKey(event.window, VK_RETURN, ui::testing::kControl);
+    return 0;
+  });
+  EXPECT_EQ(ui::dialogBox(kSignIn, nullptr, signInProcedure, 0), IDOK);
+  EXPECT_EQ(local.user, u"amy");
 }
 
 TEST_F(DialogTest, MissingTemplateReturnsWithoutOk) {

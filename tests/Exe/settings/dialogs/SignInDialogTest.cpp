@@ -159,16 +159,17 @@ TEST_F(SignInDialogTest, EditsTakeAtMostFiftyCharacters) {
   EXPECT_EQ(dialog.password().size(), 50u);
 }
 
-TEST_F(SignInDialogTest, BackKeyDeletesInTheEditAndKeepsTheDialogOpen) {
+// On a desktop Backspace deletes in the edit and Escape is Cancel, even with text typed.
+TEST_F(SignInDialogTest, BackspaceDeletesAndEscapeCancels) {
   SignInDialog dialog(settings);
   DialogScript script(SignInDialog::kTemplateId, [](WindowHandle d) {
     ui::testing::typeText(userEdit(d), u"amyx");
     ui::setFocus(userEdit(d));
     ui::testing::processEvents();
-    ui::testing::pressKey(d, VK_TBACK);
+    ui::testing::pressKey(d, VK_BACK);
     EXPECT_TRUE(ui::isWindow(d));
     EXPECT_EQ(ui::text(userEdit(d)), u"amy");
-    ui::testing::pressSoftKey(d, kCancelKey);
+    ui::testing::pressKey(d, VK_ESCAPE);
   });
   EXPECT_EQ(dialog.Run(nullptr), IDCANCEL);
 }

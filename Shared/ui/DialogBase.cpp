@@ -1,0 +1,131 @@
+#include "Shared/ui/DialogBase.h"
+
+#include <cassert>
+#include <utility>
+
+#include "Platform/res/Resources.h"
+#include "Platform/ui/DeviceContext.h"
+#include "Platform/ui/Menu.h"
+#include "Platform/ui/Window.h"
+#include "Shared/ui/DialogHelpers.h"
+#include "Shared/ui/Layout.h"
+
+DialogBase::DialogBase(DialogSetup setup) : setup_(std::move(setup)) {
+  assert(setup_.templateId > 0);  // every dialog runs from a template of the bundle
+}
+
+DialogBase::~DialogBase() {
+  if (titleFont_) ui::deleteFont(titleFont_);
+}
+
+std::intptr_t DialogBase::Run(WindowHandle owner) {
+  ended_ = false;
+  return RunDialog(setup_.templateId, owner);
+}
+
+LResult DialogBase::HandleMessage(WindowHandle window, MessageId message, WParam wParam,
+                                  LParam lParam, bool& handled) {
+  handled = false;
+  const LResult routed = RouteToControls(window, message, wParam, lParam, handled);
+  if (handled) return routed;
+  handled = true;
+  switch (message) {
+    case WM_INITDIALOG:
+      if (!InitDialog()) End(IDCANCEL);
+      return 1;
+    case WM_COMMAND:
+      OnCommand(loWord(wParam), hiWord(wParam));
+      return 0;
+    case WM_SIZE:
+      OnSize(loWord(static_cast<WParam>(lParam)), hiWord(static_cast<WParam>(lParam)));
+      return 0;
+    case WM_INITMENUPOPUP:
+      OnInitMenuPopup(reinterpret_cast<ui::MenuObject*>(wParam));
+      return 0;
+    case WM_HOTKEY:
+      // The Back key: the focused edit deletes a character; with nothing to delete it is Cancel.
+      if (hiWord(static_cast<WParam>(lParam)) != VK_TBACK) break;
+      if (!ui::sendBackToFocusWindow(message, wParam, lParam)) OnCancel();
+      return 0;
+    case WM_DESTROY:
+      DestroyMenuBar();
+      handled = false;
+      return 0;
+    default:
+      break;
+  }
+  LResult result = 0;
+  handled = OnMessage(message, wParam, lParam, result);
+  return result;
+}
+
+bool DialogBase::InitDialog() {
+  const WindowHandle dialog = window();
+  InitDialogForDevice(dialog);
+  if (setup_.menuBarId != 0 &&
+      FAILED(CreateMenuBar(dialog, setup_.menuBarId, &menuBar_, setup_.overrideBack))) {
+    return false;
+  }
+  if (setup_.titleString != 0) ui::setText(dialog, res::string(setup_.titleString));
+  if (!setup_.titleControls.empty() && SUCCEEDED(CreateBoldFont(&titleFont_))) {
+    for (int id : setup_.titleControls) {
+      if (WindowHandle control = ui::control(dialog, id)) ui::setFont(control, titleFont_);
+    }
+  }
+  if (!OnInit()) return false;
+  if (setup_.clearStyleOnPocketPC && IsPocketPC()) ui::setWindowStyle(dialog, 0);
+  return true;
+}
+
+void DialogBase::DestroyMenuBar() {
+  if (menuBar_) ui::destroyWindow(menuBar_);
+  menuBar_ = nullptr;
+}
+
+void DialogBase::OnCommand(int id, int) {
+  if (id == IDOK) {
+    OnOk();
+  } else if (id == IDCANCEL) {
+    OnCancel();
+  }
+}
+
+void DialogBase::OnOk() { End(IDOK); }
+
+void DialogBase::OnCancel() { End(IDCANCEL); }
+
+void DialogBase::OnSize(int, int) {
+  const WindowHandle dialog = window();
+  for (int id : setup_.titleControls) {
+    if (ui::control(dialog, id)) StretchAcross(dialog, {id});
+  }
+}
+
+void DialogBase::OnInitMenuPopup(ui::MenuObject*) {}
+
+bool DialogBase::OnMessage(MessageId, WParam, LParam, LResult&) { return false; }
+
+LResult DialogBase::RouteToControls(WindowHandle, MessageId, WParam, LParam, bool& handled) {
+  handled = false;
+  return 0;
+}
+
+void DialogBase::End(std::intptr_t result) {
+  if (ended_ || !window()) return;
+  ended_ = true;
+  ui::endDialog(window(), result);
+}
+
+WindowHandle DialogBase::Control(int id) const { return ui::control(window(), id); }
+
+void DialogBase::EnableSoftKey(int command, bool enabled) {
+  if (menuBar_) ui::enableSoftKey(menuBar_, command, enabled);
+}
+
+std::u16string DialogBase::ControlText(int id, int maxChars) const {
+  std::u16string text = ui::text(Control(id));
+  if (maxChars > 0 && text.size() > static_cast<std::size_t>(maxChars)) {
+    text.resize(static_cast<std::size_t>(maxChars));
+  }
+  return text;
+}

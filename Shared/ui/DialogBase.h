@@ -1,0 +1,89 @@
+#pragma once
+// The base of every dialog of both deliverables. It owns what each dialog would otherwise repeat:
+// the modal run from a template of the resource bundle, the full-screen set-up, the soft-key menu
+// bar's life (made before OnInit, destroyed with the window), the title, the bold title font, the
+// Back key, and Cancel/Escape. A set-up step that fails ends the dialog with IDCANCEL.
+//
+// A subclass overrides:
+//   OnInit        - sets up its own controls once the window, the bar and the title exist;
+//                   false ends the dialog with IDCANCEL.
+// A subclass may override:
+//   OnCommand     - a command (menu, soft key, button, edit change with its code); the base sends
+//                   IDOK to OnOk and IDCANCEL to OnCancel, and ignores the rest.
+//   OnOk          - the left soft key's IDOK (also Ctrl+Return); the base ends with IDOK.
+//   OnCancel      - Cancel, Escape and the Back key without an edit to delete in; the base ends
+//                   with IDCANCEL.
+//   OnSize        - the client area's new size; the base stretches the title controls across.
+//   OnInitMenuPopup - a soft key's menu is about to open (enable or check its items here).
+//   OnMessage     - any other message; return true when it was taken, with its result.
+//   RouteToControls - sees every message first, so that a hosted list (OwnerDrawList's
+//                   RouteParentMessage) takes its draw, measure, notify and size messages; set
+//                   handled when it was taken.
+//   the destructor - to wipe or release what the subclass owns (the window is gone by then).
+// A subclass must not touch:
+//   HandleMessage - the dispatcher; it calls the functions above.
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "Platform/base/Result.h"
+#include "Platform/base/WindowHandle.h"
+#include "Platform/ui/Window.h"
+#include "Shared/ui/WindowBase.h"
+
+namespace ui {
+struct MenuObject;
+}
+
+struct DialogSetup {
+  int templateId = 0;
+  int menuBarId = 0;          // 0: the dialog has no soft-key bar
+  int titleString = 0;        // 0: the template's own title
+  bool overrideBack = false;  // Back deletes a character in the focused edit (dialogs that edit)
+  bool clearStyleOnPocketPC = false;    // the dialog's window style becomes 0 after set-up
+  std::vector<int> titleControls = {};  // shown in the bold title font and stretched across
+};
+
+class DialogBase : public WindowBase {
+ public:
+  explicit DialogBase(DialogSetup setup);
+  ~DialogBase() override;
+
+  // Runs the dialog modally over owner (null: no owner); the result End gave (IDOK, IDCANCEL, ...),
+  // or -1 when the template cannot be had.
+  std::intptr_t Run(WindowHandle owner);
+
+  LResult HandleMessage(WindowHandle window, MessageId message, WParam wParam, LParam lParam,
+                        bool& handled) final;
+
+ protected:
+  virtual bool OnInit() = 0;
+  virtual void OnCommand(int id, int code);
+  virtual void OnOk();
+  virtual void OnCancel();
+  virtual void OnSize(int width, int height);
+  virtual void OnInitMenuPopup(ui::MenuObject* menu);
+  virtual bool OnMessage(MessageId message, WParam wParam, LParam lParam, LResult& result);
+  virtual LResult RouteToControls(WindowHandle window, MessageId message, WParam wParam,
+                                  LParam lParam, bool& handled);
+
+  // Ends the modal run with result (safe to call more than once; the first result stands).
+  void End(std::intptr_t result);
+  WindowHandle Control(int id) const;
+  WindowHandle menuBar() const { return menuBar_; }
+  // Enables or greys the soft key, wherever it sits, that sends command.
+  void EnableSoftKey(int command, bool enabled);
+  // The text of control id, at most maxChars characters (0: all of it).
+  std::u16string ControlText(int id, int maxChars = 0) const;
+  const DialogSetup& setup() const { return setup_; }
+
+ private:
+  bool InitDialog();
+  void DestroyMenuBar();
+
+  DialogSetup setup_;
+  WindowHandle menuBar_ = nullptr;
+  FontHandle titleFont_ = nullptr;
+  bool ended_ = false;
+};
