@@ -9,7 +9,7 @@ function(quorbit_test name)
   target_link_libraries(${name} PRIVATE ${QT_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
   target_compile_definitions(${name} PRIVATE
     QUORBIT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    QUORBIT_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/../shared/fixtures"
+    QUORBIT_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
     QUORBIT_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
   set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   if(QT_LABELS)
