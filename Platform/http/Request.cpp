@@ -95,6 +95,12 @@ struct Request::State {
   // connect limit applies.
   bool connected = false;
   Clock::time_point lastActivity;
+  // The low-speed window under way and the bytes moved in it.
+  Clock::time_point windowStart;
+  std::size_t windowBytes = 0;
+  // When send() began; reads must end by the read deadline.
+  Clock::time_point sentAt;
+  bool hasDeadline = false;
 
   bool attached = false;  // the easy handle is in its multi handle
   bool sent = false;
@@ -113,6 +119,15 @@ struct Request::State {
   void wait();
   void detach();
   void touch() { lastActivity = Clock::now(); }
+  void moved(std::size_t bytes) {
+    touch();
+    windowBytes += bytes;
+  }
+  void restartWindow() {
+    windowStart = Clock::now();
+    windowBytes = 0;
+  }
+  bool tooSlow(Clock::time_point now);
 
   static std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* self);
   static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* self);
@@ -183,10 +198,24 @@ void Request::State::perform() {
       result = message->data.result;
     }
   }
-  if (!done && connected && Clock::now() - lastActivity >= internet->timeouts().stall) {
+  if (done) return;
+  const Clock::time_point now = Clock::now();
+  const bool stalled = connected && now - lastActivity >= internet->timeouts().stall;
+  const bool late = hasDeadline && now - sentAt >= internet->timeouts().readDeadline;
+  if (stalled || late || (connected && tooSlow(now))) {
     done = true;
     result = CURLE_OPERATION_TIMEDOUT;
   }
+}
+
+// Judged once per window, so that a short answer that comes in one burst is never too slow.
+bool Request::State::tooSlow(Clock::time_point now) {
+  const Timeouts& limits = internet->timeouts();
+  if (now - windowStart < limits.lowSpeedWindow) return false;
+  const auto seconds = static_cast<std::size_t>(limits.lowSpeedWindow.count());
+  if (windowBytes < limits.lowSpeedBytes * seconds) return true;
+  restartWindow();
+  return false;
 }
 
 void Request::State::wait() {
@@ -209,7 +238,7 @@ void Request::State::detach() {
 std::size_t Request::State::onHeader(char* data, std::size_t size, std::size_t count, void* self) {
   auto& state = *static_cast<State*>(self);
   const std::size_t length = size * count;
-  state.touch();
+  state.moved(length);
   const std::string_view line(data, length);
   if (line.substr(0, 5) == "HTTP/") {
     state.blockHasLocation = false;
@@ -244,6 +273,7 @@ std::size_t Request::State::onBody(char* data, std::size_t size, std::size_t cou
     state.readPos = 0;
   }
   state.received.insert(state.received.end(), data, data + length);
+  state.windowBytes += length;
   return length;
 }
 
@@ -265,6 +295,7 @@ std::size_t Request::State::onUpload(char* buffer, std::size_t size, std::size_t
     }
   }
   if (state.bodyPart == state.body.size()) state.uploadDone = true;
+  state.windowBytes += written;
   return written;
 }
 
@@ -284,6 +315,7 @@ int Request::State::onConnected(void* self, char*, char*, int, int) {
   auto& state = *static_cast<State*>(self);
   state.connected = true;
   state.touch();
+  state.restartWindow();
   return CURL_PREREQFUNC_OK;
 }
 
@@ -324,6 +356,8 @@ HRESULT Request::send(std::u16string_view headers, std::initializer_list<std::st
   if (!buildHeaderList(headers, state.headers)) return E_INVALIDARG;
   state.body.assign(body.begin(), body.end());
   state.sent = true;
+  state.sentAt = Clock::now();
+  state.hasDeadline = bodyless;
   if (!state.configure() || curl_multi_add_handle(state.multi(), state.easy()) != CURLM_OK) {
     state.body.clear();
     return E_FAIL;
@@ -367,7 +401,9 @@ HRESULT Request::read(char* buffer, std::size_t capacity, std::size_t& bytesRead
     }
     if (state.paused) {
       state.paused = false;
-      state.touch();  // the time the reader kept the transfer waiting is no stall of the server
+      // The time the reader kept the transfer waiting is no stall or slowness of the server.
+      state.touch();
+      state.restartWindow();
       if (curl_easy_pause(state.easy(), CURLPAUSE_CONT) != CURLE_OK) {
         state.done = true;
         state.result = CURLE_RECV_ERROR;

@@ -1,6 +1,7 @@
 #pragma once
-// Limits that keep an unreachable or silent server from holding a request forever.
+// Limits that keep an unreachable, silent or trickling server from holding a request forever.
 #include <chrono>
+#include <cstddef>
 
 namespace http {
 
@@ -10,6 +11,13 @@ struct Timeouts {
   // A request that receives nothing for this long ends in a failure: a server that accepts the
   // connection and never answers, or stops in the middle of a body.
   std::chrono::seconds stall{30};
+  // A request whose bytes (both ways) come slower than lowSpeedBytes a second over a whole
+  // lowSpeedWindow ends in a failure: a server that trickles a byte now and then never stalls.
+  std::size_t lowSpeedBytes{1024};
+  std::chrono::seconds lowSpeedWindow{30};
+  // A GET or HEAD that has not ended this long after it was sent ends in a failure, however
+  // steadily its bytes come.
+  std::chrono::seconds readDeadline{300};
 };
 
 }  // namespace http

@@ -22,6 +22,42 @@ HRESULT statusResult(std::u16string_view status) {
 
 void deleteFile(std::u16string_view path) { std::remove(text::toUtf8(path).c_str()); }
 
+// Whether the first bytes of a body can begin an XML document: an optional byte-order mark, white
+// space, then "<". Unknown while the bytes so far could still go either way.
+enum class XmlStart { Unknown, Yes, No };
+
+XmlStart xmlStart(std::string_view head) {
+  constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+  if (head.size() < kUtf8Mark.size() && kUtf8Mark.starts_with(head)) return XmlStart::Unknown;
+  if (head.starts_with(kUtf8Mark)) head.remove_prefix(kUtf8Mark.size());
+  // UTF-16 text, with its mark or without: the parser decides.
+  if (!head.empty() && (head[0] == '\xFF' || head[0] == '\xFE' || head[0] == '\0')) {
+    return XmlStart::Yes;
+  }
+  const std::size_t first = head.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return XmlStart::Unknown;
+  return head[first] == '<' ? XmlStart::Yes : XmlStart::No;
+}
+
+// Judges a body from its first bytes, as they come in pieces of any size.
+class XmlStartCheck {
+ public:
+  // False once the body cannot be an XML document.
+  bool feed(std::string_view bytes) {
+    if (state_ != XmlStart::Unknown) return state_ != XmlStart::No;
+    head_.append(bytes.substr(0, kMaxHead - head_.size()));
+    state_ = xmlStart(head_);
+    // A long run of white space is left to the parser.
+    if (state_ == XmlStart::Unknown && head_.size() == kMaxHead) state_ = XmlStart::Yes;
+    return state_ != XmlStart::No;
+  }
+
+ private:
+  static constexpr std::size_t kMaxHead = 64;
+  std::string head_;
+  XmlStart state_ = XmlStart::Unknown;
+};
+
 }  // namespace
 
 HttpTransport::HttpTransport(const http::Timeouts& timeouts) : timeouts_(timeouts) {}
@@ -133,13 +169,16 @@ HRESULT HttpTransport::getToString(OptionalText url, std::u16string& outText, bo
   char chunk[kChunk];
   for (;;) {
     std::size_t count = 0;
-    if (FAILED(request->read(chunk, sizeof chunk, count)) || count == 0) break;
+    // A body cut short is no answer: half a reply must never pass for the whole one.
+    if (FAILED(request->read(chunk, sizeof chunk, count))) hr = E_FAIL;
+    if (FAILED(hr) || count == 0) break;
     if (outText.size() + count > kMaxTextAnswer) {
-      outText.clear();
-      return E_FAIL;
+      hr = E_FAIL;
+      break;
     }
     text::appendLatin1(outText, std::string_view(chunk, count));
   }
+  if (FAILED(hr)) outText.clear();
   return hr;
 }
 
@@ -167,6 +206,8 @@ HRESULT HttpTransport::downloadThroughRequest(std::u16string_view url,
   std::FILE* file = std::fopen(text::toUtf8(filePath).c_str(), "wb");
   if (!file) return E_FAIL;
   std::vector<char> chunk(kChunk);
+  std::size_t total = 0;
+  XmlStartCheck xml;
   for (;;) {
     std::size_t count = 0;
     if (FAILED(request->read(chunk.data(), chunk.size(), count))) {
@@ -174,6 +215,13 @@ HRESULT HttpTransport::downloadThroughRequest(std::u16string_view url,
       break;
     }
     if (count == 0) break;
+    // Service answers are XML documents of bounded size: anything else fails at once instead of
+    // filling the disk and the parser.
+    total += count;
+    if (total > kMaxFileAnswer || !xml.feed({chunk.data(), count})) {
+      hr = E_FAIL;
+      break;
+    }
     if (std::fwrite(chunk.data(), 1, count, file) != count) {
       hr = E_FAIL;
       break;

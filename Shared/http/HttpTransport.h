@@ -29,6 +29,8 @@ class HttpTransport {
       u"Content-Type:application/x-www-form-urlencoded;charset=utf-8";
   // Upper limit of an answer read into text; longer answers fail.
   static constexpr std::size_t kMaxTextAnswer = 1024 * 1024;
+  // Upper limit of a service answer written to a file; longer answers fail.
+  static constexpr std::size_t kMaxFileAnswer = 8 * 1024 * 1024;
 
   explicit HttpTransport(const http::Timeouts& timeouts = {});
   virtual ~HttpTransport();
@@ -55,12 +57,14 @@ class HttpTransport {
                   std::unique_ptr<http::Request>* outRequest);
 
   // GET with credentials as asked; the body read in 4096-byte pieces, one character per byte.
-  // A read that fails ends the text without changing the result.
+  // E_FAIL, with an empty text, when the body cannot be read to its end or exceeds
+  // kMaxTextAnswer.
   HRESULT getToString(OptionalText url, std::u16string& outText, bool useCredentials);
 
-  // GET into filePath. viaTransport: through request() with credentials, for service answers;
-  // otherwise through the URL download service without credentials, for profile images. The file
-  // is deleted whenever the result is a failure.
+  // GET into filePath. viaTransport: through request() with credentials, for service answers,
+  // which must be XML documents of at most kMaxFileAnswer bytes (E_FAIL as soon as the body shows
+  // it is not, or grows beyond); otherwise through the URL download service without credentials,
+  // for profile images. The file is deleted whenever the result is a failure.
   HRESULT downloadToFile(OptionalText url, OptionalText filePath, bool viaTransport);
 
   std::optional<std::u16string> userName() const;

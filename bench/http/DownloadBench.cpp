@@ -1,5 +1,6 @@
-// Downloading a 10 MB answer to a file through HttpTransport against `curl -o` of the same address,
-// and the number of connections the server sees for 20 requests in a row.
+// Downloading an 8 MB answer (the largest one the transport takes) to a file through HttpTransport
+// against `curl -o` of the same address, and the number of connections the server sees for 20
+// requests in a row.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -15,10 +16,11 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr std::size_t kAnswerSize = 10 * 1024 * 1024;
+constexpr std::size_t kAnswerSize = HttpTransport::kMaxFileAnswer;
 
 struct Fixture {
   Fixture() : answer(kAnswerSize, 'x') {
+    answer.front() = '<';  // the transport takes only what can be an XML document
     server.server().Get("/big.xml", [this](const httplib::Request&, httplib::Response& response) {
       response.set_content_provider(
           kAnswerSize, "text/xml",

@@ -71,7 +71,7 @@ TEST(Inspect, UserListDateAndHtml) {
 }
 
 TEST(Inspect, GetAndFetchAgainstTheService) {
-  quorbit::service::test::ServiceProcess service;
+  quorbit::service::test::ServiceProcess service({"--fault", "mapsvc/maps/geo=truncate"});
   ASSERT_TRUE(service.running());
   setenv("INSPECT_TEST_PASSWORD", service.password().c_str(), 1);
   setenv("INSPECT_TEST_WRONG", "wrong", 1);
@@ -84,6 +84,11 @@ TEST(Inspect, GetAndFetchAgainstTheService) {
                                        "--password-env INSPECT_TEST_WRONG"));
   EXPECT_EQ(refused["result"].toString(), "0x80070005");
   EXPECT_TRUE(refused["authenticationFailed"].toBool());
+
+  // Half a geocoding answer ("52.520") came back as a success.
+  const QJsonObject cut = json(run("get '" + base + "mapsvc/maps/geo?q=Berlin&key=k'"));
+  EXPECT_EQ(cut["result"].toString(), "0x80004005");
+  EXPECT_EQ(cut["text"].toString(), "");
 
   const std::string lines = run("fetch --base " + base +
                                 " --user demo --password-env "

@@ -70,6 +70,23 @@ class RequestTest : public ::testing::Test {
             return false;
           });
     });
+    // 200 bytes a second, never quiet long enough to stall.
+    routes.Get("/trickle", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content_provider(100000, "text/plain",
+                                    [](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                                      return sink.write("0123456789", 10);
+                                    });
+    });
+    // Brisk, but without end.
+    routes.Get("/endless", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content_provider(std::size_t{1} << 32, "text/plain",
+                                    [](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                                      const std::string piece(16 * 1024, 'z');
+                                      return sink.write(piece.data(), piece.size());
+                                    });
+    });
     routes.Get("/elsewhere", [this](const httplib::Request&, httplib::Response& response) {
       response.set_redirect(other_.url("/hello"));
     });
@@ -213,6 +230,49 @@ TEST_F(RequestTest, ABodyThatStallsFailsWithinTheLimit) {
   EXPECT_EQ(readAll(*request, body), E_FAIL);
   EXPECT_EQ(body, std::string(100, 'y'));
   EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+}
+
+TEST_F(RequestTest, ATricklingOrEndlessBodyFailsWithinTheLimits) {
+  http::Timeouts limits{std::chrono::milliseconds(2000), std::chrono::seconds(1)};
+  limits.lowSpeedWindow = std::chrono::seconds(1);
+  limits.readDeadline = std::chrono::seconds(3);
+  internet_ = http::Internet::open(u"Quorbit", limits);
+  struct Case {
+    const char* path;
+    std::chrono::milliseconds atLeast, below;
+  } cases[] = {
+      {"/trickle", std::chrono::milliseconds(900), std::chrono::milliseconds(2500)},
+      {"/endless", std::chrono::milliseconds(2900), std::chrono::milliseconds(4500)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const auto start = Clock::now();
+    auto request = open(server_.url16(c.path));
+    ASSERT_TRUE(request);
+    ASSERT_EQ(request->send(u""), S_OK);
+    std::string body;
+    EXPECT_EQ(readAll(*request, body), E_FAIL);
+    EXPECT_FALSE(body.empty());
+    const auto took = Clock::now() - start;
+    EXPECT_GE(took, c.atLeast);
+    EXPECT_LT(took, c.below);
+  }
+}
+
+TEST_F(RequestTest, AReaderThatKeepsTheBodyWaitingIsNoSlowServer) {
+  http::Timeouts limits{std::chrono::milliseconds(2000), std::chrono::seconds(1)};
+  limits.lowSpeedWindow = std::chrono::seconds(1);
+  internet_ = http::Internet::open(u"Quorbit", limits);
+  auto request = open(server_.url16("/big"));
+  ASSERT_TRUE(request);
+  ASSERT_EQ(request->send(u""), S_OK);
+  char first[16];
+  std::size_t count = 0;
+  ASSERT_EQ(request->read(first, sizeof first, count), S_OK);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  std::string body(first, count);
+  EXPECT_EQ(readAll(*request, body), S_OK);
+  EXPECT_EQ(body.size(), kBigBody);
 }
 
 TEST_F(RequestTest, NoAnswerIsAFailedSend) {

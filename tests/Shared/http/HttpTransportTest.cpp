@@ -66,6 +66,29 @@ class HttpTransportTest : public ::testing::Test {
                                       return false;  // the connection closes 990 bytes short
                                     });
     });
+    routes.Get("/cut-chunked", [](const httplib::Request&, httplib::Response& response) {
+      response.set_chunked_content_provider("text/xml", [](std::size_t, httplib::DataSink& sink) {
+        sink.write("<statuses>", 10);
+        return false;  // the connection closes before the last chunk
+      });
+    });
+    // Endless bodies: only a transport that gives up early comes back from them.
+    auto endless = [](std::string head) {
+      return [head](const httplib::Request&, httplib::Response& response) {
+        response.set_content_provider(
+            std::size_t{1} << 32, "text/xml",
+            [head](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+              if (offset == 0) return sink.write(head.data(), head.size());
+              const std::string filler(64 * 1024, 'x');
+              return sink.write(filler.data(), filler.size());
+            });
+      };
+    };
+    routes.Get("/not-xml", endless("Service Unavailable"));
+    routes.Get("/endless-xml", endless("\xEF\xBB\xBF\r\n <statuses>"));
+    routes.Get("/xml-after-mark", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content("\xEF\xBB\xBF\r\n <statuses/>", "text/xml");
+    });
     routes.Get("/elsewhere", [this](const httplib::Request&, httplib::Response& response) {
       response.set_redirect(other_.url("/auth"));
     });
@@ -193,15 +216,33 @@ TEST_F(HttpTransportTest, GetToStringReadsTheBodyAsEightBitText) {
   EXPECT_EQ(text, u"");
 }
 
-TEST_F(HttpTransportTest, ABrokenBodyEndsTheTextButFailsTheDownload) {
-  std::u16string text;
-  EXPECT_EQ(transport_.getToString(server_.url16("/truncated"), text, false), S_OK);
-  EXPECT_EQ(text, u"<statuses>");
-
+// A cut-short body was returned as a successful text: half an answer passed for the whole.
+TEST_F(HttpTransportTest, ABodyCutShortFailsAsTextAndAsFile) {
   signIn();
   const fs::path file = folder_ / "DMSent.xml";
-  EXPECT_EQ(transport_.downloadToFile(server_.url16("/truncated"), file.u16string(), true), E_FAIL);
-  EXPECT_FALSE(fs::exists(file));
+  for (const char* path : {"/truncated", "/cut-chunked"}) {
+    SCOPED_TRACE(path);
+    std::u16string text = u"old";
+    EXPECT_EQ(transport_.getToString(server_.url16(path), text, false), E_FAIL);
+    EXPECT_EQ(text, u"");
+    EXPECT_EQ(transport_.downloadToFile(server_.url16(path), file.u16string(), true), E_FAIL);
+    EXPECT_FALSE(fs::exists(file));
+  }
+}
+
+TEST_F(HttpTransportTest, AServiceAnswerMustBeABoundedXmlDocument) {
+  signIn();
+  const fs::path file = folder_ / "Tweets.xml";
+  for (const char* path : {"/not-xml", "/endless-xml"}) {
+    SCOPED_TRACE(path);
+    const auto start = Clock::now();
+    EXPECT_EQ(transport_.downloadToFile(server_.url16(path), file.u16string(), true), E_FAIL);
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
+    EXPECT_FALSE(fs::exists(file));
+  }
+  ASSERT_EQ(transport_.downloadToFile(server_.url16("/xml-after-mark"), file.u16string(), true),
+            S_OK);
+  EXPECT_EQ(contentsOf(file), "\xEF\xBB\xBF\r\n <statuses/>");
 }
 
 TEST_F(HttpTransportTest, ASilentOrMissingServerFailsWithinTheLimits) {
