@@ -17,8 +17,6 @@ constexpr const char* kDefaultSalt = "828a595abc86b5746aae3bbb47017571";
 constexpr const char* kDefaultHash =
     "701d6ebb8366a06cb7feaaf9390782c19fca4b2c5f97f24dd0a9f2ee38a69f90";
 
-constexpr int kReaderCount = 25;
-
 struct Person {
   int64_t id;
   const char* screenName;
@@ -89,6 +87,7 @@ struct Seeder {
   std::vector<bool> retweets;
   std::vector<std::string> photoIds;
   int statusCount = kDefaultStatusCount;
+  int readerCount = kDefaultReaderCount;
   int64_t nextStatusId = 29000000000000000;
   int64_t readerBase = 40000000;
 
@@ -113,7 +112,7 @@ struct Seeder {
       u.createdAt = now - 86400 * (400 + p.id % 900);
       if (store.addUser(u, salt, hash) == 0) return false;
     }
-    for (int i = 1; i <= kReaderCount; ++i) {
+    for (int i = 1; i <= readerCount; ++i) {
       char name[16], display[32];
       std::snprintf(name, sizeof name, "reader%02d", i);
       std::snprintf(display, sizeof display, "Reader %d", i);
@@ -142,6 +141,9 @@ struct Seeder {
     store.addFollow(person(Carol), person(Dave));
     store.addFollow(person(Erin), person(Zoe));
     for (int i = 10; i <= 25; ++i) store.addFollow(reader(i), person(Alice));
+    for (int i = kDefaultReaderCount + 1; i <= readerCount; ++i) {
+      store.addFollow(reader(i), person(Demo));
+    }
   }
 
   void addPhotos() {
@@ -279,7 +281,7 @@ std::string sourceFor(const std::string& application, const std::string& base) {
 }
 
 bool seedDemoData(Store& store, const std::string& base, const std::string& password, int64_t now,
-                  int statusCount) {
+                  int statusCount, int readerCount) {
   std::string salt = PasswordHash::fromHex(kDefaultSalt);
   std::string hash = PasswordHash::fromHex(kDefaultHash);
   if (!password.empty()) {
@@ -288,6 +290,7 @@ bool seedDemoData(Store& store, const std::string& base, const std::string& pass
   }
   Seeder seeder{store, base, now, {}, {}, {}, {}};
   seeder.statusCount = std::clamp(statusCount, 20, kMaxStatusCount);
+  seeder.readerCount = std::clamp(readerCount, kDefaultReaderCount, kMaxReaderCount);
   if (!store.beginBulk()) return false;
   bool ok = seeder.addUsers(salt, hash);
   if (ok) {

@@ -32,10 +32,10 @@ std::optional<Fault> FaultTable::parseKind(const std::string& kind, std::string&
       error = "delay needs milliseconds from 0 to 600000";
       return std::nullopt;
     }
-  } else if (name == "status") {
-    fault.kind = Fault::Kind::Status;
+  } else if (name == "status" || name == "done") {
+    fault.kind = name == "status" ? Fault::Kind::Status : Fault::Kind::Done;
     if (!parseNumber(argument, 100, 599, fault.value)) {
-      error = "status needs an HTTP status from 100 to 599";
+      error = name + " needs an HTTP status from 100 to 599";
       return std::nullopt;
     }
   } else if (name == "truncate" || name == "malformed" || name == "drop") {
@@ -47,7 +47,8 @@ std::optional<Fault> FaultTable::parseKind(const std::string& kind, std::string&
                  : name == "malformed" ? Fault::Kind::Malformed
                                        : Fault::Kind::Drop;
   } else {
-    error = "unknown fault kind '" + name + "' (delay, status, truncate, malformed, drop, none)";
+    error =
+        "unknown fault kind '" + name + "' (delay, status, done, truncate, malformed, drop, none)";
     return std::nullopt;
   }
   return fault;

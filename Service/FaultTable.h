@@ -10,16 +10,18 @@ namespace quorbit::service {
 // A fault that the service injects into the answers of one path, so that clients can be tested
 // against slow, failing, cut and broken answers.
 struct Fault {
-  enum class Kind { Delay, Status, Truncate, Malformed, Drop };
+  // Done: the request is carried out, then answered with an error status all the same.
+  enum class Kind { Delay, Status, Done, Truncate, Malformed, Drop };
   Kind kind = Kind::Delay;
-  int value = 0;  // milliseconds for Delay, the HTTP status for Status
+  int value = 0;  // milliseconds for Delay, the HTTP status for Status and Done
 };
 
 // Faults by path. A path matches exactly, or by prefix when it ends in "*"; the leading "/" may be
 // left out. Changed at run time from the control endpoint while requests read it.
 class FaultTable {
  public:
-  // "PATH=delay:MS", "PATH=status:CODE", "PATH=truncate", "PATH=malformed", "PATH=drop".
+  // "PATH=delay:MS", "PATH=status:CODE", "PATH=done:CODE", "PATH=truncate", "PATH=malformed",
+  // "PATH=drop".
   bool parseAndSet(const std::string& entry, std::string& error);
   // Sets or, for kind "none", clears the fault of one path.
   bool set(const std::string& path, const std::string& kind, std::string& error);

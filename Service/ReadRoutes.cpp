@@ -5,9 +5,6 @@
 namespace quorbit::service {
 namespace {
 
-// The REST paths also answer under the versioned prefix "1/".
-std::string api(const std::string& path) { return "(?:/1)?" + path; }
-
 using StatusQuery = std::vector<Status> (*)(Store&, int64_t, const TimelineQuery&);
 
 RouteTable::Handler timeline(StatusQuery query) {
@@ -131,32 +128,52 @@ void followList(Exchange& ex, bool friends) {
   ex.xml(200, writer.usersList(list, next, previous));
 }
 
+// The other server ignores the cursor: a plain array of up to kNumberedPageSize users, the page
+// chosen by its number ("page", from 1).
+void numberedFollowList(Exchange& ex, bool friends) {
+  auto viewer = ex.signIn();
+  if (!viewer) return;
+  bool named = false;
+  std::optional<User> owner = ex.match(1).empty() ? ex.namedUser(*viewer, named)
+                                                  : ex.store.userByName(ex.match(1), *viewer);
+  if (!owner) return ex.fail(404, "Not found");
+  auto page = parseId(ex.param("page")).value_or(1);
+  if (page < 1 || page > 1000000) page = 1;
+  int64_t total = 0;
+  auto list = ex.store.followPage(owner->id, friends, (page - 1) * kNumberedPageSize,
+                                  kNumberedPageSize, *viewer, total);
+  ex.xml(200, AnswerWriter(ex.store, ex.base, *viewer).users(list));
+}
+
 }  // namespace
 
 void addReadRoutes(RouteTable& routes) {
   auto friendsTimeline =
       timeline([](Store& s, int64_t v, const TimelineQuery& q) { return s.friendsTimeline(v, q); });
-  routes.get(api(R"(/statuses/friends_timeline\.xml)"), friendsTimeline);
-  routes.get(api(R"(/statuses/home_timeline\.xml)"), friendsTimeline);
+  routes.get(routes.api(R"(/statuses/friends_timeline\.xml)"), friendsTimeline);
+  routes.get(routes.api(R"(/statuses/home_timeline\.xml)"), friendsTimeline);
   auto mentions =
       timeline([](Store& s, int64_t v, const TimelineQuery& q) { return s.mentions(v, q); });
-  routes.get(api(R"(/statuses/mentions\.xml)"), mentions);
-  routes.get(api(R"(/statuses/replies\.xml)"), mentions);
-  routes.get(api(R"(/statuses/user_timeline\.xml)"), userTimeline);
-  routes.get(api(R"(/statuses/user_timeline/([A-Za-z0-9_]{1,20})\.xml)"), userTimeline);
-  routes.get(api(R"(/statuses/show/(\d{1,19})\.xml)"), showStatus);
-  routes.get(api(R"(/favorites\.xml)"), favorites);
-  routes.get(api(R"(/direct_messages\.xml)"), [](Exchange& ex) { directMessages(ex, false); });
-  routes.get(api(R"(/direct_messages/sent\.xml)"), [](Exchange& ex) { directMessages(ex, true); });
-  routes.get(api(R"(/users/show\.xml)"), showUser);
-  routes.get(api(R"(/users/show/([A-Za-z0-9_]{1,20})\.xml)"), showUser);
-  routes.get(api(R"(/friendships/exists\.xml)"), friendshipExists);
-  routes.get(api(R"(/statuses/friends\.xml)"), [](Exchange& ex) { followList(ex, true); });
-  routes.get(api(R"(/statuses/friends/([A-Za-z0-9_]{1,20})\.xml)"),
-             [](Exchange& ex) { followList(ex, true); });
-  routes.get(api(R"(/statuses/followers\.xml)"), [](Exchange& ex) { followList(ex, false); });
-  routes.get(api(R"(/statuses/followers/([A-Za-z0-9_]{1,20})\.xml)"),
-             [](Exchange& ex) { followList(ex, false); });
+  routes.get(routes.api(R"(/statuses/mentions\.xml)"), mentions);
+  routes.get(routes.api(R"(/statuses/replies\.xml)"), mentions);
+  routes.get(routes.api(R"(/statuses/user_timeline\.xml)"), userTimeline);
+  routes.get(routes.api(R"(/statuses/user_timeline/([A-Za-z0-9_]{1,20})\.xml)"), userTimeline);
+  routes.get(routes.api(R"(/statuses/show/(\d{1,19})\.xml)"), showStatus);
+  routes.get(routes.api(R"(/favorites\.xml)"), favorites);
+  routes.get(routes.api(R"(/direct_messages\.xml)"),
+             [](Exchange& ex) { directMessages(ex, false); });
+  routes.get(routes.api(R"(/direct_messages/sent\.xml)"),
+             [](Exchange& ex) { directMessages(ex, true); });
+  routes.get(routes.api(R"(/users/show\.xml)"), showUser);
+  routes.get(routes.api(R"(/users/show/([A-Za-z0-9_]{1,20})\.xml)"), showUser);
+  routes.get(routes.api(R"(/friendships/exists\.xml)"), friendshipExists);
+  const auto list = routes.dialect() == Dialect::Twitter2010 ? followList : numberedFollowList;
+  routes.get(routes.api(R"(/statuses/friends\.xml)"), [list](Exchange& ex) { list(ex, true); });
+  routes.get(routes.api(R"(/statuses/friends/([A-Za-z0-9_]{1,20})\.xml)"),
+             [list](Exchange& ex) { list(ex, true); });
+  routes.get(routes.api(R"(/statuses/followers\.xml)"), [list](Exchange& ex) { list(ex, false); });
+  routes.get(routes.api(R"(/statuses/followers/([A-Za-z0-9_]{1,20})\.xml)"),
+             [list](Exchange& ex) { list(ex, false); });
 }
 
 }  // namespace quorbit::service

@@ -29,8 +29,12 @@ void malformBody(httplib::Response& res) {
 }  // namespace
 
 RouteTable::RouteTable(LoopbackServer& server, Store& store, FaultTable& faults,
-                       const std::string& base)
-    : server_(server), store_(store), faults_(faults), base_(base) {}
+                       const std::string& base, Dialect dialect)
+    : server_(server), store_(store), faults_(faults), base_(base), dialect_(dialect) {}
+
+std::string RouteTable::api(const std::string& path) const {
+  return dialect_ == Dialect::Twitter2010 ? "(?:/1)?" + path : path;
+}
 
 httplib::Server::Handler RouteTable::wrap(Handler handler) {
   // The table itself lives only while routes are added; the handlers keep what they use.
@@ -60,6 +64,10 @@ httplib::Server::Handler RouteTable::wrap(Handler handler) {
           return;
         }
         handler(exchange);
+        if (fault && fault->kind == Fault::Kind::Done) {
+          res.headers.clear();
+          exchange.fail(fault->value, "Injected fault after the work was done.");
+        }
         if (fault && fault->kind == Fault::Kind::Truncate) truncateBody(res);
         if (fault && fault->kind == Fault::Kind::Malformed) malformBody(res);
       };

@@ -6,6 +6,7 @@
 #include "Service/ConnectionLoop.h"
 #include "Service/Exchange.h"
 #include "Service/FaultTable.h"
+#include "Service/ServiceOptions.h"
 #include "Service/Store.h"
 
 namespace quorbit::service {
@@ -15,7 +16,13 @@ class RouteTable {
  public:
   using Handler = std::function<void(Exchange&)>;
 
-  RouteTable(LoopbackServer& server, Store& store, FaultTable& faults, const std::string& base);
+  RouteTable(LoopbackServer& server, Store& store, FaultTable& faults, const std::string& base,
+             Dialect dialect = Dialect::Twitter2010);
+
+  Dialect dialect() const { return dialect_; }
+  // The pattern of a REST path; the 2010 interface also answers it under the versioned prefix
+  // "1/", which the other server has not.
+  std::string api(const std::string& path) const;
 
   void get(const std::string& pattern, Handler handler);
   void post(const std::string& pattern, Handler handler);
@@ -32,6 +39,7 @@ class RouteTable {
   Store& store_;
   FaultTable& faults_;
   const std::string& base_;
+  const Dialect dialect_;
 };
 
 }  // namespace quorbit::service

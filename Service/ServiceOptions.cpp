@@ -11,6 +11,8 @@ const char* serviceUsage() {
          "  --db FILE    use FILE (created and seeded when new); default: a fresh in-memory one\n"
          "  --seed       drop the data of --db FILE and seed the demo data again\n"
          "  --statuses N number of statuses to seed (20 to 20000, default 150)\n"
+         "  --readers N  number of reader accounts to seed (25 to 1000, default 25)\n"
+         "  --dialect D  answer like D where servers differ: 2010 (default) or gnusocial\n"
          "  --fault P=K  inject a fault into the answers of path P; K is delay:MS, status:CODE,\n"
          "               truncate, malformed or drop (repeatable)\n"
          "The demo password for seeding may be set in the environment variable\n"
@@ -50,6 +52,29 @@ bool parseServiceOptions(int argc, const char* const* argv, ServiceOptions& opti
         return false;
       }
       options.statuses = count;
+    } else if (arg == "--readers") {
+      const char* text = value("--readers");
+      if (!text) return false;
+      std::string_view t = text;
+      int count = 0;
+      auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), count);
+      if (ec != std::errc() || end != t.data() + t.size() || count < 25 || count > 1000) {
+        error = "--readers needs a number from 25 to 1000";
+        return false;
+      }
+      options.readers = count;
+    } else if (arg == "--dialect") {
+      const char* text = value("--dialect");
+      if (!text) return false;
+      std::string_view t = text;
+      if (t == "2010") {
+        options.dialect = Dialect::Twitter2010;
+      } else if (t == "gnusocial") {
+        options.dialect = Dialect::GnuSocial;
+      } else {
+        error = "--dialect needs 2010 or gnusocial";
+        return false;
+      }
     } else if (arg == "--db") {
       const char* text = value("--db");
       if (!text) return false;

@@ -5,11 +5,19 @@
 
 namespace quorbit::service {
 
+// Which server the service answers like where servers differ: the 2010 interface (cursored
+// friends and followers pages, the versioned "1/" paths, deleting direct messages) or a GNU
+// social server (lists paged by number, 100 users a page, no versioned paths, no deleting of
+// direct messages).
+enum class Dialect { Twitter2010, GnuSocial };
+
 struct ServiceOptions {
-  int port = 8180;                  // 0: any free port
-  std::string database;             // empty: a fresh in-memory database
-  bool seed = false;                // drop everything and seed the demo data again
-  int statuses = 150;               // statuses made when seeding
+  int port = 8180;       // 0: any free port
+  std::string database;  // empty: a fresh in-memory database
+  bool seed = false;     // drop everything and seed the demo data again
+  int statuses = 150;    // statuses made when seeding
+  int readers = 25;      // reader accounts made when seeding
+  Dialect dialect = Dialect::Twitter2010;
   std::vector<std::string> faults;  // "PATH=KIND"
   bool help = false;
 };

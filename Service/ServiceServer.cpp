@@ -83,6 +83,7 @@ bool ServiceServer::start(const ServiceOptions& options, std::string& error) {
     return false;
   }
   port_ = bound;
+  dialect_ = options.dialect;
   base_ = "http://127.0.0.1:" + std::to_string(port_) + "/";
 
   std::string path = options.database.empty() ? ":memory:" : options.database;
@@ -93,7 +94,8 @@ bool ServiceServer::start(const ServiceOptions& options, std::string& error) {
   }
   if (store_.isEmpty()) {
     const char* password = std::getenv("QUORBIT_DEMO_PASSWORD");
-    if (!seedDemoData(store_, base_, password ? password : "", nowSeconds(), options.statuses)) {
+    if (!seedDemoData(store_, base_, password ? password : "", nowSeconds(), options.statuses,
+                      options.readers)) {
       error = "cannot seed the demo data";
       return false;
     }
@@ -104,7 +106,7 @@ bool ServiceServer::start(const ServiceOptions& options, std::string& error) {
 }
 
 void ServiceServer::addRoutes() {
-  RouteTable routes(server_, store_, faults_, base_);
+  RouteTable routes(server_, store_, faults_, base_, dialect_);
   addReadRoutes(routes);
   addWriteRoutes(routes);
   addMediaRoutes(routes, pictures_);

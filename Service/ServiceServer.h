@@ -43,6 +43,7 @@ class ServiceServer {
   Pictures pictures_;
   std::string base_;
   int port_ = 0;
+  Dialect dialect_ = Dialect::Twitter2010;
 };
 
 }  // namespace quorbit::service

@@ -12,8 +12,6 @@
 namespace quorbit::service {
 namespace {
 
-std::string api(const std::string& path) { return "(?:/1)?" + path; }
-
 std::optional<double> parseDegrees(const std::string& text, double limit) {
   if (text.empty() || text.size() > 32) return std::nullopt;
   errno = 0;
@@ -168,22 +166,26 @@ void destroyDirectMessage(Exchange& ex) {
 }  // namespace
 
 void addWriteRoutes(RouteTable& routes) {
-  routes.write(api(R"(/statuses/update\.xml)"), updateStatus);
-  routes.destroy(api(R"(/statuses/destroy/(\d{1,25})\.xml)"), destroyStatus);
-  routes.write(api(R"(/statuses/retweet/(\d{1,25})\.xml)"), retweet);
-  routes.write(api(R"(/favorites/create/(\d{1,25})\.xml)"),
+  routes.write(routes.api(R"(/statuses/update\.xml)"), updateStatus);
+  routes.destroy(routes.api(R"(/statuses/destroy/(\d{1,25})\.xml)"), destroyStatus);
+  routes.write(routes.api(R"(/statuses/retweet/(\d{1,25})\.xml)"), retweet);
+  routes.write(routes.api(R"(/favorites/create/(\d{1,25})\.xml)"),
                [](Exchange& ex) { setFavorite(ex, true); });
-  routes.destroy(api(R"(/favorites/destroy/(\d{1,25})\.xml)"),
+  routes.destroy(routes.api(R"(/favorites/destroy/(\d{1,25})\.xml)"),
                  [](Exchange& ex) { setFavorite(ex, false); });
-  routes.write(api(R"(/friendships/create\.xml)"), [](Exchange& ex) { setFriendship(ex, true); });
-  routes.write(api(R"(/friendships/create/([A-Za-z0-9_]{1,20})\.xml)"),
+  routes.write(routes.api(R"(/friendships/create\.xml)"),
                [](Exchange& ex) { setFriendship(ex, true); });
-  routes.destroy(api(R"(/friendships/destroy\.xml)"),
+  routes.write(routes.api(R"(/friendships/create/([A-Za-z0-9_]{1,20})\.xml)"),
+               [](Exchange& ex) { setFriendship(ex, true); });
+  routes.destroy(routes.api(R"(/friendships/destroy\.xml)"),
                  [](Exchange& ex) { setFriendship(ex, false); });
-  routes.destroy(api(R"(/friendships/destroy/([A-Za-z0-9_]{1,20})\.xml)"),
+  routes.destroy(routes.api(R"(/friendships/destroy/([A-Za-z0-9_]{1,20})\.xml)"),
                  [](Exchange& ex) { setFriendship(ex, false); });
-  routes.write(api(R"(/direct_messages/new\.xml)"), newDirectMessage);
-  routes.destroy(api(R"(/direct_messages/destroy/(\d{1,25})\.xml)"), destroyDirectMessage);
+  routes.write(routes.api(R"(/direct_messages/new\.xml)"), newDirectMessage);
+  // The other server cannot delete direct messages: the path is unknown there (404).
+  if (routes.dialect() == Dialect::Twitter2010) {
+    routes.destroy(routes.api(R"(/direct_messages/destroy/(\d{1,25})\.xml)"), destroyDirectMessage);
+  }
 }
 
 }  // namespace quorbit::service

@@ -14,6 +14,7 @@
 #include "Exe/net/ServiceClientHooks.h"
 #include "Exe/timeline/TimelineKind.h"
 #include "Exe/timeline/TimelineSource.h"
+#include "Exe/timeline/UserPage.h"
 #include "Shared/http/HttpTransport.h"
 
 class ServiceClient : public HttpTransport, public TimelineSource {
@@ -86,6 +87,10 @@ class ServiceClient : public HttpTransport, public TimelineSource {
   // One page of the friends (friends true) or followers of screenName into filePath; the first
   // page has an empty or missing cursor.
   HRESULT requestUserPage(OptionalText screenName, bool friends, OptionalText cursor,
+                          OptionalText filePath);
+  // The same for a page given by cursor or, for servers that page by number, by its number
+  // (asked with "page=N" in place of the cursor).
+  HRESULT requestUserPage(OptionalText screenName, bool friends, const UserPage& page,
                           OptionalText filePath);
 
  private:

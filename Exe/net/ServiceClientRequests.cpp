@@ -115,12 +115,24 @@ HRESULT ServiceClient::testFriendship(OptionalText otherScreenName, std::int32_t
 
 HRESULT ServiceClient::requestUserPage(OptionalText screenName, bool friends, OptionalText cursor,
                                        OptionalText filePath) {
+  return requestUserPage(screenName, friends, UserPage{std::u16string(cursor.value_or(u"")), 0},
+                         filePath);
+}
+
+HRESULT ServiceClient::requestUserPage(OptionalText screenName, bool friends, const UserPage& page,
+                                       OptionalText filePath) {
   if (!screenName || !filePath) return E_INVALIDARG;
   std::u16string address = hooks().apiBase();
   address +=
       friends ? u"statuses/friends.xml?screen_name=" : u"statuses/followers.xml?screen_name=";
   appendQueryValue(address, *screenName);
-  address += u"&cursor=";
-  appendQueryValue(address, cursor && !cursor->empty() ? *cursor : kFirstCursor);
+  if (page.byNumber()) {
+    address += u"&page=";
+    appendDecimal(address, page.number);
+  } else {
+    address += u"&cursor=";
+    appendQueryValue(address,
+                     page.cursor.empty() ? kFirstCursor : std::u16string_view(page.cursor));
+  }
   return downloadToFile(address, filePath, true);
 }

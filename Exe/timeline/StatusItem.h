@@ -19,6 +19,9 @@ class StatusItem : public UserItem {
   bool mentionsMe() const { return mentionsMe_; }
   // The service marked the status as a favorite of the signed-in user.
   bool favorited() const { return favorited_; }
+  // The server's own notice of something a user did ("X started following Y."), not a status
+  // anyone wrote; servers that put such notices in timelines give them the source "activity".
+  bool activity() const { return activity_; }
   // The user deleted the entry: it stays in its store but is never put into a list again. Set from
   // the user-interface thread while a worker may read it.
   bool hidden() const { return hidden_.load(std::memory_order_acquire); }
@@ -27,6 +30,7 @@ class StatusItem : public UserItem {
   void setSource(std::u16string value) { source_ = std::move(value); }
   void setMentionsMe(bool value) { mentionsMe_ = value; }
   void setFavorited(bool value) { favorited_ = value; }
+  void setActivity(bool value) { activity_ = value; }
   void setHidden(bool value) { hidden_.store(value, std::memory_order_release); }
 
  private:
@@ -34,5 +38,6 @@ class StatusItem : public UserItem {
   std::u16string source_;
   bool mentionsMe_ = false;
   bool favorited_ = false;
+  bool activity_ = false;
   std::atomic<bool> hidden_{false};
 };

@@ -161,6 +161,8 @@ HRESULT TimelineStore::applyPending() {
       return S_OK;
     case ElementCode::Source:
       entry.setSource(sourceName(value));
+      // Only the plain word marks a notice; an application of that name comes as a link.
+      entry.setActivity(value == u"activity");
       return S_OK;
     case ElementCode::ProfileImageUrl:
       return received ? entry.setProfileImageUrl(value.c_str()) : S_OK;

@@ -12,12 +12,22 @@ std::shared_ptr<UserProfile> UserList::userAt(std::size_t index) const {
   return index < users_.size() ? users_[index] : nullptr;
 }
 
-bool UserList::hasNextPage() const { return !nextCursor_.empty() && nextCursor_ != u"0"; }
+bool UserList::hasNextPage() const {
+  if (cursorSeen_) return !nextCursor_.empty() && nextCursor_ != u"0";
+  return users_.size() >= kNumberedPageSize;
+}
 
-void UserList::clear() {
+UserPage UserList::nextPage() const {
+  if (cursorSeen_) return UserPage{nextCursor_, 0};
+  return UserPage{std::u16string(), pageNumber_ + 1};
+}
+
+void UserList::clear(const UserPage& page) {
   users_.clear();
   current_.reset();
   nextCursor_.clear();
+  cursorSeen_ = false;
+  pageNumber_ = page.byNumber() ? page.number : 1;
 }
 
 HRESULT UserList::startDocument() {
@@ -68,6 +78,7 @@ HRESULT UserList::endElement(std::u16string_view localName) {
 HRESULT UserList::applyPending() {
   const bool received = !pending_.empty();
   if (elementCode_ == ElementCode::NextCursor) {
+    cursorSeen_ = true;
     if (received) nextCursor_ = pending_;
     return S_OK;
   }

@@ -14,6 +14,7 @@
 #include "Platform/res/Resources.h"
 #include "Platform/ui/Controls.h"
 #include "Platform/ui/MessageBox.h"
+#include "Platform/ui/Screen.h"
 #include "Platform/ui/Window.h"
 #include "Shared/settings/Settings.h"
 #include "Shared/ui/Layout.h"
@@ -339,8 +340,11 @@ HRESULT TimelineList::DrawItem(const DrawItemRecord& record) {
 
   const bool selected = (record.itemState & ODS_SELECTED) != 0;
   const Colour background = rowBackground(*entry, selected);
+  // The server's activity notices are told apart from what people wrote by grey text.
   const auto textColour = [&](ThemeColours::Role role) {
-    return ThemeColours::colour(theme_, selected ? ThemeColours::kSelectedText : role);
+    if (selected) return ThemeColours::colour(theme_, ThemeColours::kSelectedText);
+    if (entry->activity()) return ui::systemColour(ui::COLOR_GRAYTEXT);
+    return ThemeColours::colour(theme_, role);
   };
   whole.bottom -= l;
   dc.fillSolid(whole, background);

@@ -1,6 +1,8 @@
 #include "Utils/api/WriteRequests.h"
 
 #include <charconv>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "Platform/base/Text.h"
@@ -23,6 +25,29 @@ HRESULT send(HttpTransport& transport, std::u16string_view address, std::u16stri
   return transport.request(address, verb, true, true, true, nullptr, nullptr);
 }
 
+// The same request as send(), for the few callers that must tell one failing status from
+// another: servers of other interfaces answer some requests differently. outStatus holds the
+// reply's status ("404"), empty when no reply came.
+HRESULT sendForStatus(HttpTransport& transport, std::u16string_view address,
+                      std::u16string_view verb, std::u16string& outStatus) {
+  outStatus.clear();
+  std::unique_ptr<http::Connection> connection;
+  std::unique_ptr<http::Request> request;
+  const HRESULT hr = transport.request(address, verb, true, false, false, &connection, &request);
+  if (FAILED(hr)) return hr;
+  if (FAILED(request->send(HttpTransport::kFormHeader)) || FAILED(request->statusCode(outStatus))) {
+    outStatus.clear();
+    return E_FAIL;
+  }
+  if (outStatus == u"200") return S_OK;
+  return outStatus == u"401" ? E_ACCESSDENIED : E_UNEXPECTED;
+}
+
+// A refusal that says something about the request (400 to 499), not about the credentials.
+bool isClientRefusal(std::u16string_view status) {
+  return status.size() == 3 && status[0] == u'4' && status != u"401";
+}
+
 HRESULT encodeText(OptionalText text, std::u16string& encoded) {
   if (text->empty() || text->size() > kMaxTextUnits) return E_FAIL;
   return UrlEncode(text, &encoded);
@@ -39,6 +64,25 @@ HRESULT sendIdRequest(HttpTransport& transport, Base base, std::u16string_view p
   std::u16string address = base == Base::Service ? endpoints.service : endpoints.versionedApi;
   address += text::formatted(pathFormat, {component(*id)});
   return send(transport, address, verb);
+}
+
+// base followed by the path filled with one id.
+std::u16string idAddress(std::u16string base, std::u16string_view pathFormat,
+                         std::u16string_view id) {
+  return base + text::formatted(pathFormat, {component(id)});
+}
+
+// Whether the signed-in user's friendship with other is the one wanted (following or not), as
+// the service's friendship test answers it; false when the test itself fails.
+bool friendshipIs(HttpTransport& transport, std::u16string_view other, bool following) {
+  const std::optional<std::u16string> self = transport.userName();
+  if (!self) return false;
+  const std::u16string address = ServiceEndpoints::load().service +
+                                 text::formatted(u"friendships/exists.xml?user_a=%s&user_b=%s",
+                                                 {component(*self), component(other)});
+  std::u16string answer;
+  if (FAILED(transport.getToString(address, answer, true))) return false;
+  return text::contains(answer, u"true") == following;
 }
 
 }  // namespace
@@ -93,7 +137,12 @@ HRESULT SetFriendshipRequest(HttpTransport& transport, OptionalText other, bool 
     std::u16string address = ServiceEndpoints::load().service;
     address +=
         text::formatted(u"friendships/%s.xml?id=%s", {createOrDestroy(follow), component(*other)});
-    return send(transport, address, kPost);
+    std::u16string status;
+    const HRESULT hr = sendForStatus(transport, address, kPost, status);
+    // Some servers refuse a follow they already hold, or one they made but count as a repeat;
+    // what the user wanted is then true all the same.
+    if (isClientRefusal(status) && friendshipIs(transport, *other, follow)) return S_OK;
+    return hr;
   });
 }
 
@@ -118,16 +167,30 @@ HRESULT DestroyStatusRequest(HttpTransport& transport, OptionalText statusId) {
 HRESULT DestroyDirectMessageRequest(HttpTransport& transport, OptionalText messageId) {
   WaitCursor cursor;
   return noThrow([&] {
-    return sendIdRequest(transport, Base::Service, u"direct_messages/destroy/%s.xml", kDelete,
-                         messageId);
+    if (!messageId) return E_INVALIDARG;
+    std::u16string status;
+    const HRESULT hr = sendForStatus(
+        transport,
+        idAddress(ServiceEndpoints::load().service, u"direct_messages/destroy/%s.xml", *messageId),
+        kDelete, status);
+    // A server without this request at all: the caller can say so instead of a general failure.
+    return status == u"404" ? E_NOTIMPL : hr;
   });
 }
 
 HRESULT RetweetRequest(HttpTransport& transport, OptionalText statusId) {
   WaitCursor cursor;
   return noThrow([&] {
-    return sendIdRequest(transport, Base::VersionedApi, u"1/statuses/retweet/%s.xml", kPost,
-                         statusId);
+    if (!statusId) return E_INVALIDARG;
+    const ServiceEndpoints endpoints = ServiceEndpoints::load();
+    std::u16string status;
+    const HRESULT hr = sendForStatus(
+        transport, idAddress(endpoints.versionedApi, u"1/statuses/retweet/%s.xml", *statusId),
+        kPost, status);
+    if (status != u"404") return hr;
+    // Servers without the versioned interface serve the retweet beside the other writes.
+    return send(transport, idAddress(endpoints.service, u"statuses/retweet/%s.xml", *statusId),
+                kPost);
   });
 }
 

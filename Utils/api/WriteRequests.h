@@ -24,13 +24,19 @@ inline constexpr std::size_t kMaxTextUnits = 140;
 HRESULT PostStatus(HttpTransport& transport, OptionalText text, OptionalText replyId,
                    bool withPosition, double latitude, double longitude);
 HRESULT SendDirectMessage(HttpTransport& transport, OptionalText recipient, OptionalText text);
-// Follows (follow true) or unfollows the user with the screen name other.
+// Follows (follow true) or unfollows the user with the screen name other. A refusal with a status
+// of 400 to 499 (not 401) is followed by one friendship test on the service base: when the
+// friendship is already as wanted (a follow the server holds, or made and still refused as a
+// repeat), the result is S_OK.
 HRESULT SetFriendshipRequest(HttpTransport& transport, OptionalText other, bool follow);
 // Marks (mark true) or unmarks the status as a favorite.
 HRESULT SetFavoriteRequest(HttpTransport& transport, OptionalText statusId, bool mark);
 HRESULT DestroyStatusRequest(HttpTransport& transport, OptionalText statusId);
+// E_NOTIMPL when the server answers 404: it has no such request (the message may be there).
 HRESULT DestroyDirectMessageRequest(HttpTransport& transport, OptionalText messageId);
-// The service-side retweet, on the versioned API address.
+// The service-side retweet, on the versioned API address. When that answers 404, the request goes
+// once more to "statuses/retweet/ID.xml" on the service base, where servers without the versioned
+// interface serve it, and that answer decides.
 HRESULT RetweetRequest(HttpTransport& transport, OptionalText statusId);
 
 // A position value as the requests send it: fixed notation, six decimals, "." as the decimal

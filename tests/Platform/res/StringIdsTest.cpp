@@ -13,15 +13,15 @@ namespace {
 
 // Every string the program uses that takes no arguments.
 const int kPlainIds[] = {
-    150, 151, 152, 162,                                          // names, compose, delete
-    170, 171, 172, 173, 174, 175,                                // refresh intervals
-    206, 207,                                                    // favorites
-    212, 213, 214, 215, 216, 217, 218, 219, 220, 221,            // text sizes, colour schemes
-    222, 223, 225, 226, 227, 228, 230, 232, 233, 234, 235, 236,  // list texts, messages, menus
-    240, 241, 242, 243, 244, 245, 250, 251, 252, 253, 254, 255,  // options, soft keys, titles
-    300, 301, 302, 303, 304,                                     // hints
-    310, 311, 312, 313, 317, 318, 319, 320, 321,                 // items per request, keys
-    330, 331, 332, 333, 337, 338, 339, 340,                      // start view, retweet styles
+    150, 151, 152, 162,                                               // names, compose, delete
+    170, 171, 172, 173, 174, 175,                                     // refresh intervals
+    206, 207,                                                         // favorites
+    212, 213, 214, 215, 216, 217, 218, 219, 220, 221,                 // text sizes, colour schemes
+    222, 223, 225, 226, 227, 228, 229, 230, 232, 233, 234, 235, 236,  // texts, messages, menus
+    240, 241, 242, 243, 244, 245, 250, 251, 252, 253, 254, 255,       // options, soft keys, titles
+    300, 301, 302, 303, 304,                                          // hints
+    310, 311, 312, 313, 317, 318, 319, 320, 321,                      // items per request, keys
+    330, 331, 332, 333, 337, 338, 339, 340,                           // start view, retweet styles
 };
 
 // Every format string: the argument kinds its caller passes, in order ('d' an integer, 's' a text).
