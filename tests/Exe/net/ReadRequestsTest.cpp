@@ -209,10 +209,25 @@ TEST_F(ReadRequestsTest, UserListPages) {
     EXPECT_EQ(client_.requestUserPage(u"alice", c.friends, c.cursor, file.u16string()), S_OK);
     EXPECT_EQ(lastTarget(), c.target);
   }
+  // Pages by number, for servers that ignore the cursor; the first page is always asked by cursor.
+  struct PageCase {
+    bool friends;
+    UserPage page;
+    const char* target;
+  } pages[] = {
+      {true, {u"", 2}, "/statuses/friends.xml?screen_name=alice&page=2"},
+      {false, {u"", 7}, "/statuses/followers.xml?screen_name=alice&page=7"},
+      {true, {u"", 1}, "/statuses/friends.xml?screen_name=alice&cursor=-1"},
+      {true, {u"42", 0}, "/statuses/friends.xml?screen_name=alice&cursor=42"},
+  };
+  for (const PageCase& c : pages) {
+    EXPECT_EQ(client_.requestUserPage(u"alice", c.friends, c.page, file.u16string()), S_OK);
+    EXPECT_EQ(lastTarget(), c.target);
+  }
   EXPECT_EQ(client_.requestUserPage(std::nullopt, true, std::nullopt, file.u16string()),
             E_INVALIDARG);
   EXPECT_EQ(client_.requestUserPage(u"alice", true, std::nullopt, std::nullopt), E_INVALIDARG);
-  EXPECT_EQ(server_.requests(), 4);
+  EXPECT_EQ(server_.requests(), 8);
 }
 
 }  // namespace

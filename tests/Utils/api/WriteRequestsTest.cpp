@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "Utils/api/WaitCursor.h"
 #include "Utils/api/WriteEntries.h"
@@ -136,6 +138,54 @@ TEST_F(WriteRequests, StatusCodesOfTheReply) {
     server_.answer(c.status, "<error>no</error>");
     EXPECT_EQ(api::SetFavoriteRequest(transport_, u"1", true), c.result) << c.status;
     EXPECT_EQ(transport_.authenticationFailed(), c.status == 401 ? 1 : 0);
+  }
+}
+
+// Answers in which servers of another interface differ lead to one further request, and only
+// those: a retweet's 404 to the path beside the other writes, a friendship refusal to the
+// friendship test; a 404 to a message delete is told apart from other failures.
+TEST_F(WriteRequests, SomeRefusalsLeadToOneFurtherRequest) {
+  struct Case {
+    const char* name;
+    std::function<HRESULT(HttpTransport&)> run;
+    int status;
+    HRESULT result;
+    std::vector<std::string> targets;
+  };
+  const auto retweet = [](HttpTransport& t) { return api::RetweetRequest(t, u"44"); };
+  const auto follow = [](HttpTransport& t) { return api::SetFriendshipRequest(t, u"bob", true); };
+  const auto unfollow = [](HttpTransport& t) {
+    return api::SetFriendshipRequest(t, u"bob", false);
+  };
+  const auto deleteMessage = [](HttpTransport& t) {
+    return api::DestroyDirectMessageRequest(t, u"43");
+  };
+  const std::string exists = "/friendships/exists.xml?user_a=alice&user_b=bob";
+  const Case cases[] = {
+      {"retweet 404",
+       retweet,
+       404,
+       E_UNEXPECTED,
+       {"/v/1/statuses/retweet/44.xml", "/statuses/retweet/44.xml"}},
+      {"retweet 403", retweet, 403, E_UNEXPECTED, {"/v/1/statuses/retweet/44.xml"}},
+      {"retweet 401", retweet, 401, E_ACCESSDENIED, {"/v/1/statuses/retweet/44.xml"}},
+      {"follow 400", follow, 400, E_UNEXPECTED, {"/friendships/create.xml?id=bob", exists}},
+      {"follow 403", follow, 403, E_UNEXPECTED, {"/friendships/create.xml?id=bob", exists}},
+      {"unfollow 404", unfollow, 404, E_UNEXPECTED, {"/friendships/destroy.xml?id=bob", exists}},
+      {"follow 401", follow, 401, E_ACCESSDENIED, {"/friendships/create.xml?id=bob"}},
+      {"follow 500", follow, 500, E_UNEXPECTED, {"/friendships/create.xml?id=bob"}},
+      {"delete message 404", deleteMessage, 404, E_NOTIMPL, {"/direct_messages/destroy/43.xml"}},
+      {"delete message 403", deleteMessage, 403, E_UNEXPECTED, {"/direct_messages/destroy/43.xml"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server_.answer(c.status, "<hash><error>no</error></hash>");
+    const std::size_t before = server_.requests().size();
+    EXPECT_EQ(c.run(transport_), c.result);
+    const auto requests = server_.requests();
+    std::vector<std::string> targets;
+    for (std::size_t i = before; i < requests.size(); ++i) targets.push_back(requests[i].target);
+    EXPECT_EQ(targets, c.targets);
   }
 }
 

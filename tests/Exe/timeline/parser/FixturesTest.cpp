@@ -286,6 +286,34 @@ const ProfileAnswer kProfiles[] = {
      kPeerAvatar, "2026-12-22 01:30:12"},
 };
 
+// The peer server's own "X started following Y." notices carry the plain source "activity";
+// nothing else in any saved answer does.
+TEST(Fixtures, ActivityNoticesAreMarked) {
+  struct Answer {
+    const char* file;
+    std::vector<std::u16string> activityIds;
+  };
+  const Answer answers[] = {
+      {"peer/friends_timeline-count20.xml", {u"3", u"2", u"1"}},
+      {"peer/friends_timeline-count20-after_writes.xml", {u"21", u"3", u"2", u"1"}},
+      {"peer/user_timeline-bob-count20.xml", {u"3"}},
+      {"peer/write-statuses_retweet.xml", {}},
+      {"real/friends_timeline-1.xml", {}},
+      {"real/friends_timeline-3-statusnet.xml", {}},
+      {"real/home_timeline-retweet.xml", {}},
+  };
+  for (const Answer& answer : answers) {
+    TimelineStore store(TimelineKind::Tweets);
+    ASSERT_EQ(store.parseFile(text::fromUtf8(parsertest::fixturePath(answer.file))), S_OK)
+        << answer.file;
+    std::vector<std::u16string> marked;
+    for (std::size_t i = 0; i < store.count(); ++i) {
+      if (store.entryAt(i)->activity()) marked.push_back(store.entryAt(i)->id());
+    }
+    EXPECT_EQ(marked, answer.activityIds) << answer.file;
+  }
+}
+
 TEST(Fixtures, SingleUserAnswers) {
   for (const ProfileAnswer& answer : kProfiles) {
     UserProfile profile;

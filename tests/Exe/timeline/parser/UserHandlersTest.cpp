@@ -121,24 +121,40 @@ TEST(UserListHandler, ReadsEachEntryAndTheCursor) {
   EXPECT_EQ(bob->screenName(), u"bob");  // still valid for a row that shows it
 }
 
-TEST(UserListHandler, CursorTellsWhetherAnotherPageFollows) {
+// An answer with a cursor pages by cursor; one without comes from a server that pages by number,
+// where only a full page can have another after it.
+TEST(UserListHandler, NextPageByCursorOrByNumber) {
   struct Case {
     const char* tail;
+    int users;
+    UserPage held;
     bool more;
+    UserPage next;
   };
   const Case cases[] = {
-      {"<next_cursor>0</next_cursor>", false},
-      {"<next_cursor></next_cursor>", false},
-      {"", false},  // a plain users page has no cursor at all
-      {"<next_cursor>-1</next_cursor>", true},
-      {"<next_cursor>42</next_cursor>", true},
+      {"<next_cursor>0</next_cursor>", 1, {}, false, {u"0", 0}},
+      {"<next_cursor></next_cursor>", 1, {}, false, {}},
+      {"<next_cursor>-1</next_cursor>", 1, {}, true, {u"-1", 0}},
+      {"<next_cursor>42</next_cursor>", 100, {}, true, {u"42", 0}},
+      {"<next_cursor>0</next_cursor>", 100, {}, false, {u"0", 0}},  // the last page of 100
+      {"", 1, {}, false, {u"", 2}},
+      {"", 99, {}, false, {u"", 2}},
+      {"", 100, {}, true, {u"", 2}},
+      {"", 100, {u"", 2}, true, {u"", 3}},
+      {"", 100, {u"", 1}, true, {u"", 2}},  // page 1 asked by number is the first page
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.tail) + " " + std::to_string(c.users));
+    std::string entries;
+    for (int i = 0; i < c.users; ++i) entries += listEntry("u" + std::to_string(i));
     UserList list;
-    ASSERT_EQ(parse(list, std::string("<users_list><users>") + listEntry("a") + "</users>" +
-                              c.tail + "</users_list>"),
+    list.clear(c.held);
+    ASSERT_EQ(parse(list, "<users_list><users>" + entries + "</users>" + c.tail + "</users_list>"),
               S_OK);
-    EXPECT_EQ(list.hasNextPage(), c.more) << c.tail;
+    ASSERT_EQ(list.count(), static_cast<std::size_t>(c.users));
+    EXPECT_EQ(list.hasNextPage(), c.more);
+    EXPECT_EQ(list.nextPage().cursor, c.next.cursor);
+    EXPECT_EQ(list.nextPage().number, c.next.number);
   }
 }
 

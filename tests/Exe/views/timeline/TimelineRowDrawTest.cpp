@@ -108,6 +108,28 @@ TEST_F(TimelineRowTest, ThemeOneDrawsWhiteNamesAndSilverTextOnBlack) {
   EXPECT_EQ(scan(*surface, bodyBand(textLeft), near(rgb(255, 255, 255), 60)).count, 0);
 }
 
+// The server's activity notices are drawn in the grey-text colour, name and text alike; selected,
+// they look like any selected row.
+TEST_F(TimelineRowTest, ActivityNoticeIsGrey) {
+  useTheme(2);  // orange names and black text, both far from any grey
+  const ThemeColours::Scheme& scheme = ThemeColours::scheme(2);
+  const Colour grey = ui::systemColour(ui::COLOR_GRAYTEXT);
+  ASSERT_GT(distance(grey, scheme[ThemeColours::kName]), 60);
+  ASSERT_GT(distance(grey, scheme[ThemeColours::kText]), 60);
+  ASSERT_GT(distance(grey, scheme[ThemeColours::kSelectedText]), 60);
+  entry->setActivity(true);
+  const int textLeft = M + A + G;
+  auto surface = draw(false);
+  EXPECT_GT(scan(*surface, headerBand(textLeft), near(grey, 15)).count, 0);
+  EXPECT_GT(scan(*surface, bodyBand(textLeft), near(grey, 15)).count, 0);
+  EXPECT_EQ(scan(*surface, headerBand(textLeft), near(scheme[ThemeColours::kName], 15)).count, 0);
+  EXPECT_EQ(scan(*surface, bodyBand(textLeft), near(scheme[ThemeColours::kText], 15)).count, 0);
+  auto selected = draw(true);
+  EXPECT_GT(
+      scan(*selected, bodyBand(textLeft), near(scheme[ThemeColours::kSelectedText], 15)).count, 0);
+  EXPECT_EQ(scan(*selected, bodyBand(textLeft), near(grey, 15)).count, 0);
+}
+
 // The background of each kind of row in every fixed scheme; the selected row takes its scheme's
 // selected colours even when it mentions the user.
 TEST_F(TimelineRowTest, RowColoursFollowSelectionBeforeMention) {
