@@ -2,13 +2,16 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <string>
+#include <string_view>
 
 namespace quorbit::service {
 namespace {
@@ -18,7 +21,7 @@ constexpr int kIdlePollMs = 50;
 constexpr int kKeepAliveMs = 10000;
 constexpr int kReadTimeoutMs = 5000;
 constexpr int kWriteTimeoutMs = 5000;
-constexpr size_t kMaxRequestLine = CPPHTTPLIB_REQUEST_URI_MAX_LENGTH + 64;
+constexpr size_t kMaxRequestHead = CPPHTTPLIB_REQUEST_URI_MAX_LENGTH + 64 * 1024;
 constexpr size_t kKeepAliveRequests = 100000;
 
 thread_local socket_t currentSocket = INVALID_SOCKET;
@@ -64,6 +67,24 @@ std::string mendRequestLine(const std::string& line) {
   return out;
 }
 
+bool hasHeader(const std::string& head, std::string_view name) {
+  size_t at = 0;
+  while ((at = head.find("\r\n", at)) != std::string::npos) {
+    at += 2;
+    if (head.size() - at > name.size() && head[at + name.size()] == ':' &&
+        std::equal(name.begin(), name.end(), head.begin() + static_cast<std::ptrdiff_t>(at),
+                   [](char a, char b) { return std::tolower(a) == std::tolower(b); })) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool needsEmptyLength(const std::string& line, const std::string& head) {
+  const bool sendsBody = line.rfind("POST ", 0) == 0 || line.rfind("PUT ", 0) == 0;
+  return sendsBody && !hasHeader(head, "content-length") && !hasHeader(head, "transfer-encoding");
+}
+
 // The socket as the library's request parser reads it, with the first line of each request mended.
 class RequestStream : public httplib::Stream {
  public:
@@ -71,6 +92,8 @@ class RequestStream : public httplib::Stream {
 
   // The next bytes start a new request.
   void beginRequest() { atRequestLine_ = true; }
+  // Bytes of a pipelined request that arrived with the previous one.
+  bool hasPending() const { return pending_ < buffer_.size(); }
 
   bool is_readable() const override {
     return pending_ < buffer_.size() || waitFor(sock_, POLLIN, kReadTimeoutMs);
@@ -114,13 +137,19 @@ class RequestStream : public httplib::Stream {
     return true;
   }
 
+  // Reads the request's head and mends it before the library parses it: the request line (see
+  // mendRequestLine), and a length of 0 for a POST or PUT that names neither a length nor chunks,
+  // which by HTTP/1.1 has no body; the library would otherwise wait for one until its time-out.
   bool readRequestLine() {
     size_t end;
-    while ((end = buffer_.find("\r\n", pending_)) == std::string::npos) {
-      if (buffer_.size() - pending_ > kMaxRequestLine || !fill()) return false;
+    while ((end = buffer_.find("\r\n\r\n", pending_)) == std::string::npos) {
+      if (buffer_.size() - pending_ > kMaxRequestHead || !fill()) return false;
     }
-    std::string line = mendRequestLine(buffer_.substr(pending_, end - pending_));
-    buffer_ = line + buffer_.substr(end);
+    const size_t lineEnd = buffer_.find("\r\n", pending_);
+    std::string line = mendRequestLine(buffer_.substr(pending_, lineEnd - pending_));
+    std::string head = buffer_.substr(lineEnd, end - lineEnd);
+    if (needsEmptyLength(line, head)) head += "\r\nContent-Length: 0";
+    buffer_ = line + head + buffer_.substr(end);
     pending_ = 0;
     atRequestLine_ = false;
     return true;
@@ -167,10 +196,14 @@ bool LoopbackServer::process_and_close_socket(socket_t sock) {
     std::lock_guard<std::mutex> guard(socketsMutex_);
     sockets_.insert(sock);
   }
+  // Answers go out as soon as they are written: without this a kept-alive client waits for its
+  // delayed acknowledgement (about 40 ms) on every request after the first.
+  const int on = 1;
+  setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   RequestStream stream(sock);
   currentSocket = sock;
   for (size_t served = 0; served < kKeepAliveRequests; ++served) {
-    if (!waitForRequest(sock)) break;
+    if (!stream.hasPending() && !waitForRequest(sock)) break;
     stream.beginRequest();
     bool closed = false;
     bool last = served + 1 == kKeepAliveRequests || stopping_.load();

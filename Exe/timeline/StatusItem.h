@@ -12,9 +12,9 @@ class StatusItem : public UserItem {
   StatusItem();
   ~StatusItem() override;
 
-  std::u16string text() const { return text_; }
+  const std::u16string& text() const { return text_; }
   // The posting application's name; empty for direct messages.
-  std::u16string source() const { return source_; }
+  const std::u16string& source() const { return source_; }
   // The text contains the signed-in user's mention text.
   bool mentionsMe() const { return mentionsMe_; }
   // The service marked the status as a favorite of the signed-in user.

@@ -18,11 +18,17 @@ class UserItem : public XmlContentHandler {
   ~UserItem() override;
 
   // For a status: the identifier the service sent, as text, never turned into a number.
-  std::u16string id() const { return id_; }
-  std::u16string screenName() const { return screenName_; }  // without "@"
-  std::u16string name() const { return name_; }
-  std::u16string profileImageUrl() const { return profileImageUrl_; }
+  const std::u16string& id() const { return id_; }
+  const std::u16string& screenName() const { return screenName_; }  // without "@"
+  const std::u16string& name() const { return name_; }
+  const std::u16string& profileImageUrl() const { return profileImageUrl_; }
   std::u16string avatarPath() const;
+  // Calls use with the path under the field's lock, without copying it (for drawing).
+  template <typename Use>
+  void useAvatarPath(Use&& use) const {
+    std::lock_guard<std::mutex> lock(avatarLock_);
+    use(static_cast<const std::u16string&>(avatarPath_));
+  }
   // For a status the time it was posted, for a profile the time the account was made; local time.
   DateTime createdAt() const { return createdAt_; }
 

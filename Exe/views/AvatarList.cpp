@@ -40,6 +40,11 @@ class AvatarList::Rows : public AvatarRows {
   void redrawRow(std::size_t row) override {
     ui::runOnUiThread([&] {
       if (list_ && list_->window()) {
+        // The row's picture has just been fetched: read its file again.
+        if (const std::shared_ptr<UserItem> user = list_->RowUser(row)) {
+          user->useAvatarPath(
+              [this](const std::u16string& path) { list_->pictures_->forget(path); });
+        }
         ui::listview::redrawItems(list_->window(), static_cast<int>(row), static_cast<int>(row));
       }
     });
@@ -57,6 +62,7 @@ class AvatarList::Rows : public AvatarRows {
 AvatarList::AvatarList(ServiceClient& client, const Settings& settings)
     : client_(client),
       settings_(settings),
+      pictures_(std::make_unique<AvatarPictures>(AvatarSide())),
       rows_(std::make_shared<Rows>(this)),
       avatarWorker_(std::make_unique<AvatarWorker>(
           [&client](UserItem& user) { return fetchAvatar(user, client); })) {}
@@ -64,6 +70,7 @@ AvatarList::AvatarList(ServiceClient& client, const Settings& settings)
 AvatarList::~AvatarList() {
   rows_->detach();
   avatarWorker_.reset();  // stops a run without waiting for its download
+  pictures_.reset();      // its default brush paints defaultAvatar_
   if (defaultAvatar_) ui::deleteBitmap(defaultAvatar_);
 }
 
@@ -108,15 +115,12 @@ HRESULT AvatarList::drawAvatar(const UserItem* user, ui::DeviceContext& dc, Colo
                                const Point* position) const {
   if (settings_.Images == 0) return S_OK;
   if (!user || !position) return E_FAIL;
-  ui::BitmapHandle picture = nullptr;
-  const std::u16string path = user->avatarPath();
-  if (!path.empty()) makeAvatarBitmap(path, picture);  // a picture that fails shows the default
-  const bool ownPicture = picture != nullptr;
-  if (!picture) picture = defaultAvatar_;
+  ui::BrushHandle picture = nullptr;
+  // A picture that fails shows the default.
+  user->useAvatarPath([&](const std::u16string& path) { picture = pictures_->brushFor(path); });
+  if (!picture) picture = pictures_->brushForDefault(defaultAvatar_);
   if (!picture) return E_FAIL;
-  const HRESULT result = drawRounded(dc, picture, background, *position);
-  if (ownPicture) ui::deleteBitmap(picture);
-  return result;
+  return drawRounded(dc, picture, pictures_->borderPen(background), background, *position);
 }
 
 HRESULT AvatarList::makeAvatarBitmap(std::u16string_view filePath, ui::BitmapHandle& out) {
@@ -137,20 +141,25 @@ HRESULT AvatarList::makeAvatarBitmap(std::u16string_view filePath, ui::BitmapHan
 HRESULT AvatarList::drawRounded(ui::DeviceContext& dc, ui::BitmapHandle picture, Colour background,
                                 Point position) {
   if (!picture) return E_FAIL;
-  const int side = AvatarSide();
-  const Rect square{position.x, position.y, position.x + side, position.y + side};
   ui::BrushHandle brush = ui::createPatternBrush(picture);
   ui::PenHandle pen = ui::createPen(1, background);
-  HRESULT result = E_FAIL;
-  if (brush && pen && dc.fillSolid(square, background)) {
-    ui::BrushHandle previousBrush = dc.selectBrush(brush);
-    ui::PenHandle previousPen = dc.selectPen(pen);
-    const int corner = CornerSize();
-    if (dc.roundRect(square, corner, corner)) result = S_OK;
-    dc.selectPen(previousPen);
-    dc.selectBrush(previousBrush);
-  }
+  const HRESULT result = drawRounded(dc, brush, pen, background, position);
   if (pen) ui::deletePen(pen);
   if (brush) ui::deleteBrush(brush);
+  return result;
+}
+
+HRESULT AvatarList::drawRounded(ui::DeviceContext& dc, ui::BrushHandle picture,
+                                ui::PenHandle border, Colour background, Point position) {
+  if (!picture || !border) return E_FAIL;
+  const int side = AvatarSide();
+  const Rect square{position.x, position.y, position.x + side, position.y + side};
+  if (!dc.fillSolid(square, background)) return E_FAIL;
+  ui::BrushHandle previousBrush = dc.selectBrush(picture);
+  ui::PenHandle previousPen = dc.selectPen(border);
+  const int corner = CornerSize();
+  const HRESULT result = dc.roundRect(square, corner, corner) ? S_OK : E_FAIL;
+  dc.selectPen(previousPen);
+  dc.selectBrush(previousBrush);
   return result;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A list whose rows show profile pictures: the default picture (image 900 of the resource bundle),
 // the avatar worker that fetches missing pictures after each load, and the drawing of a picture as
-// a square with rounded corners, decoded from its file each time a row is drawn. The row height is
+// a square with rounded corners, decoded once from its file and kept for the paints that follow
+// (AvatarPictures). The row height is
 // one header line and three body lines with a bottom margin and the separator.
 //
 // A subclass overrides (besides those of OwnerDrawList):
@@ -16,6 +17,7 @@
 #include <string_view>
 
 #include "Exe/net/AvatarWorker.h"
+#include "Exe/views/AvatarPictures.h"
 #include "Exe/views/OwnerDrawList.h"
 #include "Platform/base/Result.h"
 #include "Platform/ui/DeviceContext.h"
@@ -63,6 +65,9 @@ class AvatarList : public OwnerDrawList {
   // one-pixel border of background. E_FAIL when the picture cannot be painted.
   static HRESULT drawRounded(ui::DeviceContext& dc, ui::BitmapHandle picture, Colour background,
                              Point position);
+  // The same with the picture's brush and the border pen made already.
+  static HRESULT drawRounded(ui::DeviceContext& dc, ui::BrushHandle picture, ui::PenHandle border,
+                             Colour background, Point position);
 
  protected:
   const Settings& settings() const { return settings_; }
@@ -74,6 +79,8 @@ class AvatarList : public OwnerDrawList {
   ServiceClient& client_;
   const Settings& settings_;
   ui::BitmapHandle defaultAvatar_ = nullptr;
+  // Painting keeps what it decodes and makes; drawAvatar is logically const.
+  std::unique_ptr<AvatarPictures> pictures_;
   int headerHeight_ = 0;
   int bodyHeight_ = 0;
   std::shared_ptr<Rows> rows_;

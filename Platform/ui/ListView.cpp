@@ -6,6 +6,7 @@
 #include <QAbstractScrollArea>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
@@ -126,18 +127,26 @@ class ListViewWidget : public QAbstractScrollArea {
       bar->setValue(bar->value() + place.bottom - view);
   }
 
+  // Only the rows whose state changed are painted again (a selection step repaints two rows).
   void setState(int index, std::uint32_t state, std::uint32_t mask) {
     const int count = static_cast<int>(rows.size());
     for (int row = 0; row < count; ++row) {
       std::uint32_t& bits = rows[row].state;
+      const std::uint32_t before = bits;
       if (index == -1 || row == index) {
         bits = (bits & ~mask) | (state & mask);
       } else {
         // One selected and one focused row at most.
         bits &= ~(mask & state & (LVIS_SELECTED | LVIS_FOCUSED));
       }
+      if (bits != before) updateRow(row);
     }
-    viewport()->update();
+  }
+
+  void updateRow(int row) {
+    const Rect place = rowRect(row);
+    if (place.bottom <= 0 || place.top >= viewport()->height()) return;
+    viewport()->update(QRect(0, place.top, viewport()->width(), place.bottom - place.top));
   }
 
   void moveSelection(int target) {
@@ -167,16 +176,19 @@ class ListViewWidget : public QAbstractScrollArea {
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  // Draws the rows that meet the area to paint, never the others.
+  void paintEvent(QPaintEvent* event) override {
     QPainter painter(viewport());
     const QFont base = font();
     DeviceContext dc(makeState(&painter, base));
     deliver(window_, WM_ERASEBKGND, reinterpret_cast<WParam>(&dc), 0);
     if (rows.empty()) return;
     const int h = rowHeight();
-    const int first = verticalScrollBar()->value() / h;
-    const int last = std::min(static_cast<int>(rows.size()) - 1,
-                              (verticalScrollBar()->value() + viewport()->height()) / h);
+    const QRect area = event->rect().intersected(viewport()->rect());
+    if (area.isEmpty()) return;
+    const int offset = verticalScrollBar()->value();
+    const int first = (offset + area.top()) / h;
+    const int last = std::min(static_cast<int>(rows.size()) - 1, (offset + area.bottom()) / h);
     for (int row = first; row <= last && isLive(window_); ++row) {
       DrawItemRecord record;
       record.controlId = window_->id;

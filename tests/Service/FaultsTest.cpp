@@ -1,5 +1,10 @@
+#include <arpa/inet.h>
 #include <curl/curl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
 
 #include <chrono>
 
@@ -99,6 +104,43 @@ TEST(ServiceFaults, ConnectionCountShowsReuse) {
   // One connection for the twenty requests; the control client's own was counted before the reset
   // and is reused for the question.
   EXPECT_EQ(control.get(service.url("_control/connections")).body, "1\n");
+}
+
+// Sends raw bytes on one connection and reads until `answers` status lines have come (or 3 s).
+std::string exchangeRaw(int port, const std::string& bytes, int answers) {
+  const int sock = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  timeval limit{3, 0};
+  setsockopt(sock, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+  std::string got;
+  if (connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      send(sock, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size())) {
+    char chunk[4096];
+    ssize_t n;
+    auto count = [&got] {
+      int lines = 0;
+      for (size_t at = 0; (at = got.find("HTTP/1.1 ", at)) != std::string::npos; ++at) ++lines;
+      return lines;
+    };
+    while (count() < answers && (n = recv(sock, chunk, sizeof chunk, 0)) > 0) got.append(chunk, n);
+  }
+  close(sock);
+  return got;
+}
+
+// A POST that names no length has no body; it used to wait for one until the read time-out and
+// then answer 400. The next request on the connection is answered too.
+TEST(ServiceConnections, APostWithoutALengthIsAnsweredAtOnce) {
+  ServiceProcess service;
+  ASSERT_TRUE(service.running()) << service.errors();
+  const std::string post = "POST /_control/fault?path=/x&kind=none HTTP/1.1\r\nHost: a\r\n\r\n";
+  const std::string get = "GET /_control/connections HTTP/1.1\r\nHost: a\r\n\r\n";
+  const std::string answer = exchangeRaw(service.port(), post + get, 2);
+  EXPECT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << answer;
+  EXPECT_NE(answer.find("HTTP/1.1 200", 1), std::string::npos) << answer;
 }
 
 TEST(ServiceProcessLife, StopsCleanlyAndRefusesABusyPort) {

@@ -25,6 +25,7 @@ class TextList : public OwnerDrawList {
  public:
   void ActivateItem(int index) override { activated.push_back(index); }
   HRESULT DrawItem(const DrawItemRecord& record) override {
+    drawn.push_back(record.itemId);
     return DrawTextRow(record, ui::listview::itemText(window(), record.itemId));
   }
   HRESULT KeyDown(int key, LParam data) override {
@@ -33,6 +34,7 @@ class TextList : public OwnerDrawList {
   }
 
   std::vector<int> activated;
+  std::vector<int> drawn;
   std::optional<int> consumedKey;
 };
 
@@ -289,6 +291,20 @@ TEST_F(OwnerDrawListTest, KeysReachTheControlUnlessTheListConsumesThem) {
   list().consumedKey = VK_DOWN;
   ui::testing::pressKey(control(), VK_DOWN);
   EXPECT_EQ(list().GetSelectedIndex(), 1);
+}
+
+// Moving the selection paints the row it leaves and the row it reaches, and no other.
+TEST_F(OwnerDrawListTest, ASelectionStepRepaintsTheTwoRowsItChanged) {
+  addRows({u"alpha", u"beta", u"carl", u"dora", u"emil"});
+  ui::show(host.window(), true);
+  list().SelectItem(1);
+  ui::testing::repaint(host.window());
+  ui::testing::processEvents();
+  list().drawn.clear();
+  ui::testing::pressKey(control(), VK_DOWN);
+  ui::testing::processEvents();
+  std::sort(list().drawn.begin(), list().drawn.end());
+  EXPECT_EQ(list().drawn, (std::vector<int>{1, 2}));
 }
 
 TEST_F(OwnerDrawListTest, SelectItemByTextFallsBackToTheFirstRow) {

@@ -1,9 +1,11 @@
 // One timeline row drawn onto a surface and checked on its pixels (96 dpi: M 3, G 5, A 52, L 1).
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 #include "Exe/timeline/DateTime.h"
+#include "Exe/views/AvatarPictures.h"
 #include "Exe/views/ThemeColours.h"
 #include "Platform/ui/Controls.h"
 #include "Platform/ui/DeviceContext.h"
@@ -195,6 +197,32 @@ TEST_F(TimelineRowTest, AnAgeOfADayOrMoreLeavesNoAgeColumn) {
   const Bounds name = scan(*old, headerBand(0), white);
   EXPECT_GT(name.right, age.left);
   EXPECT_LE(name.right, row.right - M);
+}
+
+// The row paints the user's picture from what it decoded the first time: a picture file that has
+// gone since still shows, until the list is told (by the avatar worker's redraw) to read it again.
+TEST_F(TimelineRowTest, APictureIsReadOnceAndKeptForLaterPaints) {
+  const std::filesystem::path file = environment->folder / "cache" / "red.png";
+  ui::ImageSurface red(A, A, rgb(220, 0, 0));
+  ASSERT_TRUE(red.save(file.u16string()));
+  entry->setAvatarPath(file.u16string());
+  const auto reddish = [](Colour c) { return redOf(c) > 180 && greenOf(c) < 60; };
+  const Point middle{M + A / 2, row.top + M + A / 2};
+
+  EXPECT_TRUE(reddish(draw(false)->pixel(middle.x, middle.y)));
+  std::filesystem::remove(file);
+  EXPECT_TRUE(reddish(draw(true)->pixel(middle.x, middle.y)))
+      << "drawn again from the kept picture";
+
+  AvatarPictures pictures(A);
+  ASSERT_TRUE(red.save(file.u16string()));
+  const ui::BrushHandle first = pictures.brushFor(file.u16string());
+  ASSERT_TRUE(first);
+  std::filesystem::remove(file);
+  EXPECT_EQ(pictures.brushFor(file.u16string()), first);
+  EXPECT_EQ(pictures.borderPen(rgb(1, 2, 3)), pictures.borderPen(rgb(1, 2, 3)));
+  pictures.forget(file.u16string());
+  EXPECT_EQ(pictures.brushFor(file.u16string()), nullptr) << "a forgotten picture is read again";
 }
 
 }  // namespace
