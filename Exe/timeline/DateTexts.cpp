@@ -4,6 +4,7 @@
 
 #include "Platform/base/Text.h"
 #include "Platform/clock/LocaleFormat.h"
+#include "Platform/clock/SystemClock.h"
 #include "Platform/res/Resources.h"
 
 namespace {
@@ -43,4 +44,12 @@ std::u16string ageText(const DateTime& createdAt) {
   if (minutes > 0) return formatAge(kMinutesAgoString, minutes);
   if (seconds > 0) return formatAge(kSecondsAgoString, seconds);
   return {};
+}
+
+std::u16string localTimeOfDayText(const DateTime& utc) {
+  CalendarFields fields;
+  CalendarFields local;
+  std::u16string out;
+  if (!dateTimeToFields(utc, fields) || !wallclock::utcToLocal(fields, local)) return {};
+  return wallclock::formatTimeOfDay(local, out) ? out : std::u16string();
 }

@@ -13,3 +13,7 @@ std::u16string dateText(const DateTime& createdAt, int withTime);
 // else whole seconds (resource strings 155, 156, 157). Empty for a day or more, for the future and
 // for less than half a second.
 std::u16string ageText(const DateTime& createdAt);
+
+// The local time of day, without seconds, of a moment given in UTC (such as a store's last
+// fetch). Empty when it is invalid or cannot be converted.
+std::u16string localTimeOfDayText(const DateTime& utc);

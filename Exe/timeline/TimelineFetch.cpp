@@ -44,6 +44,13 @@ bool safeInFileName(std::u16string_view name) {
   return name.find(u"..") == std::u16string_view::npos;
 }
 
+TimelineStore::Failure requestFailure(HRESULT hr) {
+  if (SUCCEEDED(hr)) return TimelineStore::Failure::None;
+  if (hr == E_ACCESSDENIED) return TimelineStore::Failure::Refused;
+  if (hr == E_UNEXPECTED) return TimelineStore::Failure::ServerError;
+  return TimelineStore::Failure::Unreachable;
+}
+
 bool fileExists(const std::u16string& path) {
   std::error_code error;
   return std::filesystem::is_regular_file(std::filesystem::path(text::toUtf8(path)), error);
@@ -75,7 +82,7 @@ HRESULT TimelineStore::buildCacheFilePath() {
 
 // Decides the request and sets mergeMode_ for it; false when no request is due.
 bool TimelineStore::fetchIsDue(bool force) {
-  if (!lastFetch_.valid() || replaceNext_) {
+  if (!lastFetch_.valid()) {
     mergeMode_ = false;
     return true;
   }
@@ -103,19 +110,31 @@ HRESULT TimelineStore::fetch(bool force) {
       screenName_ ? std::optional<std::u16string_view>(*screenName_) : std::nullopt;
   const std::optional<std::u16string_view> sinceId =
       sinceId_ ? std::optional<std::u16string_view>(*sinceId_) : std::nullopt;
-  if (FAILED(source_->requestTimeline(kind_, screenName, cacheFilePath_, sinceId))) {
-    return mergeMode_ ? S_OK : E_FAIL;
-  }
-  if (!fileExists(cacheFilePath_)) return E_FAIL;
-
-  const bool merging = mergeMode_;
-  const HRESULT hr = parseFile(cacheFilePath_);
-  if (FAILED(hr)) {
-    replaceNext_ = merging;
-    return hr;
-  }
-  replaceNext_ = false;
+  const HRESULT requested = source_->requestTimeline(kind_, screenName, cacheFilePath_, sinceId);
+  refreshFailure_ = requestFailure(requested);
+  if (FAILED(requested)) return mergeMode_ ? S_OK : E_FAIL;
+  const HRESULT hr = fileExists(cacheFilePath_) ? parseHeld() : E_FAIL;
+  refreshFailure_ = FAILED(hr) ? Failure::Unreadable : Failure::None;
+  if (FAILED(hr)) return hr;
   lastFetch_ = dateTimeNowUtc();
   mergeMode_ = true;
   return S_OK;
+}
+
+// The answer file parsed into the store; when it breaks off, the entries shown before stay
+// instead of the part of the answer that came through.
+HRESULT TimelineStore::parseHeld() {
+  std::deque<std::shared_ptr<StatusItem>> held = items_;
+  std::optional<std::u16string> heldSinceId = sinceId_;
+  const DateTime heldLastFetch = lastFetch_;
+  const bool heldMergeMode = mergeMode_;
+  const HRESULT hr = parseFile(cacheFilePath_);
+  if (FAILED(hr)) {
+    items_ = std::move(held);
+    sinceId_ = std::move(heldSinceId);
+    lastFetch_ = heldLastFetch;
+    mergeMode_ = heldMergeMode;
+    parsedCount_ = 0;
+  }
+  return hr;
 }

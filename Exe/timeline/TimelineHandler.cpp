@@ -47,6 +47,12 @@ std::u16string_view TimelineStore::entryElement() const {
 
 HRESULT TimelineStore::startDocument() {
   empty(!mergeMode_);
+  parse_.heldIds.clear();
+  if (mergeMode_) {
+    for (const auto& entry : items_) {
+      if (!entry->id().empty()) parse_.heldIds.insert(entry->id());
+    }
+  }
   parse_.insideUser = false;
   parse_.skipParty = false;
   parse_.pending.clear();
@@ -125,13 +131,16 @@ HRESULT TimelineStore::endElement(std::u16string_view localName) {
 }
 
 void TimelineStore::finishEntry() {
-  // A merged document's entries go in front of those held before, in document order.
-  if (mergeMode_) {
-    items_.insert(items_.begin() + parsedCount_, parse_.current);
-  } else {
-    items_.push_back(parse_.current);
+  std::shared_ptr<StatusItem> entry = std::move(parse_.current);
+  if (!mergeMode_) {
+    items_.push_back(std::move(entry));
+    ++parsedCount_;
+    return;
   }
-  parse_.current.reset();
+  // A merged document's entries go in front of those held before, in document order; one that is
+  // held already (a server that ignores since_id sends them all again) is no new entry.
+  if (!entry->id().empty() && !parse_.heldIds.insert(entry->id()).second) return;
+  items_.insert(items_.begin() + parsedCount_, std::move(entry));
   ++parsedCount_;
 }
 

@@ -23,6 +23,7 @@ void TimelineStore::empty(bool destroyEntries) {
   if (destroyEntries) {
     items_.clear();
     lastFetch_ = DateTime{};
+    refreshFailure_ = Failure::None;
   }
   sinceId_.reset();
   parse_.current.reset();

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 #include "Exe/timeline/DateTime.h"
 #include "Exe/timeline/MentionSource.h"
@@ -51,8 +52,19 @@ class TimelineStore : public XmlContentHandler {
   // fetch unless forced; otherwise a merging request for the entries newer than the newest held,
   // or, for a store that was never filled, holds more than 100 entries, or keeps Favorites or a
   // user's timeline, a replacing request. A failed request with entries held is S_OK (they stay);
-  // without a source or for a store that cannot name its answer file, E_FAIL or E_INVALIDARG.
+  // without a source or for a store that cannot name its answer file, E_FAIL or E_INVALIDARG. An
+  // answer that cannot be parsed fails and leaves the store as it was before the fetch.
   HRESULT fetch(bool force);
+  // What went wrong with the last request or parse that fetch made; None once one succeeded
+  // again. It tells the list that what it shows may be out of date, also where fetch returned S_OK.
+  enum class Failure {
+    None,
+    Unreachable,  // no answer, or one cut short
+    Refused,      // HTTP 401
+    ServerError,  // any other status than 200
+    Unreadable,   // an answer that is not a timeline document
+  };
+  Failure refreshFailure() const { return refreshFailure_; }
   // The answer file's path, built on the first fetch; empty before.
   std::u16string cacheFilePath() const { return cacheFilePath_; }
 
@@ -73,17 +85,19 @@ class TimelineStore : public XmlContentHandler {
  private:
   // What the handler tracks while it reads a document.
   struct ParseState {
-    std::shared_ptr<StatusItem> current;    // the entry being read
-    bool insideUser = false;                // within the element that holds the entry's user
-    bool skipParty = false;                 // within the other party of a direct message
-    std::u16string pending;                 // character data of the element being read
-    int depth = 0;                          // of the element being read; the root is 1
-    int entryDepth = 0;                     // of the current entry's element
-    std::optional<std::u16string> mention;  // the mention text, read once per document
+    std::shared_ptr<StatusItem> current;         // the entry being read
+    bool insideUser = false;                     // within the element that holds the entry's user
+    bool skipParty = false;                      // within the other party of a direct message
+    std::u16string pending;                      // character data of the element being read
+    int depth = 0;                               // of the element being read; the root is 1
+    int entryDepth = 0;                          // of the current entry's element
+    std::optional<std::u16string> mention;       // the mention text, read once per document
+    std::unordered_set<std::u16string> heldIds;  // of a merge: the ids already in the store
   };
 
   bool fetchIsDue(bool force);
   HRESULT buildCacheFilePath();
+  HRESULT parseHeld();
 
   std::u16string_view entryElement() const;
   void enterEntryChild(std::u16string_view localName);
@@ -103,7 +117,5 @@ class TimelineStore : public XmlContentHandler {
   const MentionSource* mentions_;
   TimelineSource* source_ = nullptr;
   std::u16string cacheFilePath_;
-  // A merging parse failed part way: the entries it completed stay, but the newest id is gone, so
-  // the next fetch replaces the store instead of merging the same entries in a second time.
-  bool replaceNext_ = false;
+  Failure refreshFailure_ = Failure::None;
 };

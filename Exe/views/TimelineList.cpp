@@ -11,6 +11,7 @@
 #include "Exe/timeline/StatusItem.h"
 #include "Exe/timeline/TimelineStore.h"
 #include "Exe/views/ThemeColours.h"
+#include "Platform/base/Text.h"
 #include "Platform/res/Resources.h"
 #include "Platform/ui/Controls.h"
 #include "Platform/ui/MessageBox.h"
@@ -154,12 +155,15 @@ void TimelineList::runLoad(const std::shared_ptr<Refresh>& shared, TimelineStore
   WindowHandle owner = nullptr;
   std::u16string caption;
   const bool listThere = onList(shared, [&](TimelineList& list) {
-    if (SUCCEEDED(result)) result = list.loadDefaultAvatar();
-    if (SUCCEEDED(result)) {
+    // A failed refresh leaves the store as it was, and the rows show what it still holds.
+    HRESULT shown = list.loadDefaultAvatar();
+    if (SUCCEEDED(shown)) {
       list.SetRedraw(false);
-      result = list.fillRows(*store);
-      if (SUCCEEDED(result)) result = list.startAvatarWorker();
+      shown = list.fillRows(*store);
+      if (SUCCEEDED(shown)) shown = list.startAvatarWorker();
     }
+    if (SUCCEEDED(result)) result = shown;
+    list.showRefreshState(*store);
     refresh.busy.store(0);
     refresh.host.EnableLeftSoftKey();
     list.finishRows();
@@ -189,6 +193,34 @@ HRESULT TimelineList::fillRows(TimelineStore& store) {
     rowEntries_.insert(rowEntries_.begin() + index, std::move(entry));
   }
   return S_OK;
+}
+
+void TimelineList::showRefreshState(const TimelineStore& store) {
+  if (!window()) return;
+  int reason = 0;
+  switch (store.refreshFailure()) {
+    case TimelineStore::Failure::None:
+      break;
+    case TimelineStore::Failure::Unreachable:
+      reason = kUnreachableNotice;
+      break;
+    case TimelineStore::Failure::Refused:
+      reason = kRefusedNotice;
+      break;
+    case TimelineStore::Failure::ServerError:
+      reason = kServerErrorNotice;
+      break;
+    case TimelineStore::Failure::Unreadable:
+      reason = kUnreadableNotice;
+      break;
+  }
+  std::u16string notice;
+  if (reason != 0) {
+    notice = res::string(reason);
+    const std::u16string updated = localTimeOfDayText(store.lastFetch());
+    if (!updated.empty()) notice = text::formatted(res::string(kNoticeWithTime), {notice, updated});
+  }
+  ui::listview::setNotice(window(), notice, ThemeColours::colour(theme_, ThemeColours::kAge));
 }
 
 // After the rows are in: the finished empty text, the selection and the layout.
@@ -278,6 +310,10 @@ void TimelineList::runCheck(const std::shared_ptr<Refresh>& shared) {
     } else if (news > 0 && refresh.settings.Sounds == 1) {
       refresh.alert();
     }
+    // Silent, but the shown timeline tells when its last refresh failed.
+    onList(shared, [](TimelineList& list) {
+      if (TimelineStore* shown = list.store()) list.showRefreshState(*shown);
+    });
   }
   refresh.checkRunning.store(false);
   if (FAILED(result)) return;  // the timed refresh stays off until a load succeeds
@@ -304,6 +340,7 @@ HRESULT TimelineList::ApplyDisplaySettings(const Settings& settings, bool reappl
   if (!reapplying) return S_OK;
   if (FAILED(fonts)) return fonts;
   if (!window()) return E_FAIL;
+  if (TimelineStore* shown = store()) showRefreshState(*shown);
   layOutParent();
   ui::listview::setBackgroundColour(window(),
                                     ThemeColours::colour(theme_, ThemeColours::kBackground));

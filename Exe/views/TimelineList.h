@@ -35,6 +35,13 @@ class TimelineList : public AvatarList {
   static constexpr int kLoadingText = 222;
   static constexpr int kEmptyText = 223;
   static constexpr int kLoadFailedText = 226;
+  // The line above the rows while the shown store's last refresh failed, and its form with the
+  // time of the last successful one.
+  static constexpr int kUnreachableNotice = 260;
+  static constexpr int kServerErrorNotice = 261;
+  static constexpr int kUnreadableNotice = 262;
+  static constexpr int kRefusedNotice = 263;
+  static constexpr int kNoticeWithTime = 264;
 
   // Plays the new-item alert; the default is the utils library's PlayAlert.
   using AlertPlayer = std::function<HRESULT()>;
@@ -105,6 +112,8 @@ class TimelineList : public AvatarList {
                      const std::function<void(TimelineList&)>& task);
 
   HRESULT fillRows(TimelineStore& store);
+  // The line above the rows: what went wrong with the store's last refresh, or nothing.
+  void showRefreshState(const TimelineStore& store);
   void finishRows();
   void clearRows(const char16_t* text);
   int indexOfEntry(const StatusItem* entry) const;

@@ -103,6 +103,10 @@ void setRedraw(WindowHandle list, bool redraw);
 void redrawItems(WindowHandle list, int first, int last);
 void setBackgroundColour(WindowHandle list, Colour colour);
 Colour backgroundColour(WindowHandle list);
+// One line of text in colour above the rows, outside the part that scrolls (the rows keep their
+// indexes and rectangles); an empty text removes it.
+void setNotice(WindowHandle list, std::u16string_view text, Colour colour);
+std::u16string notice(WindowHandle list);
 }  // namespace ui::listview
 
 // The HTML view. A document is built with addText calls and shown at endOfSource. Link taps reach

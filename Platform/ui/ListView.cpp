@@ -60,18 +60,59 @@ int virtualKeyOf(int qtKey) {
   }
 }
 
+QColor qtColour(Colour colour) { return QColor(redOf(colour), greenOf(colour), blueOf(colour)); }
+
+// One line of text above the rows, outside the scrolled area, cut with an ellipsis when too long.
+class NoticeStrip : public QWidget {
+ public:
+  explicit NoticeStrip(QWidget* parent) : QWidget(parent) { hide(); }
+
+  QString text;
+  Colour colour = 0x808080;
+  Colour background = 0xFFFFFF;
+
+  int lineHeight() const { return fontMetrics().height() + 2 * kMargin; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), qtColour(background));
+    painter.setPen(qtColour(colour));
+    const QRect area = rect().adjusted(kMargin, 0, -kMargin, 0);
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                     fontMetrics().elidedText(text, Qt::ElideRight, area.width()));
+  }
+
+ private:
+  static constexpr int kMargin = 3;
+};
+
 class ListViewWidget : public QAbstractScrollArea {
  public:
-  explicit ListViewWidget(PlatformWindow* window) : window_(window) {
+  explicit ListViewWidget(PlatformWindow* window) : notice(new NoticeStrip(this)), window_(window) {
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
     background = systemColour(COLOR_WINDOW);
   }
 
+  NoticeStrip* notice;  // a child of the widget, which deletes it
   std::vector<Row> rows;
   Colour background = 0xFFFFFF;
   bool keyFellThrough = false;
+
+  // An empty text takes the strip away and gives its line back to the rows.
+  void setNotice(const QString& text, Colour colour) {
+    notice->text = text;
+    notice->colour = colour;
+    notice->background = background;
+    const int height = text.isEmpty() ? 0 : notice->lineHeight();
+    setViewportMargins(0, height, 0, 0);
+    notice->setGeometry(0, 0, width(), height);
+    notice->setVisible(!text.isEmpty());
+    notice->update();
+    refresh();
+  }
 
   void remeasure() {
     measured_ = false;
@@ -229,6 +270,7 @@ class ListViewWidget : public QAbstractScrollArea {
 
   void resizeEvent(QResizeEvent* event) override {
     QAbstractScrollArea::resizeEvent(event);
+    notice->setGeometry(0, 0, width(), notice->isVisible() ? notice->lineHeight() : 0);
     refresh();
     deliver(window_, WM_SIZE, SIZE_RESTORED,
             makeLParam(static_cast<std::uint16_t>(viewport()->width()),
@@ -501,8 +543,23 @@ void setBackgroundColour(WindowHandle list, Colour colour) {
   onUi([&] {
     if (ListViewWidget* view = viewOf(list)) {
       view->background = colour;
+      view->notice->background = colour;
+      view->notice->update();
       view->viewport()->update();
     }
+  });
+}
+
+void setNotice(WindowHandle list, std::u16string_view text, Colour colour) {
+  onUi([&] {
+    if (ListViewWidget* view = viewOf(list)) view->setNotice(toQt(text), colour);
+  });
+}
+
+std::u16string notice(WindowHandle list) {
+  return onUi([&]() -> std::u16string {
+    ListViewWidget* view = viewOf(list);
+    return view ? fromQt(view->notice->text) : std::u16string();
   });
 }
 

@@ -19,6 +19,7 @@ const int kPlainIds[] = {
     212, 213, 214, 215, 216, 217, 218, 219, 220, 221,                 // text sizes, colour schemes
     222, 223, 225, 226, 227, 228, 229, 230, 232, 233, 234, 235, 236,  // texts, messages, menus
     240, 241, 242, 243, 244, 245, 250, 251, 252, 253, 254, 255,       // options, soft keys, titles
+    260, 261, 262, 263,                                               // refresh failures
     300, 301, 302, 303, 304,                                          // hints
     310, 311, 312, 313, 317, 318, 319, 320, 321,                      // items per request, keys
     330, 331, 332, 333, 337, 338, 339, 340,                           // start view, retweet styles
@@ -26,10 +27,10 @@ const int kPlainIds[] = {
 
 // Every format string: the argument kinds its caller passes, in order ('d' an integer, 's' a text).
 const std::map<int, std::string> kFormats = {
-    {153, "d"},  {154, "dd"}, {155, "d"}, {156, "d"}, {157, "d"},  {158, "s"},
-    {159, "s"},  {160, "s"},  {161, "s"}, {197, "s"}, {198, "s"},  {199, "s"},
-    {200, "s"},  {201, "s"},  {202, "s"}, {203, "s"}, {204, "ss"}, {205, "ss"},
-    {238, "ss"}, {239, "s"},  {256, "s"}, {335, "s"}, {336, "s"},
+    {153, "d"},  {154, "dd"}, {155, "d"}, {156, "d"},  {157, "d"},  {158, "s"},
+    {159, "s"},  {160, "s"},  {161, "s"}, {197, "s"},  {198, "s"},  {199, "s"},
+    {200, "s"},  {201, "s"},  {202, "s"}, {203, "s"},  {204, "ss"}, {205, "ss"},
+    {238, "ss"}, {239, "s"},  {256, "s"}, {264, "ss"}, {335, "s"},  {336, "s"},
 };
 
 std::map<int, std::string> expectedStrings() {

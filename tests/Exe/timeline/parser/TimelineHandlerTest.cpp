@@ -144,6 +144,12 @@ TEST(TimelineHandler, MergedDocumentGoesInFrontOfHeldEntries) {
   EXPECT_EQ(store.parsedCount(), 0);
   EXPECT_EQ(store.count(), 5u);
   EXPECT_EQ(store.sinceId(), u"5");
+
+  // A server that ignored since_id sent held entries again: each id stays held once.
+  ASSERT_EQ(parse(store, statuses({status("6"), status("5"), status("6"), status("3")})), S_OK);
+  EXPECT_EQ(ids(store), (std::vector<std::u16string>{u"6", u"5", u"4", u"3", u"2", u"1"}));
+  EXPECT_EQ(store.parsedCount(), 1);
+  EXPECT_EQ(store.entryAt(3), held);
 }
 
 TEST(TimelineHandler, ReplacingDocumentDropsHeldEntriesEvenWhenItFails) {

@@ -43,10 +43,12 @@ class RecordingClient : public ServiceClient {
   HRESULT requestTimeline(TimelineKind kind, OptionalText screenName, OptionalText filePath,
                           OptionalText sinceId) override {
     calls.push_back({kind, sinceId ? std::optional<std::u16string>(*sinceId) : std::nullopt});
+    if (ignoreSinceId) sinceId.reset();  // a server that answers as if it had not been given
     return ServiceClient::requestTimeline(kind, screenName, filePath, sinceId);
   }
 
   std::vector<Call> calls;
+  bool ignoreSinceId = false;
 };
 
 class TimelineFetchTest : public ::testing::Test {
@@ -174,11 +176,15 @@ TEST_F(TimelineFetchTest, FailuresKeepHeldEntriesAndLeaveNoAnswerFile) {
   ASSERT_EQ(store.fetch(false), S_OK);
   const std::size_t held = store.count();
   ASSERT_GT(held, 0u);
-  for (const char* kind : {"status:500", "truncate", "drop"}) {
+  using Failure = TimelineStore::Failure;
+  for (const auto& [kind, failure] :
+       {std::pair{"status:500", Failure::ServerError}, std::pair{"truncate", Failure::Unreachable},
+        std::pair{"drop", Failure::Unreachable}}) {
     fault("/statuses/mentions.xml", kind);
     EXPECT_EQ(store.fetch(true), S_OK) << kind << ": held entries stay, no message";
     EXPECT_EQ(store.count(), held) << kind;
     EXPECT_EQ(store.parsedCount(), 0) << kind;
+    EXPECT_EQ(store.refreshFailure(), failure) << kind << ": the list can tell the user";
     EXPECT_FALSE(std::filesystem::exists(text::toUtf8(store.cacheFilePath()))) << kind;
   }
 }
@@ -192,17 +198,42 @@ TEST_F(TimelineFetchTest, AWrongPasswordOnAMergeIsSuccessButMarksTheTransport) {
   EXPECT_EQ(client_.authenticationFailed(), 1);
 }
 
-// A body that is not XML broke a merging parse; the store then asked without since_id and merged
-// the same entries in front a second time.
-TEST_F(TimelineFetchTest, AMergeThatFailsToParseIsFollowedByAReplacingFetch) {
-  TimelineStore store(TimelineKind::Tweets, &client_);
+// A broken answer emptied a replacing store (the user's favorites turned into "nothing here"),
+// and a broken merge left part of the answer in front, to be merged a second time.
+TEST_F(TimelineFetchTest, AnAnswerThatBreaksOffLeavesTheStoreAsItWas) {
+  for (const auto& [kind, path] :
+       {std::pair{TimelineKind::Favorites, "/favorites.xml"},
+        std::pair{TimelineKind::Tweets, "/statuses/friends_timeline.xml"}}) {
+    SCOPED_TRACE(path);
+    TimelineStore store(kind, &client_);
+    ASSERT_EQ(store.fetch(false), S_OK);
+    const std::size_t held = store.count();
+    const auto newest = store.entryAt(0);
+    const auto sinceId = store.sinceId();
+    fault(path, "malformed");
+    EXPECT_TRUE(FAILED(store.fetch(true)));
+    EXPECT_EQ(store.refreshFailure(), TimelineStore::Failure::Unreadable);
+    EXPECT_EQ(store.count(), held);
+    EXPECT_EQ(store.entryAt(0), newest);
+    if (kind == TimelineKind::Tweets) EXPECT_EQ(store.sinceId(), sinceId) << "merges go on";
+    EXPECT_EQ(store.parsedCount(), 0);
+    fault(path, "none");
+    ASSERT_EQ(store.fetch(true), S_OK);
+    EXPECT_EQ(store.refreshFailure(), TimelineStore::Failure::None);
+    EXPECT_EQ(store.count(), held) << "no entry is held twice";
+  }
+}
+
+TEST_F(TimelineFetchTest, AServerThatIgnoresSinceIdAddsNoEntryTwice) {
+  client_.ignoreSinceId = true;
+  TimelineStore store(TimelineKind::Mentions, &client_);
   ASSERT_EQ(store.fetch(false), S_OK);
-  fault("/statuses/friends_timeline.xml", "malformed");
-  EXPECT_TRUE(FAILED(store.fetch(true)));
-  fault("/statuses/friends_timeline.xml", "none");
+  const std::size_t held = store.count();
+  ASSERT_GT(held, 0u);
   ASSERT_EQ(store.fetch(true), S_OK);
-  EXPECT_FALSE(client_.calls.back().sinceId.has_value());
-  EXPECT_EQ(store.count(), 20u) << "no entry is held twice";
+  EXPECT_TRUE(client_.calls.back().sinceId.has_value());
+  EXPECT_EQ(store.count(), held);
+  EXPECT_EQ(store.parsedCount(), 0) << "nothing new, so no alert";
 }
 
 }  // namespace

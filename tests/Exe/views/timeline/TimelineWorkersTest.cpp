@@ -2,6 +2,7 @@
 #include <atomic>
 #include <thread>
 
+#include "Exe/timeline/DateTexts.h"
 #include "Exe/timeline/DateTime.h"
 #include "Platform/ui/Controls.h"
 #include "tests/Exe/views/timeline/TimelineListFixture.h"
@@ -175,6 +176,47 @@ TEST_F(TimelineListTest, FailedLoadShowsTheFailureUnlessSilentOrRefused) {
       EXPECT_TRUE(messages.empty());
     }
   }
+}
+
+// A failed refresh of a view that held entries looked like "nothing new", and a broken reload of
+// favorites emptied the list.
+TEST_F(TimelineListTest, AFailedRefreshKeepsTheRowsAndSaysSoAboveThem) {
+  const auto notice = [&] { return ui::listview::notice(list->window()); };
+  const auto failedAt = [&](int reason, const TimelineStore& store) {
+    return text::formatted(res::string(TimelineList::kNoticeWithTime),
+                           {res::string(reason), localTimeOfDayText(store.lastFetch())});
+  };
+  TimelineStore favorites{TimelineKind::Favorites, &client};
+  ASSERT_TRUE(load(favorites));
+  const int favoriteRows = list->ItemCount();
+  ASSERT_GT(favoriteRows, 0);
+  postFault("/favorites.xml", "malformed");
+  ASSERT_TRUE(load(favorites, true));
+  EXPECT_EQ(list->ItemCount(), favoriteRows);
+  EXPECT_EQ(notice(), failedAt(TimelineList::kUnreadableNotice, favorites));
+
+  ASSERT_TRUE(load(tweets));
+  EXPECT_EQ(notice(), u"") << "the shown store's own state";
+  const int rows = list->ItemCount();
+  messages.clear();
+  postFault("/statuses/friends_timeline.xml", "status:503");
+  ASSERT_TRUE(load(tweets, true));
+  EXPECT_EQ(list->ItemCount(), rows);
+  EXPECT_TRUE(messages.empty()) << "no message box while entries are shown";
+  EXPECT_EQ(notice(), failedAt(TimelineList::kServerErrorNotice, tweets));
+
+  // The background check stays silent but keeps the line current.
+  postFault("/statuses/friends_timeline.xml", "drop");
+  age(tweets);
+  ASSERT_EQ(list->startCheck(), S_OK);
+  ASSERT_TRUE(waitForWorkers());
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(notice(), failedAt(TimelineList::kUnreachableNotice, tweets));
+
+  clearFaults();
+  ASSERT_TRUE(load(tweets, true));
+  EXPECT_EQ(notice(), u"");
+  EXPECT_EQ(list->ItemCount(), rows);
 }
 
 TEST_F(TimelineListTest, ReloadKeepsTheSelectedEntryUnlessReset) {
