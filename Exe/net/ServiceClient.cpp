@@ -71,7 +71,9 @@ HRESULT ServiceClient::afterLoad(HRESULT loadResult) {
     host.askSignIn(name, secret);
     return S_OK;
   }
-  if (confirmed_.load() || FAILED(loadResult)) return S_OK;
+  if (FAILED(loadResult)) return S_OK;
+  host.signInAccepted();
+  if (confirmed_.load()) return S_OK;
   const HRESULT hr = host.rememberSignIn(name, secret);
   if (FAILED(hr)) return hr;
   confirmed_.store(1);

@@ -24,6 +24,9 @@ class ServiceClientHooks {
   // The sign-in prompt of the main window, pre-filled; opened after the service refused the
   // credentials of a foreground load (called on that load's worker thread).
   virtual HRESULT askSignIn(OptionalText userName, OptionalText password) { return S_OK; }
+  // A foreground load with the current credentials succeeded (called on that load's worker
+  // thread).
+  virtual void signInAccepted() {}
   // Records a sign-in the service accepted (account entry and last sign-in).
   virtual HRESULT rememberSignIn(OptionalText userName, OptionalText password) { return S_OK; }
   // Shows the hint with this string id once ever; fails when it was shown before.

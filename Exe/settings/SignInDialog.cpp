@@ -66,6 +66,7 @@ bool SignInDialog::OnInit() {
   ui::edit::setLimit(password, kMaxChars);
   ui::setText(user, userName_);
   ui::setText(password, password_);
+  if (refused_) ui::setText(Control(kNoteLabel), res::string(kRefusedNote));
   UpdateOkKey();
   return true;
 }

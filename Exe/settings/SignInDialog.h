@@ -21,6 +21,7 @@ class SignInDialog : public DialogBase {
   static constexpr int kPasswordEdit = 652;
   static constexpr int kMaxChars = 50;
   static constexpr int kScreenNameHint = 304;
+  static constexpr int kRefusedNote = 265;
 
   // The settings give the title font and the message-box caption; the texts are shown at first.
   SignInDialog(const Settings& settings, std::u16string_view userName = {},
@@ -31,6 +32,8 @@ class SignInDialog : public DialogBase {
   std::intptr_t Run(WindowHandle owner);
   const std::u16string& userName() const { return userName_; }
   const std::u16string& password() const { return password_; }
+  // The service refused the credentials shown: the note says so in place of its hint.
+  void ShowRefusal() { refused_ = true; }
 
  private:
   bool OnInit() override;
@@ -44,4 +47,5 @@ class SignInDialog : public DialogBase {
   const Settings& settings_;
   std::u16string userName_;
   std::u16string password_;
+  bool refused_ = false;
 };

@@ -316,18 +316,20 @@ HRESULT MainWindow::SignIn(const char16_t* userName, const char16_t* password) {
   const Text user = userName ? Text(userName) : std::nullopt;
   const Text pass = password ? Text(password) : std::nullopt;
   if (SUCCEEDED(client_.setCredentials(user, pass)) && SUCCEEDED(client_.buildMention())) {
-    UpdateTitle();
+    // The user's name joins the title once the service accepts the sign-in (UpdateTitle).
+    ui::setText(window(), res::string(kTitleString));
     ShowStartupView();
     return S_OK;
   }
   return AskSignIn(userName, password);
 }
 
-HRESULT MainWindow::AskSignIn(const char16_t* userName, const char16_t* password) {
+HRESULT MainWindow::AskSignIn(const char16_t* userName, const char16_t* password, bool refused) {
   if (list_.busy()) return S_OK;
   ArmWakeUp(0);
   list_.setStore(nullptr);
   SignInDialog dialog(settings_, userName ? userName : u"", password ? password : u"");
+  if (refused) dialog.ShowRefusal();
   if (dialog.Run(window()) != IDOK) {
     PostClose();
     return S_OK;

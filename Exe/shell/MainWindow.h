@@ -70,12 +70,14 @@ class MainWindow : public WindowBase, public TimelineListHost {
   void WaitForWorkers();
 
   HRESULT SignIn(const char16_t* userName, const char16_t* password);
-  HRESULT AskSignIn(const char16_t* userName, const char16_t* password);
+  // refused: the service has just refused these credentials, and the prompt says so.
+  HRESULT AskSignIn(const char16_t* userName, const char16_t* password, bool refused = false);
   HRESULT SwitchAccount();
   // command: 504 to 507.
   HRESULT ShowView(int command);
   HRESULT ToggleNowPlaying();
   HRESULT GoToUser(const char16_t* screenName);
+  // The program's name with the signed-in user's, once the service has accepted the sign-in.
   void UpdateTitle();
   TimelineKind CurrentKind() const { return list_.displayedKind(); }
 

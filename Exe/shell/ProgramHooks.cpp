@@ -35,7 +35,14 @@ HRESULT ProgramHooks::askSignIn(OptionalText userName, OptionalText password) {
   auto user = copyOf(userName);
   auto pass = copyOf(password);
   return onUiThread([&] {
-    return window_.AskSignIn(user ? user->c_str() : nullptr, pass ? pass->c_str() : nullptr);
+    return window_.AskSignIn(user ? user->c_str() : nullptr, pass ? pass->c_str() : nullptr, true);
+  });
+}
+
+void ProgramHooks::signInAccepted() {
+  onUiThread([&] {
+    window_.UpdateTitle();
+    return S_OK;
   });
 }
 

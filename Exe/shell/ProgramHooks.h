@@ -24,6 +24,7 @@ class ProgramHooks : public ServiceClientHooks {
   std::int32_t timelineCount() const override;
   HRESULT askSignIn(OptionalText userName, OptionalText password) override;
   HRESULT rememberSignIn(OptionalText userName, OptionalText password) override;
+  void signInAccepted() override;
   HRESULT showOneTimeMessage(std::int32_t id) override;
   HRESULT purgeCache(std::u16string_view folder, bool deleteEveryFile) override;
   void showWaitCursor(bool shown) override;

@@ -19,7 +19,7 @@ const int kPlainIds[] = {
     212, 213, 214, 215, 216, 217, 218, 219, 220, 221,                 // text sizes, colour schemes
     222, 223, 225, 226, 227, 228, 229, 230, 232, 233, 234, 235, 236,  // texts, messages, menus
     240, 241, 242, 243, 244, 245, 250, 251, 252, 253, 254, 255,       // options, soft keys, titles
-    260, 261, 262, 263,                                               // refresh failures
+    260, 261, 262, 263, 265,                                          // refresh failures
     300, 301, 302, 303, 304,                                          // hints
     310, 311, 312, 313, 317, 318, 319, 320, 321,                      // items per request, keys
     330, 331, 332, 333, 337, 338, 339, 340,                           // start view, retweet styles

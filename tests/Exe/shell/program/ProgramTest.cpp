@@ -110,17 +110,32 @@ TEST_F(ProgramTest, GoodSignInShowsFriendsAndIsRememberedWithItsHintsOnce) {
   EXPECT_EQ(rows, 20);
 }
 
+// The prompt came back without a word of why, under a title that already named the refused user.
 TEST_F(ProgramTest, WrongPasswordOpensTheSignInAgainUntilTheServiceAcceptsIt) {
   ProgramRun run(service);
   run.answerSignIn(ProgramRun::typeAndSignIn(u"demo", u"not-the-password"));
-  run.answerSignIn(ProgramRun::typeAndSignIn(u"demo", password()));
+  std::u16string note, refusedNote, titleWhileRefused;
+  run.answerSignIn([&](WindowHandle dialog) {
+    note = ui::text(ui::control(dialog, SignInDialog::kNoteLabel));
+    refusedNote = res::string(SignInDialog::kRefusedNote);
+    titleWhileRefused = ui::text(run.window().window());
+    ProgramRun::typeAndSignIn(u"demo", password())(dialog);
+  });
   int rows = 0;
+  std::u16string title;
   EXPECT_EQ(run.run([&](ProgramRun& r) {
     ASSERT_TRUE(r.waitUntilIdle());
-    r.onUi([&] { rows = r.window().list().ItemCount(); });
+    r.onUi([&] {
+      rows = r.window().list().ItemCount();
+      title = ui::text(r.window().window());
+    });
   }),
             18);
   ASSERT_EQ(run.count(kSignIn), 2);
+  EXPECT_FALSE(note.empty());
+  EXPECT_EQ(note, refusedNote);
+  EXPECT_EQ(titleWhileRefused, u"Quorbit");
+  EXPECT_EQ(title, u"Quorbit - demo");
   // The second prompt comes back filled with what the service refused.
   EXPECT_EQ(run.seen[0].userName, u"");
   EXPECT_EQ(run.seen[1].userName, u"demo");
