@@ -98,7 +98,19 @@ void setFavorite(Exchange& ex, bool mark) {
   }
 }
 
-void setFriendship(Exchange& ex, bool follow) {
+// The other server posts a notice of its own for each follow, in the follower's name, with the
+// plain source "activity" that marks such notices.
+void postFollowNotice(Exchange& ex, int64_t viewer, const User& other) {
+  auto follower = ex.store.userById(viewer, viewer);
+  if (!follower) return;
+  const std::string text = follower->name + " (" + ex.base + follower->screenName +
+                           ") started following " + other.name + " (" + ex.base + other.screenName +
+                           ").";
+  ex.store.createStatus(viewer, text, "activity", std::nullopt, std::nullopt, std::nullopt,
+                        nowSeconds());
+}
+
+void setFriendship(Exchange& ex, bool follow, bool notices) {
   auto viewer = ex.signIn();
   if (!viewer) return;
   std::string name = ex.match(1).empty() ? ex.param("id") : ex.match(1);
@@ -116,6 +128,7 @@ void setFriendship(Exchange& ex, bool follow) {
     default:
       return ex.fail(403, "You are not friends with the specified user.");
   }
+  if (follow && notices) postFollowNotice(ex, *viewer, *other);
   auto changed = ex.store.userById(other->id, *viewer);
   ex.xml(200, AnswerWriter(ex.store, ex.base, *viewer).user(*changed));
 }
@@ -173,14 +186,13 @@ void addWriteRoutes(RouteTable& routes) {
                [](Exchange& ex) { setFavorite(ex, true); });
   routes.destroy(routes.api(R"(/favorites/destroy/(\d{1,25})\.xml)"),
                  [](Exchange& ex) { setFavorite(ex, false); });
-  routes.write(routes.api(R"(/friendships/create\.xml)"),
-               [](Exchange& ex) { setFriendship(ex, true); });
-  routes.write(routes.api(R"(/friendships/create/([A-Za-z0-9_]{1,20})\.xml)"),
-               [](Exchange& ex) { setFriendship(ex, true); });
-  routes.destroy(routes.api(R"(/friendships/destroy\.xml)"),
-                 [](Exchange& ex) { setFriendship(ex, false); });
-  routes.destroy(routes.api(R"(/friendships/destroy/([A-Za-z0-9_]{1,20})\.xml)"),
-                 [](Exchange& ex) { setFriendship(ex, false); });
+  const bool notices = routes.dialect() == Dialect::GnuSocial;
+  const auto follow = [notices](Exchange& ex) { setFriendship(ex, true, notices); };
+  const auto unfollow = [notices](Exchange& ex) { setFriendship(ex, false, notices); };
+  routes.write(routes.api(R"(/friendships/create\.xml)"), follow);
+  routes.write(routes.api(R"(/friendships/create/([A-Za-z0-9_]{1,20})\.xml)"), follow);
+  routes.destroy(routes.api(R"(/friendships/destroy\.xml)"), unfollow);
+  routes.destroy(routes.api(R"(/friendships/destroy/([A-Za-z0-9_]{1,20})\.xml)"), unfollow);
   routes.write(routes.api(R"(/direct_messages/new\.xml)"), newDirectMessage);
   // The other server cannot delete direct messages: the path is unknown there (404).
   if (routes.dialect() == Dialect::Twitter2010) {

@@ -59,6 +59,8 @@ TEST(FaultKinds, ParseTable) {
   const Case cases[] = {
       {"delay:250", true, Fault::Kind::Delay, 250},
       {"status:503", true, Fault::Kind::Status, 503},
+      {"done:400", true, Fault::Kind::Done, 400},
+      {"done:99", false, {}, 0},
       {"truncate", true, Fault::Kind::Truncate, 0},
       {"malformed", true, Fault::Kind::Malformed, 0},
       {"drop", true, Fault::Kind::Drop, 0},

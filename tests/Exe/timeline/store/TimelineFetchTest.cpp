@@ -236,4 +236,30 @@ TEST_F(TimelineFetchTest, AServerThatIgnoresSinceIdAddsNoEntryTwice) {
   EXPECT_EQ(store.parsedCount(), 0) << "nothing new, so no alert";
 }
 
+// A server that posts its own notice of each follow into the timelines: the notice comes back
+// marked, what people wrote does not.
+TEST(OtherServerTimeline, FollowNoticeIsMarkedAsActivity) {
+  ServiceProcess service({"--dialect", "gnusocial"});
+  ASSERT_TRUE(service.running());
+  ASSERT_EQ(HttpClient().postAs(service, "friendships/create.xml?id=reader20").status, 200);
+  const auto cache =
+      std::filesystem::temp_directory_path() / ("quorbit-notice-" + std::to_string(getpid()));
+  setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+  ServiceAt hooks(text::fromUtf8(service.url("")), 5);
+  ServiceClient client;
+  client.setHooks(&hooks);
+  ASSERT_EQ(client.createCacheDirectory(), S_OK);
+  ASSERT_EQ(client.setCredentials(u"demo", text::fromUtf8(service.password())), S_OK);
+  {
+    TimelineStore store(TimelineKind::Tweets, &client);
+    ASSERT_EQ(store.fetch(true), S_OK);
+    ASSERT_EQ(store.count(), 5u);
+    EXPECT_TRUE(store.entryAt(0)->activity());
+    EXPECT_TRUE(text::contains(store.entryAt(0)->text(), u"started following Reader 20 ("));
+    for (std::size_t i = 1; i < store.count(); ++i) EXPECT_FALSE(store.entryAt(i)->activity());
+  }
+  client.destroy();
+  std::filesystem::remove_all(cache);
+}
+
 }  // namespace
