@@ -11,3 +11,5 @@ add_dependencies(Quorbit QuorbitRes)
 if(EXISTS ${PROJECT_SOURCE_DIR}/Utils/CMakeLists.library.cmake)
   add_dependencies(Quorbit utils)
 endif()
+# The windows' icon for runs from the build folder, where the icon theme does not have it.
+target_link_libraries(Quorbit PRIVATE quorbit_program_icon)

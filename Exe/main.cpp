@@ -1,16 +1,13 @@
-// The program's entry. Besides the command line of a timed start, a few options prepare a run:
-//   --service URL          points every outside address at the server URL, for this and later runs
-//   --sign-in-from-env USER remembers USER with the password in $QUORBIT_PASSWORD as the last
-//                          sign-in, so the program starts signed in
-//   --tour FOLDER          shows each main view in turn, writes a picture of each into FOLDER and
-//                          ends (for runs without a person, such as on a machine without a display)
+// The program's entry: reads the command line (Exe/shell/CommandLine.h), prepares what its options
+// ask for and runs the program.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "Exe/settings/ProgramSettings.h"
+#include "Exe/shell/CommandLine.h"
+#include "Exe/shell/ProgramVersion.h"
 #include "Exe/shell/ServiceAddress.h"
 #include "Exe/shell/Startup.h"
 #include "Exe/shell/Tour.h"
@@ -20,13 +17,7 @@
 namespace {
 
 constexpr char kPasswordVariable[] = "QUORBIT_PASSWORD";
-
-int usage() {
-  std::fputs(
-      "usage: Quorbit [--service URL] [--sign-in-from-env USER] [--tour FOLDER] | AppRunAtTime\n",
-      stderr);
-  return 2;
-}
+constexpr int kUsageExitCode = 2;
 
 bool rememberFromEnvironment(const std::string& user) {
   const char* password = std::getenv(kPasswordVariable);
@@ -42,34 +33,37 @@ bool rememberFromEnvironment(const std::string& user) {
          SUCCEEDED(settings.RememberSignIn(text::fromUtf8(user), secret));
 }
 
+// Stores what the options ask for before the run; false (with the reason on stderr) ends it.
+bool prepare(const CommandLine& line) {
+  if (!line.service.empty() && FAILED(StoreServiceAddress(text::fromUtf8(line.service)))) {
+    std::fputs("Quorbit: --service needs an http or https address\n", stderr);
+    return false;
+  }
+  return line.signInUser.empty() || rememberFromEnvironment(line.signInUser);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  std::string tourFolder;
-  std::u16string commandLine;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (arg == "--service" && hasValue) {
-      if (FAILED(StoreServiceAddress(text::fromUtf8(args[++i])))) {
-        std::fputs("Quorbit: --service needs an http or https address\n", stderr);
-        return 2;
-      }
-    } else if (arg == "--sign-in-from-env" && hasValue) {
-      if (!rememberFromEnvironment(args[++i])) return 2;
-    } else if (arg == "--tour" && hasValue) {
-      tourFolder = args[++i];
-    } else if (arg.rfind("--", 0) == 0) {
-      return usage();
-    } else {
-      if (!commandLine.empty()) commandLine.push_back(u' ');
-      commandLine += text::fromUtf8(arg);
-    }
+  const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  switch (line.action) {
+    case CommandLine::Action::Help:
+      std::fputs(CommandLineUsage().c_str(), stdout);
+      return 0;
+    case CommandLine::Action::Version:
+      std::printf("Quorbit %s\n", kProgramVersionUtf8);
+      return 0;
+    case CommandLine::Action::Refuse:
+      std::fprintf(stderr, "Quorbit: %s\nTry 'quorbit --help' for the options.\n",
+                   line.refusal.c_str());
+      return kUsageExitCode;
+    case CommandLine::Action::Run:
+      break;
   }
+  if (!prepare(line)) return kUsageExitCode;
   StartupOptions options;
-  if (!tourFolder.empty()) options.started = StartTour(tourFolder);
-  const int exitCode = RunProgram(commandLine, options);
-  if (!tourFolder.empty() && !FinishTour()) return 1;
+  if (!line.tourFolder.empty()) options.started = StartTour(line.tourFolder);
+  const int exitCode = RunProgram(line.startWords, options);
+  if (!line.tourFolder.empty() && !FinishTour()) return 1;
   return exitCode;
 }

@@ -7,6 +7,7 @@
 #include "Exe/settings/ProgramSettings.h"
 #include "Exe/shell/MainWindow.h"
 #include "Exe/shell/ProgramHooks.h"
+#include "Exe/shell/ProgramVersion.h"
 #include "Exe/shell/UtilsBinding.h"
 #include "Exe/views/WaitCursor.h"
 #include "Platform/base/Text.h"
@@ -15,6 +16,7 @@
 #include "Platform/shell/SingleInstance.h"
 #include "Platform/ui/Menu.h"
 #include "Platform/ui/MessageBox.h"
+#include "Platform/ui/ProgramIdentity.h"
 #include "Platform/ui/Screen.h"
 #include "Platform/ui/Window.h"
 #include "Shared/settings/ServiceEndpoints.h"
@@ -106,6 +108,7 @@ int runInstance(bool startedByTimer, const StartupOptions& options, ServiceClien
 int RunProgram(std::u16string_view commandLine, const StartupOptions& options) {
   const bool startedByTimer = commandLine == kTimedStartCommandLine;
   if (!InstallWindowLayer()) return 0;
+  ui::setProgramIdentity(kDesktopEntryId);
   // The views' long operations (rendering a status text) show the wait cursor through this seam.
   setWaitCursorHooks(ui::showWaitCursor, ui::restoreCursor);
   wakeUpMessage.store(ui::registerWindowMessage(kWakeUpMessageName));

@@ -1,0 +1,29 @@
+#pragma once
+// The program's command line. A timed start passes its one word ("AppRunAtTime") and nothing else;
+// a person or a script may add options that prepare the run:
+//   --service URL           points every outside address at the server URL, for this and later runs
+//   --sign-in-from-env USER remembers USER with the password in $QUORBIT_PASSWORD as the last
+//                           sign-in, so the program starts signed in
+//   --tour FOLDER           shows each main view in turn, writes a picture of each into FOLDER and
+//                           ends (for runs without a person, such as on a machine without a
+//                           display)
+//   --help, --version       print the usage or the version and end
+// An option's value may also follow an equals sign ("--tour=FOLDER").
+#include <string>
+#include <vector>
+
+struct CommandLine {
+  enum class Action { Run, Help, Version, Refuse };
+  Action action = Action::Run;
+  std::string service;        // empty: keep the stored addresses
+  std::string signInUser;     // empty: no sign-in from the environment
+  std::string tourFolder;     // empty: no tour
+  std::u16string startWords;  // the words that are no option, joined by blanks ("AppRunAtTime")
+  std::string refusal;        // why the command line was refused, for Action::Refuse
+};
+
+// Reads the arguments after the program's name; the first fault refuses the whole line.
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The usage text --help prints.
+std::string CommandLineUsage();

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Installs the build folder $1 under a temporary DESTDIR with the prefix /usr, checks the layout,
+# validates the desktop entry and the metainfo, and runs the installed launcher.
+# Usage: install_check.sh BUILD_DIR DESKTOP_ID VERSION
+set -euo pipefail
+build=$1 id=$2 version=$3
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+fail() { echo "install check: $*" >&2; exit 1; }
+
+DESTDIR="$stage/root" cmake --install "$build" --prefix /usr >/dev/null 2>"$stage/install.err" \
+  || { cat "$stage/install.err" >&2; fail "cmake --install failed"; }
+root="$stage/root/usr"
+
+for f in bin/quorbit lib/quorbit/Quorbit lib/quorbit/libutils.so lib/quorbit/QuorbitRes.rcc \
+         bin/quorbit-service bin/quorbit-inspect lib/quorbit/quorbit-inspect \
+         "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
+         "share/icons/hicolor/scalable/apps/$id.svg"; do
+  [ -e "$root/$f" ] || fail "missing $f"
+done
+for size in 48 64 128 256; do
+  png="$root/share/icons/hicolor/${size}x${size}/apps/$id.png"
+  [ -f "$png" ] || fail "missing the ${size} px icon"
+  # The PNG header's width and height fields.
+  dims=$(od -An -tu1 -j16 -N8 "$png" | awk '{print $3*256+$4 "x" $7*256+$8}')
+  [ "$dims" = "${size}x${size}" ] || fail "the ${size} px icon is $dims"
+done
+[ -L "$root/bin/quorbit" ] || fail "bin/quorbit is no launcher link"
+
+desktop-file-validate "$root/share/applications/$id.desktop" || fail "the desktop entry is invalid"
+grep -qx "Icon=$id" "$root/share/applications/$id.desktop" || fail "the entry names another icon"
+appstreamcli validate --no-net --explain "$root/share/metainfo/$id.metainfo.xml" >"$stage/as.out" \
+  || { cat "$stage/as.out" >&2; fail "the metainfo is invalid"; }
+grep -q "<release version=\"$version\"" "$root/share/metainfo/$id.metainfo.xml" \
+  || fail "the metainfo has another release than $version"
+
+# The installed program starts through the launcher, from its private folder.
+out=$("$root/bin/quorbit" --version) || fail "quorbit --version failed"
+[ "$out" = "Quorbit $version" ] || fail "quorbit --version printed '$out'"
+"$root/bin/quorbit" --help | grep -q -- '--service URL' || fail "quorbit --help lacks the options"
+status=0
+"$root/bin/quorbit" --no-such-option 2>"$stage/err" || status=$?
+[ "$status" -eq 2 ] || fail "an unknown option ended with $status, not 2"
+grep -q 'unknown option --no-such-option' "$stage/err" || fail "an unknown option is not named"
+# quorbit-inspect finds the program's library beside itself: a purge of an empty cache folder.
+mkdir "$stage/cache"
+out=$("$root/bin/quorbit-inspect" entry 7 "$stage/cache" 0) || true
+[ "$out" = '{"result":"0x00000000"}' ] || fail "the installed quorbit-inspect cannot call its library"
+
+# The installed program runs from its private folder with its library and bundle: a tour against
+# the installed service, with folders of its own.
+export XDG_CONFIG_HOME="$stage/config" XDG_CACHE_HOME="$stage/cache-home" XDG_RUNTIME_DIR="$stage/run"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+password="check-$RANDOM$RANDOM"
+QUORBIT_DEMO_PASSWORD="$password" "$root/bin/quorbit-service" --port 0 >"$stage/service.out" &
+service=$!
+trap 'kill $service 2>/dev/null; wait $service 2>/dev/null; rm -rf "$stage"' EXIT
+for _ in $(seq 50); do grep -q listening "$stage/service.out" && break; sleep 0.1; done
+port=$(sed -n 's/^listening 127.0.0.1:\([0-9]*\)$/\1/p' "$stage/service.out")
+[ -n "$port" ] || fail "the installed quorbit-service did not start"
+status=0
+QUORBIT_PASSWORD="$password" "$root/bin/quorbit" --service "http://127.0.0.1:$port/" \
+  --sign-in-from-env demo --tour "$stage/tour" >/dev/null || status=$?
+[ "$status" -eq 18 ] || fail "the installed program's tour ended with $status, not 18"
+[ -s "$stage/tour/1-friends.png" ] || fail "the installed program's tour made no pictures"
