@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, testing and running Quorbit need. Safe to run again:
-# it only calls apt-get when a package is missing.
+# Installs the Debian 12 packages that building, testing, packaging and running Quorbit need. Safe
+# to run again: it only calls apt-get when a package is missing.
 set -euo pipefail
 
 packages=(
@@ -9,6 +9,10 @@ packages=(
   libexpat1-dev libcurl4-openssl-dev libsqlite3-dev libsodium-dev libcpp-httplib-dev libgps-dev
   qt6-base-dev libgl-dev
   curl xvfb xauth
+  # checking what the install lays out, and making the .deb packages (cpack -G DEB)
+  desktop-file-utils appstream dpkg-dev file
+  # what the program hands over to the desktop: links (xdg-open) and the Wayland session
+  xdg-utils qt6-wayland
 )
 
 missing=()
