@@ -11,8 +11,8 @@ packages=(
   curl xvfb xauth
   # checking what the install lays out, and making the .deb packages (cpack -G DEB)
   desktop-file-utils appstream dpkg-dev file
-  # what the program hands over to the desktop: links (xdg-open) and the Wayland session
-  xdg-utils qt6-wayland
+  # what the program hands over to the desktop: links (xdg-open), the Wayland session, alerts
+  xdg-utils qt6-wayland libnotify-bin
 )
 
 missing=()
