@@ -1,7 +1,9 @@
 // The program's entry: reads the command line (Exe/shell/CommandLine.h), prepares what its options
 // ask for and runs the program.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -20,17 +22,22 @@ constexpr char kPasswordVariable[] = "QUORBIT_PASSWORD";
 constexpr int kUsageExitCode = 2;
 
 bool rememberFromEnvironment(const std::string& user) {
-  const char* password = std::getenv(kPasswordVariable);
+  char* password = std::getenv(kPasswordVariable);
   if (!password || !*password) {
     std::fprintf(stderr, "Quorbit: %s is not set\n", kPasswordVariable);
     return false;
   }
-  const std::u16string secret = text::fromUtf8(password);
-  // Nothing this process starts later (the timed start among them) inherits it.
+  std::u16string secret = text::fromUtf8(password);
+  // unsetenv only drops the entry from the list: its bytes would stay in the process's
+  // environment block (what others read in /proc) until overwritten. Nothing this process starts
+  // later (the timed start among them) inherits it.
+  explicit_bzero(password, std::strlen(password));
   unsetenv(kPasswordVariable);
   Settings settings;
-  return SUCCEEDED(LoadProgramSettings(settings)) &&
-         SUCCEEDED(settings.RememberSignIn(text::fromUtf8(user), secret));
+  const bool remembered = SUCCEEDED(LoadProgramSettings(settings)) &&
+                          SUCCEEDED(settings.RememberSignIn(text::fromUtf8(user), secret));
+  std::fill(secret.begin(), secret.end(), u'\0');
+  return remembered;
 }
 
 // Stores what the options ask for before the run; false (with the reason on stderr) ends it.

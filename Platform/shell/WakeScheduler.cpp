@@ -25,9 +25,19 @@ constexpr int kUnitNotLoaded = 5;
 // How long clearing waits for a killed waiter to be gone.
 constexpr int kKillWaitSteps = 200;
 constexpr useconds_t kKillWaitStep = 10 * 1000;
-// The waiter looks at the clock at least this often, so that a changed clock or a suspend
-// delays it by no more than this.
-constexpr long kLongestNap = 30;
+// The waiter is a shell running this script: $0 the program, $1 the time (seconds since the epoch),
+// $2 the program's argument. It looks at the clock at least every 30 seconds, so that a changed
+// clock or a suspend delays the start by no more than that. Descriptor 3 is the lock that shows the
+// waiter is waiting: no command it runs inherits it, and it is closed before the program starts.
+constexpr char kShell[] = "/bin/sh";
+constexpr int kLockDescriptor = 3;
+constexpr char kWaitScript[] =
+    "while now=$(date +%s 3>&-) && [ \"$now\" -lt \"$1\" ]; do\n"
+    "  nap=$(($1 - now)); [ \"$nap\" -gt 30 ] && nap=30\n"
+    "  sleep \"$nap\" 3>&-\n"
+    "done\n"
+    "exec 3>&-\n"
+    "exec \"$0\" \"$2\"\n";
 
 bool toEpoch(const wallclock::CalendarFields& local, time_t& out) {
   if (local.month < 1 || local.month > 12 || local.day < 1 || local.day > 31 || local.hour < 0 ||
@@ -74,38 +84,31 @@ pid_t readPid(int fd) {
 }
 
 // The waiter's side, between fork and exec: only async-signal-safe calls, since the program that
-// forked may run other threads. Everything it needs was prepared before the fork.
-[[noreturn]] void becomeWaiter(int lockFd, int nullFd, time_t target, char* const argv[]) {
+// forked may run other threads. Everything it needs was prepared before the fork. It becomes a
+// fresh shell at once, so that no copy of the program's memory (a password among it) waits for
+// hours, and its environment is the program's as it is now.
+[[noreturn]] void becomeWaiter(int lockFd, int nullFd, char* const argv[]) {
+  if (lockFd < kLockDescriptor) lockFd = fcntl(lockFd, F_DUPFD, kLockDescriptor);
   dup2(nullFd, STDIN_FILENO);
   dup2(nullFd, STDOUT_FILENO);
   dup2(nullFd, STDERR_FILENO);
-  // Nothing of the program stays open (above all not its single-instance lock), except the lock
-  // that shows the waiter is waiting; that one closes itself at exec.
-  if (lockFd > 3) close_range(3, static_cast<unsigned>(lockFd) - 1, 0);
-  close_range(static_cast<unsigned>(lockFd) + 1, ~0u, 0);
+  // Nothing of the program stays open (above all not its single-instance lock), except the lock.
+  if (lockFd == kLockDescriptor) {
+    fcntl(kLockDescriptor, F_SETFD, 0);
+  } else if (lockFd < 0 || dup2(lockFd, kLockDescriptor) != kLockDescriptor) {
+    _exit(126);
+  }
+  close_range(kLockDescriptor + 1, ~0u, 0);
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
   if (chdir("/") != 0) _exit(126);
-  for (;;) {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    if (now.tv_sec >= target) break;
-    timespec nap{target - now.tv_sec, 0};
-    if (nap.tv_sec > kLongestNap) {
-      nap.tv_sec = kLongestNap;
-    } else if (now.tv_nsec > 0) {
-      nap.tv_sec -= 1;
-      nap.tv_nsec = 1000000000L - now.tv_nsec;
-    }
-    nanosleep(&nap, nullptr);
-  }
-  execv(argv[0], argv);
+  execv(kShell, argv);
   _exit(127);
 }
 
 // Starts the waiter two forks down, so that it is no child of ours; returns its pid or -1.
-pid_t startWaiter(int lockFd, time_t target, char* const argv[]) {
+pid_t startWaiter(int lockFd, char* const argv[]) {
   int nullFd = open("/dev/null", O_RDWR | O_CLOEXEC);
   if (nullFd < 0) return -1;
   int pidPipe[2];
@@ -117,7 +120,7 @@ pid_t startWaiter(int lockFd, time_t target, char* const argv[]) {
   if (child == 0) {
     setsid();
     pid_t waiter = fork();
-    if (waiter == 0) becomeWaiter(lockFd, nullFd, target, argv);
+    if (waiter == 0) becomeWaiter(lockFd, nullFd, argv);
     if (waiter > 0) (void)!write(pidPipe[1], &waiter, sizeof(waiter));
     _exit(waiter > 0 ? 0 : 1);
   }
@@ -248,11 +251,16 @@ HRESULT WaiterWakeScheduler::arm(const std::string& executable,
   if (pidFile_.empty()) return E_FAIL;
   int fd = open(pidFile_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return E_FAIL;
+  std::string shellName = "sh";
+  std::string option = "-c";
+  std::string script = kWaitScript;
   std::string program = executable;
+  std::string time = std::to_string(static_cast<long long>(target));
   std::string argument = kWakeArgument;
-  char* argv[] = {program.data(), argument.data(), nullptr};
+  char* argv[] = {shellName.data(), option.data(),   script.data(), program.data(),
+                  time.data(),      argument.data(), nullptr};
   pid_t waiter = -1;
-  if (lockNow(fd) && ftruncate(fd, 0) == 0) waiter = startWaiter(fd, target, argv);
+  if (lockNow(fd) && ftruncate(fd, 0) == 0) waiter = startWaiter(fd, argv);
   if (waiter > 0) {
     std::string text = std::to_string(waiter) + "\n";
     (void)!pwrite(fd, text.data(), text.size(), 0);

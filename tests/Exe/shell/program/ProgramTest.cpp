@@ -1,7 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -273,6 +277,58 @@ TEST_F(SlowMentionsTest, CloseDuringALoadIsRefusedAndExitIsGreyed) {
             18);
   EXPECT_TRUE(stayedDuringLoad);
   EXPECT_FALSE(exitChosen);
+}
+
+std::string readWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// After --sign-in-from-env the password stayed readable in the program's /proc environment
+// (unsetenv leaves the bytes), and the detached wake-up waiter inherited it.
+TEST_F(ProgramTest, TheSignInPasswordLeavesTheEnvironmentOfEveryProcess) {
+  std::vector<std::string> variables{"QUORBIT_PASSWORD=" + service.password(),
+                                     "QT_QPA_PLATFORM=offscreen"};
+  for (char** entry = environ; *entry; ++entry) variables.emplace_back(*entry);
+  std::vector<char*> env;
+  for (std::string& variable : variables) env.push_back(variable.data());
+  env.push_back(nullptr);
+  std::string path = QUORBIT_BIN_DIR "/Quorbit";
+  std::string option = "--sign-in-from-env";
+  std::string user = "demo";
+  char* argv[] = {path.data(), option.data(), user.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t program = 0;
+  ASSERT_EQ(posix_spawn(&program, path.c_str(), &actions, nullptr, argv, env.data()), 0);
+  posix_spawn_file_actions_destroy(&actions);
+
+  // The first accepted load arms the wake-up: by then the program has long read the variable.
+  const std::string pidFile = folders.root() + "/run/Quorbit/wake.pid";
+  pid_t waiter = -1;
+  for (auto end = std::chrono::steady_clock::now() + 20s;
+       waiter <= 0 && std::chrono::steady_clock::now() < end;) {
+    std::this_thread::sleep_for(50ms);
+    std::istringstream(readWhole(pidFile)) >> waiter;
+  }
+  const std::string secret = service.password();
+  // Compared without printing: a password never shows in the output.
+  const std::string programEnvironment = readWhole("/proc/" + std::to_string(program) + "/environ");
+  EXPECT_FALSE(programEnvironment.empty());
+  EXPECT_TRUE(programEnvironment.find(secret) == std::string::npos);
+  if (waiter > 0) {
+    const std::string waiterEnvironment = readWhole("/proc/" + std::to_string(waiter) + "/environ");
+    EXPECT_FALSE(waiterEnvironment.empty());
+    EXPECT_TRUE(waiterEnvironment.find(secret) == std::string::npos);
+  }
+  kill(program, SIGKILL);
+  waitpid(program, nullptr, 0);
+  if (waiter > 0) kill(waiter, SIGKILL);
+  if (waiter <= 0) GTEST_SKIP() << "no detached waiter here (the service manager's timer is used)";
 }
 
 TEST_F(ProgramTest, ASecondStartHandsOverToTheFirstAndEnds) {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -148,6 +149,25 @@ TEST_F(WaiterTest, ClearingAfterTheStartLeavesTheStartedProgramRunning) {
   // The pid in the file is now the started program's own.
   EXPECT_EQ(scheduler_.clear(), S_OK);
   EXPECT_TRUE(waitForMarks("AppRunAtTime\ndone\n", 5));
+}
+
+std::string exeOf(const std::string& pid) {
+  std::error_code error;
+  return std::filesystem::read_symlink("/proc/" + pid + "/exe", error).string();
+}
+
+// The waiter was a copy of the program's whole memory, passwords among it, kept for hours.
+TEST_F(WaiterTest, TheWaiterIsAFreshProgramNoCopyOfTheOneThatArmedIt) {
+  ASSERT_EQ(scheduler_.arm(WAKE_MARK_HELPER, localSecondsFromNow(60)), S_OK);
+  const std::string waiter = std::to_string(pendingPid());
+  const std::string self = exeOf("self");
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (exeOf(waiter) == self && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_NE(exeOf(waiter), self);
+  EXPECT_FALSE(exeOf(waiter).empty());
+  ASSERT_EQ(scheduler_.clear(), S_OK);
 }
 
 TEST_F(WaiterTest, RefusesWhatCannotBeStarted) {
