@@ -98,16 +98,26 @@ void setFavorite(Exchange& ex, bool mark) {
   }
 }
 
+// Within this many seconds the other server refuses a notice that repeats the user's last one.
+constexpr int64_t kDuplicateSeconds = 60;
+
 // The other server posts a notice of its own for each follow, in the follower's name, with the
-// plain source "activity" that marks such notices.
-void postFollowNotice(Exchange& ex, int64_t viewer, const User& other) {
+// plain source "activity" that marks such notices. A notice that repeats the follower's last one
+// within a minute is refused (false), after the follow itself was made.
+bool postFollowNotice(Exchange& ex, int64_t viewer, const User& other) {
   auto follower = ex.store.userById(viewer, viewer);
-  if (!follower) return;
+  if (!follower) return true;
   const std::string text = follower->name + " (" + ex.base + follower->screenName +
                            ") started following " + other.name + " (" + ex.base + other.screenName +
                            ").";
-  ex.store.createStatus(viewer, text, "activity", std::nullopt, std::nullopt, std::nullopt,
-                        nowSeconds());
+  const int64_t now = nowSeconds();
+  TimelineQuery last;
+  last.count = 1;
+  for (const Status& s : ex.store.userTimeline(viewer, viewer, last)) {
+    if (s.text == text && now - s.createdAt < kDuplicateSeconds) return false;
+  }
+  ex.store.createStatus(viewer, text, "activity", std::nullopt, std::nullopt, std::nullopt, now);
+  return true;
 }
 
 void setFriendship(Exchange& ex, bool follow, bool notices) {
@@ -128,7 +138,11 @@ void setFriendship(Exchange& ex, bool follow, bool notices) {
     default:
       return ex.fail(403, "You are not friends with the specified user.");
   }
-  if (follow && notices) postFollowNotice(ex, *viewer, *other);
+  if (follow && notices && !postFollowNotice(ex, *viewer, *other)) {
+    return ex.fail(400,
+                   "Too many duplicate messages too quickly; take a breather and post again in a "
+                   "few minutes.");
+  }
   auto changed = ex.store.userById(other->id, *viewer);
   ex.xml(200, AnswerWriter(ex.store, ex.base, *viewer).user(*changed));
 }

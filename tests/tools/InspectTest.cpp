@@ -56,7 +56,14 @@ TEST(Inspect, UserListDateAndHtml) {
   const QJsonObject page =
       json(run("userlist '" + kFixtures + "/real/lists_memberships-cursor.xml'"));
   EXPECT_EQ(page["nextCursor"].toString(), "0");
+  EXPECT_FALSE(page["hasNextPage"].toBool());
   EXPECT_FALSE(page["users"].toArray().isEmpty());
+  // A plain page without a cursor from a server that pages by number.
+  const QJsonObject plain =
+      json(run("userlist '" + kFixtures + "/peer/friends-alice-cursor-1.xml'"));
+  EXPECT_EQ(plain["users"].toArray().size(), 2);
+  EXPECT_FALSE(plain["hasNextPage"].toBool());
+  EXPECT_EQ(plain["nextPageNumber"].toInt(), 2);
 
   const QJsonObject good = json(run("date 'Wed Dec 22 01:02:03 +0000 2026'"));
   EXPECT_EQ(good["result"].toString(), "0x00000000");

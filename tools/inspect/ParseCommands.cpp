@@ -113,7 +113,12 @@ int inspectUserList(const Arguments& args) {
   UserList list;
   const HRESULT hr = list.parseFile(pathText(args[0]));
   JsonWriter json;
-  json.beginObject().result("result", hr).string("nextCursor", list.nextCursor());
+  // Where the next page is: by cursor, or by number for servers that page so (0: by cursor).
+  json.beginObject()
+      .result("result", hr)
+      .string("nextCursor", list.nextCursor())
+      .boolean("hasNextPage", list.hasNextPage())
+      .number("nextPageNumber", list.nextPage().number);
   json.beginArray("users");
   for (size_t i = 0; i < list.count(); ++i) {
     const auto user = list.userAt(i);

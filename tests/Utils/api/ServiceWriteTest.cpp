@@ -152,4 +152,23 @@ TEST_F(OtherServerWrites, RetweetLandsAndMessagesCannotBeDeleted) {
   EXPECT_EQ(firstId(read(u"direct_messages/sent.xml?count=1")), messageId);
 }
 
+// That server makes a follow repeated within a minute but answers it 400, as a duplicate of the
+// notice it posted for the first one.
+TEST_F(OtherServerWrites, FollowRepeatedWithinAMinuteIsDone) {
+  const auto follows = [&] {
+    return read(u"friendships/exists.xml?user_a=demo&user_b=reader20").find("true") !=
+           std::string::npos;
+  };
+  const auto unfollow = [&] { return api::SetFriendshipRequest(transport_, u"reader20", false); };
+  ASSERT_EQ(api::SetFriendshipRequest(transport_, u"reader20", true), S_OK);
+  ASSERT_EQ(unfollow(), S_OK);
+  const std::u16string follow = base() + u"friendships/create.xml?id=reader20";
+  EXPECT_EQ(transport_.request(follow, u"POST", true, true, true, nullptr, nullptr), E_UNEXPECTED);
+  EXPECT_TRUE(follows());
+
+  ASSERT_EQ(unfollow(), S_OK);
+  EXPECT_EQ(api::SetFriendshipRequest(transport_, u"reader20", true), S_OK);
+  EXPECT_TRUE(follows());
+}
+
 }  // namespace
