@@ -7,6 +7,8 @@
 #include "Exe/settings/AccountsDialog.h"
 #include "Exe/settings/SignInDialog.h"
 #include "Exe/shell/UtilsBinding.h"
+#include "Exe/views/NotAvailable.h"
+#include "Exe/views/ShowUserAndAct.h"
 #include "Platform/base/Text.h"
 #include "Platform/res/Resources.h"
 #include "Platform/ui/MessageBox.h"
@@ -423,18 +425,15 @@ HRESULT MainWindow::GoToUser(const char16_t* screenName) {
       name = entry->screenName();
       if (name.size() > kMaxScreenName) return E_FAIL;
     }
-    char16_t buffer[kMaxScreenName + 1] = {};
-    name.copy(buffer, kMaxScreenName);
-    const HRESULT asked = UtilsBinding::PromptScreenName(window(), buffer, kMaxScreenName + 1);
-    if (asked != S_OK) return asked;
-    name = buffer;
+    // The prompt for a screen name comes with the library's dialogs.
+    ShowNotAvailable(window(), settings_);
+    return E_NOTIMPL;
   }
   return ShowUserAndAct(window(), name.c_str());
 }
 
-HRESULT MainWindow::ShowUserAndAct(WindowHandle, const char16_t*) {
-  // Profiles come with the user profile view; until then there is nothing to show.
-  return E_NOTIMPL;
+HRESULT MainWindow::ShowUserAndAct(WindowHandle owner, const char16_t* screenName) {
+  return ::ShowUserAndAct({client_, settings_, *this}, owner, screenName);
 }
 
 StatusAction MainWindow::ShowStatus(WindowHandle, const std::shared_ptr<StatusItem>&,

@@ -13,7 +13,9 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <QToolButton>
+#include <algorithm>
 
 #include "Platform/ui/DeviceContext.h"
 #include "Platform/ui/GraphicsObjects.h"
@@ -62,8 +64,43 @@ class Label : public QWidget {
       flags |= Qt::AlignRight;
     else
       flags |= Qt::AlignLeft;
-    if (window_->style & kStyleWordBreak) flags |= Qt::TextWordWrap;
-    painter.drawText(rect(), flags, text_);
+    if (window_->style & kStyleWordBreak) {
+      drawWrapped(painter, flags);
+    } else {
+      painter.drawText(rect(), flags,
+                       painter.fontMetrics().elidedText(text_, Qt::ElideRight, rect().width()));
+    }
+  }
+  // Text that needs more lines than the label holds ends its last shown line in an ellipsis.
+  void drawWrapped(QPainter& painter, int flags) {
+    const QRect box = rect();
+    const QFontMetrics metrics = painter.fontMetrics();
+    if (metrics.boundingRect(box, flags | Qt::TextWordWrap, text_).height() <= box.height()) {
+      painter.drawText(box, flags | Qt::TextWordWrap, text_);
+      return;
+    }
+    QString laidOut = text_;
+    laidOut.replace(QChar('\n'), QChar::LineSeparator);
+    QTextLayout layout(laidOut, painter.font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    const int lineHeight = std::max(1, metrics.lineSpacing());
+    const int lines = std::max(1, box.height() / lineHeight);
+    layout.beginLayout();
+    for (int i = 0; i < lines; ++i) {
+      QTextLine line = layout.createLine();
+      if (!line.isValid()) break;
+      line.setLineWidth(box.width());
+      QString part = text_.mid(line.textStart(), line.textLength());
+      if (i == lines - 1) {
+        part = metrics.elidedText(text_.mid(line.textStart()).replace(QChar('\n'), QChar(' ')),
+                                  Qt::ElideRight, box.width());
+      }
+      const QRect row(box.left(), box.top() + i * lineHeight, box.width(), lineHeight);
+      painter.drawText(row, flags, part.trimmed());
+    }
+    layout.endLayout();
   }
   void mouseReleaseEvent(QMouseEvent* event) override {
     if ((window_->style & kStyleNotify) && rect().contains(event->position().toPoint())) {

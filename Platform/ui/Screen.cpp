@@ -44,6 +44,8 @@ std::u16string platformSetting;
 QColor paletteColour(int index) {
   const QPalette palette = QApplication::palette();
   switch (index) {
+    case COLOR_ACTIVECAPTION:
+      return palette.color(QPalette::Active, QPalette::Highlight);
     case COLOR_WINDOW:
       return palette.color(QPalette::Active, QPalette::Base);
     case COLOR_WINDOWTEXT:

@@ -22,6 +22,7 @@ void setPlatformTypeText(std::u16string_view text);  // empty: back to the envir
 // The phone screen a full-screen window takes: 240 x 320 at 96 dpi, scaled to the screen.
 Size phoneScreenSize();
 
+inline constexpr int COLOR_ACTIVECAPTION = 2;
 inline constexpr int COLOR_WINDOW = 5;
 inline constexpr int COLOR_WINDOWTEXT = 8;
 inline constexpr int COLOR_HIGHLIGHT = 13;

@@ -1,0 +1,217 @@
+#include "Exe/views/ProfileDialog.h"
+
+#include <string>
+
+#include "Exe/net/ServiceClient.h"
+#include "Exe/net/ProfileLoad.h"
+#include "Exe/shell/UtilsBinding.h"
+#include "Exe/timeline/DateTexts.h"
+#include "Exe/timeline/UserProfile.h"
+#include "Exe/views/AvatarList.h"
+#include "Exe/views/NotAvailable.h"
+#include "Exe/views/UserListDialog.h"
+#include "Exe/views/UserTimelineDialog.h"
+#include "Exe/views/WaitCursor.h"
+#include "Platform/base/Text.h"
+#include "Platform/res/Resources.h"
+#include "Platform/ui/Controls.h"
+#include "Platform/ui/Menu.h"
+#include "Platform/ui/MessageBox.h"
+#include "Platform/ui/Screen.h"
+#include "Platform/ui/Window.h"
+#include "Shared/settings/Settings.h"
+#include "Shared/ui/DialogHelpers.h"
+#include "Shared/ui/Layout.h"
+
+namespace {
+
+constexpr int kFailedText = 226;
+constexpr int kCountsText = 154;
+constexpr int kJoinedText = 256;
+constexpr int kFollowText = 232;
+constexpr int kUnfollowText = 233;
+constexpr int kFollowedText = 158;
+constexpr int kUnfollowedText = 159;
+constexpr int kFollowQuestion = 160;
+constexpr int kUnfollowQuestion = 161;
+constexpr int kDefaultPicture = 900;
+constexpr Colour kWebAddressColour = rgb(0, 0, 255);
+
+std::u16string textOr(const std::optional<std::u16string>& text) { return text.value_or(u""); }
+
+}  // namespace
+
+ProfileDialog::ProfileDialog(const UserViewContext& context, const UserProfile& profile)
+    : DialogBase({.templateId = kTemplateId, .menuBarId = kMenuBarId}),
+      context_(context),
+      profile_(profile) {}
+
+ProfileDialog::~ProfileDialog() = default;
+
+bool ProfileDialog::OnInit() {
+  const WindowHandle dialog = window();
+  if (FAILED(SetFontOn(dialog, context_.settings.TitleFont, {kName, kCounts}))) return false;
+  if (!ShowPicture()) return false;
+  const std::u16string joined = dateText(profile_.createdAt(), 0);
+  const std::u16string counts = text::formatted(
+      res::string(kCountsText), {profile_.followersCount(), profile_.friendsCount()});
+  const std::u16string name = profile_.name();
+  const bool shown =
+      ui::setText(dialog, name) && ui::setText(Control(kName), name) &&
+      ui::setText(Control(kScreenName), profile_.screenName()) &&
+      ui::setText(Control(kLocation), profile_.location()) &&
+      ui::setText(Control(kWebAddress), profile_.url()) &&
+      ui::setText(Control(kDescription), profile_.description()) &&
+      ui::setText(Control(kJoined), text::formatted(res::string(kJoinedText), {joined.c_str()})) &&
+      ui::setText(Control(kCounts), counts);
+  return shown;
+}
+
+// The cached picture, or the default one when there is none or it does not decode. The picture
+// control keeps its own copy, so the bitmap goes at once.
+bool ProfileDialog::ShowPicture() {
+  ui::BitmapHandle picture = nullptr;
+  const std::u16string path = profile_.avatarPath();
+  if (path.empty() || FAILED(AvatarList::makeAvatarBitmap(path, picture))) {
+    const int side = AvatarList::AvatarSide();
+    picture = ui::loadImageResource(kDefaultPicture, side, side);
+  }
+  if (!picture) return false;
+  ui::picture::setImage(Control(kPicture), picture);
+  ui::deleteBitmap(picture);
+  return true;
+}
+
+void ProfileDialog::OnSize(int, int) {
+  const WindowHandle dialog = window();
+  StretchAcross(dialog, {kCounts, kJoined, kWebAddress, kDescription});
+  StretchToBottom(dialog, kDescription);
+  StretchToRightMargin(dialog, {kName, kScreenName, kLocation});
+}
+
+bool ProfileDialog::OnMessage(MessageId message, WParam wParam, LParam lParam, LResult& result) {
+  if (message != WM_CTLCOLORSTATIC) return false;
+  auto* dc = reinterpret_cast<ui::DeviceContext*>(wParam);
+  const int id = ui::controlId(reinterpret_cast<WindowHandle>(lParam));
+  if (!dc) return false;
+  if (id == kName) {
+    dc->setTextColour(ui::systemColour(ui::COLOR_ACTIVECAPTION));
+  } else if (id == kJoined || id == kScreenName) {
+    dc->setTextColour(ui::systemColour(ui::COLOR_GRAYTEXT));
+  } else if (id == kWebAddress) {
+    dc->setTextColour(kWebAddressColour);
+  }
+  result = 0;
+  return true;
+}
+
+bool ProfileDialog::IsSignedInUser() const {
+  const std::optional<std::u16string> self = context_.client.userName();
+  return self && text::equalsIgnoreCase(*self, profile_.screenName());
+}
+
+void ProfileDialog::OnInitMenuPopup(ui::MenuObject* menu) {
+  const FollowState state = profile_.followState();
+  const int followText = state == FollowState::Following ? kUnfollowText : kFollowText;
+  ui::modifyMenuItem(menu, 0, ui::MF_BYPOSITION | ui::MF_STRING, kFollow, res::string(followText));
+  ui::modifyMenuItem(menu, 1, ui::MF_BYPOSITION | ui::MF_STRING, kMention,
+                     u"@" + profile_.screenName());
+  const auto enableIf = [menu](int command, bool enabled) {
+    ui::enableMenuItem(menu, command,
+                       ui::MF_BYCOMMAND | (enabled ? ui::MF_ENABLED : ui::MF_GRAYED));
+  };
+  enableIf(kDirectMessage, !IsSignedInUser());
+  enableIf(kFollow, state != FollowState::Undetermined);
+  enableIf(kMap, !profile_.location().empty());
+}
+
+void ProfileDialog::OnCommand(int id, int code) {
+  switch (id) {
+    case kMention:
+      action_ = ProfileAction::Mention;
+      End(IDOK);
+      return;
+    case kDirectMessage:
+      action_ = ProfileAction::DirectMessage;
+      End(IDOK);
+      return;
+    case kFollow:
+      SetFollowing();
+      return;
+    case kTimeline: {
+      UserTimelineDialog timeline(context_, profile_);
+      timeline.Run(window());
+      return;
+    }
+    case kPicture:
+      if (code != STN_CLICKED) return;
+      [[fallthrough]];
+    case kLargePicture:
+      ShowNotAvailable(window(), context_.settings);
+      return;
+    case kMap:
+      ShowNotAvailable(window(), context_.settings);
+      return;
+    case kFollowers:
+    case kFriends:
+      showUserList(context_, window(), profile_, id == kFriends);
+      return;
+    default:
+      DialogBase::OnCommand(id, code);
+  }
+}
+
+// The state is not changed afterwards: a followed user's dialog closes, a failed one stays with
+// what was loaded.
+void ProfileDialog::SetFollowing() {
+  const FollowState state = profile_.followState();
+  if (state == FollowState::Undetermined) {
+    Warn(kFailedText);
+    return;
+  }
+  const bool follow = state == FollowState::NotFollowing;
+  const std::u16string name = profile_.name();
+  const std::u16string question =
+      text::formatted(res::string(follow ? kFollowQuestion : kUnfollowQuestion), {name.c_str()});
+  if (ui::messageBox(window(), question, context_.settings.Caption,
+                     ui::MB_YESNO | ui::MB_ICONQUESTION) != IDYES) {
+    return;
+  }
+  const std::u16string user = textOr(context_.client.userName());
+  const std::u16string password = textOr(context_.client.password());
+  const std::u16string screenName = profile_.screenName();
+  const HRESULT result = UtilsBinding::SetFriendship(user.c_str(), password.c_str(),
+                                                     screenName.c_str(), follow ? 1 : 0);
+  if (FAILED(result)) {
+    Warn(kFailedText);
+    return;
+  }
+  const std::u16string done =
+      text::formatted(res::string(follow ? kFollowedText : kUnfollowedText), {name.c_str()});
+  ui::messageBox(window(), done, context_.settings.Caption, ui::MB_OK | ui::MB_ICONINFORMATION);
+  End(IDOK);
+}
+
+void ProfileDialog::Warn(int stringId) {
+  ui::messageBox(window(), res::string(stringId), context_.settings.Caption,
+                 ui::MB_OK | ui::MB_ICONWARNING);
+}
+
+HRESULT showProfile(const UserViewContext& context, WindowHandle owner, UserProfile& profile,
+                    ProfileAction& outAction) {
+  outAction = ProfileAction::None;
+  HRESULT result = owner ? S_OK : E_INVALIDARG;
+  if (SUCCEEDED(result)) {
+    WaitCursor wait;
+    result = loadProfile(context.client, profile);
+  }
+  if (FAILED(result)) {
+    ui::messageBox(owner, res::string(kFailedText), context.settings.Caption,
+                   ui::MB_OK | ui::MB_ICONINFORMATION);
+    return result;
+  }
+  ProfileDialog dialog(context, profile);
+  if (dialog.Run(owner) < 0) return E_FAIL;
+  outAction = dialog.action();
+  return S_OK;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// A user's friends or followers, one page at a time: the next-page soft key replaces the shown page
+// with the next one while there is one. A page that fails to load leaves the shown page as it was.
+#include <cstdint>
+#include <string>
+
+#include "Exe/timeline/UserList.h"
+#include "Exe/timeline/UserPage.h"
+#include "Exe/views/UserListView.h"
+#include "Exe/views/UserViewContext.h"
+#include "Platform/base/Result.h"
+#include "Platform/base/WindowHandle.h"
+#include "Shared/ui/DialogBase.h"
+
+class UserItem;
+
+class UserListDialog : public DialogBase {
+ public:
+  static constexpr int kTemplateId = 455;
+  static constexpr int kMenuBarId = 415;
+  static constexpr int kNextPage = 534;
+  static constexpr int kFollowersTitle = 202;
+  static constexpr int kFriendsTitle = 203;
+
+  // friends: the users user follows; otherwise the users who follow user. user is borrowed.
+  UserListDialog(const UserViewContext& context, const UserItem& user, bool friends);
+  ~UserListDialog() override;
+
+  std::intptr_t Run(WindowHandle owner) { return DialogBase::Run(owner); }
+  UserListView& view() { return view_; }
+
+ private:
+  bool OnInit() override;
+  void OnCommand(int id, int code) override;
+  void OnOk() override;
+  LResult RouteToControls(WindowHandle window, MessageId message, WParam wParam, LParam lParam,
+                          bool& handled) override;
+  HRESULT LoadPage();
+
+  UserViewContext context_;
+  const UserItem& user_;
+  const bool friends_;
+  UserList list_;
+  UserListView view_;
+  // The page to load next (at first the first page), and whether the shown page has a next one.
+  UserPage page_;
+  bool nextPage_ = false;
+};
+
+// Runs the dialog over owner: S_OK when it was closed with OK, E_FAIL otherwise.
+HRESULT showUserList(const UserViewContext& context, WindowHandle owner, const UserItem& user,
+                     bool friends);

@@ -1,0 +1,133 @@
+#include "Exe/views/UserListView.h"
+
+#include <string>
+
+#include "Exe/timeline/UserList.h"
+#include "Exe/timeline/UserProfile.h"
+#include "Exe/views/TimelineListHost.h"
+#include "Platform/base/Text.h"
+#include "Platform/res/Resources.h"
+#include "Platform/ui/Controls.h"
+#include "Platform/ui/Screen.h"
+#include "Platform/ui/Window.h"
+#include "Shared/settings/Settings.h"
+#include "Shared/ui/Layout.h"
+
+UserListView::UserListView(const UserViewContext& context)
+    : AvatarList(context.client, context.settings), context_(context) {}
+
+UserListView::~UserListView() = default;
+
+HRESULT UserListView::FillUserList(const UserList* userList) {
+  ClearItems(res::string(kEmptyText));
+  rows_.clear();
+  HRESULT result = userList ? loadDefaultAvatar() : E_OUTOFMEMORY;
+  if (SUCCEEDED(result)) result = CreateAvatarImageList();
+  if (SUCCEEDED(result)) {
+    SetRedraw(false);
+    result = InsertRows(*userList);
+    if (SUCCEEDED(result)) result = startAvatarWorker();
+  }
+  SetRedraw(true);
+  if (ItemCount() > 0) SelectItem(0);
+  LayOutParent();
+  return result;
+}
+
+HRESULT UserListView::InsertRows(const UserList& userList) {
+  for (std::size_t i = 0; i < userList.count(); ++i) {
+    std::shared_ptr<UserProfile> user = userList.userAt(i);
+    if (!user) continue;
+    const int index = static_cast<int>(rows_.size());
+    if (InsertItem(index, u"", reinterpret_cast<LParam>(user.get())) != index) return E_FAIL;
+    rows_.push_back(std::move(user));
+  }
+  return S_OK;
+}
+
+void UserListView::LayOutParent() {
+  if (!window()) return;
+  if (WindowHandle parent = ui::parentOf(window())) {
+    ui::sendMessage(parent, WM_SIZE, SIZE_RESTORED, 0);
+  }
+}
+
+std::shared_ptr<UserProfile> UserListView::RowProfile(std::size_t row) const {
+  if (row >= rows_.size()) return nullptr;
+  const std::shared_ptr<UserProfile>& user = rows_[row];
+  // A row the list did not insert itself does not line up with the users held.
+  if (GetItemRecord(static_cast<int>(row)) != reinterpret_cast<LParam>(user.get())) return nullptr;
+  return user;
+}
+
+std::shared_ptr<UserItem> UserListView::RowUser(std::size_t row) const { return RowProfile(row); }
+
+void UserListView::ActivateItem(int index) { ActivateRow(index); }
+
+HRESULT UserListView::ActivateRow(int index) {
+  if (index == -1) return S_OK;
+  const std::shared_ptr<UserProfile> user =
+      index >= 0 ? RowProfile(static_cast<std::size_t>(index)) : nullptr;
+  if (!user) return E_INVALIDARG;
+  const std::u16string screenName = user->screenName();
+  return context_.host.ShowUserAndAct(window(), screenName.c_str());
+}
+
+HRESULT UserListView::DrawItem(const DrawItemRecord& record) {
+  if (!record.dc || record.itemId < 0) return E_INVALIDARG;
+  const std::shared_ptr<UserProfile> user = RowProfile(static_cast<std::size_t>(record.itemId));
+  if (!user) return E_INVALIDARG;
+  Rect whole;
+  Rect label;
+  if (!window() ||
+      !ui::listview::itemRect(window(), record.itemId, ui::listview::LVIR_BOUNDS, whole) ||
+      !ui::listview::itemRect(window(), record.itemId, ui::listview::LVIR_LABEL, label)) {
+    return E_FAIL;
+  }
+  ui::DeviceContext& dc = *record.dc;
+  const int m = ScaleX(3);
+  const int g = ScaleX(5);
+  const int l = ScaleY(1);
+  const bool images = settings().Images == 1;
+  const Point avatarAt{m, label.top + m};
+  const int textLeft = images ? m + AvatarSide() + g : label.left + m;
+
+  const bool selected = (record.itemState & ODS_SELECTED) != 0;
+  const Colour background = ui::systemColour(selected ? ui::COLOR_HIGHLIGHT : ui::COLOR_WINDOW);
+  const Colour text = ui::systemColour(selected ? ui::COLOR_HIGHLIGHTTEXT : ui::COLOR_WINDOWTEXT);
+  const Colour lastLine = selected ? text : ui::systemColour(ui::COLOR_GRAYTEXT);
+  whole.bottom -= l;
+  dc.fillSolid(whole, background);
+
+  if (headerLineHeight() == 0) {
+    MeasureItemRecord measure;
+    MeasureItem(&measure);
+  }
+  const int h = headerLineHeight();
+  const int b = bodyBlockHeight();
+  const int right = label.right - m;
+  const std::uint32_t flags = ui::DT_SINGLELINE | ui::DT_NOPREFIX | ui::DT_END_ELLIPSIS;
+  const auto line = [&](FontHandle font, Colour colour, int top, int bottom,
+                        const std::u16string& value) {
+    FontHandle previous = dc.selectFont(font);
+    dc.setTextColour(colour);
+    Rect box{textLeft, top, right, bottom};
+    dc.drawText(value, box, flags);
+    dc.selectFont(previous);
+  };
+  const int t = label.top;
+  line(headerFont(), text, t, t + h, user->screenName());
+  line(bodyFont(), text, t + h, t + h + b, user->name());
+  line(bodyFont(), text, t + 2 * h, t + 2 * h + 2 * b,
+       text::formatted(res::string(kFollowersText), {user->followersCount()}));
+  line(bodyFont(), lastLine, t + 3 * h, t + 3 * h + 3 * b, user->location());
+
+  const HRESULT result = drawAvatar(user.get(), dc, background, images ? &avatarAt : nullptr);
+  if (SUCCEEDED(result)) {
+    ui::PenHandle previousPen = dc.selectPen(separatorPen());
+    dc.moveTo(0, record.rect.bottom - l);
+    dc.lineTo(whole.right, record.rect.bottom - l);
+    dc.selectPen(previousPen);
+  }
+  return result;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The list of a friends or followers page: one row per user with the profile picture, screen name,
+// display name, follower count and location, drawn in the system colours (the timelines' colour
+// schemes and text sizes do not apply). Return or a tap on a row opens that user's profile.
+//
+// The rows hold their users as shared records, so a row stays valid while the dialog reads the
+// next page into its list; each FillUserList replaces every row.
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "Exe/views/AvatarList.h"
+#include "Exe/views/UserViewContext.h"
+#include "Platform/base/Result.h"
+
+class UserList;
+class UserProfile;
+
+class UserListView : public AvatarList {
+ public:
+  static constexpr int kFollowersText = 153;
+  static constexpr int kEmptyText = 1061;
+
+  explicit UserListView(const UserViewContext& context);
+  ~UserListView() override;
+
+  // Replaces the rows by the users of userList (E_OUTOFMEMORY without one) and starts fetching
+  // their pictures; selects the first row and has the parent lay the list out in every case.
+  HRESULT FillUserList(const UserList* userList);
+
+  void ActivateItem(int index) override;
+  // ActivateItem with its result: S_OK for index -1, E_INVALIDARG for a row without a user.
+  HRESULT ActivateRow(int index);
+  HRESULT DrawItem(const DrawItemRecord& record) override;
+  std::shared_ptr<UserItem> RowUser(std::size_t row) const override;
+  // The user a row shows; null for no such row.
+  std::shared_ptr<UserProfile> RowProfile(std::size_t row) const;
+
+ private:
+  HRESULT InsertRows(const UserList& userList);
+  void LayOutParent();
+
+  UserViewContext context_;
+  std::vector<std::shared_ptr<UserProfile>> rows_;  // index for index with the control's rows
+};
