@@ -25,6 +25,9 @@ const int kPlainIds[] = {
     330, 331, 332, 333, 337, 338, 339, 340,                           // start view, retweet styles
 };
 
+// Profiles and user lists: a command not available yet, an empty friends or followers page.
+const int kUserViewIds[] = {1060, 1061};
+
 // Every format string: the argument kinds its caller passes, in order ('d' an integer, 's' a text).
 const std::map<int, std::string> kFormats = {
     {153, "d"},  {154, "dd"}, {155, "d"}, {156, "d"},  {157, "d"},  {158, "s"},
@@ -36,6 +39,7 @@ const std::map<int, std::string> kFormats = {
 std::map<int, std::string> expectedStrings() {
   std::map<int, std::string> all = kFormats;
   for (int id : kPlainIds) all.emplace(id, "");
+  for (int id : kUserViewIds) all.emplace(id, "");
   return all;
 }
 
