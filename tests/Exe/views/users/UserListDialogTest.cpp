@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Exe/timeline/UserProfile.h"
+#include "Exe/views/UserListDialog.h"
+#include "Platform/ui/Controls.h"
+#include "Platform/ui/DeviceContext.h"
+#include "Platform/ui/Screen.h"
+#include "tests/Exe/views/users/UserViewsFixture.h"
+
+namespace user_views_test {
+namespace {
+
+constexpr int kNextKey = 0;
+
+WindowHandle listOf(WindowHandle dialog) { return ui::control(dialog, kListControlId); }
+
+class UserListDialogTest : public UserViewsTest {
+ protected:
+  // Runs the list of screenName's friends or followers with steps acting on it.
+  HRESULT run(const std::u16string& screenName, bool friends,
+              std::function<void(WindowHandle, UserListView&)> steps) {
+    UserProfile user;
+    EXPECT_EQ(user.setScreenName(screenName.c_str()), S_OK);
+    UserListDialog dialog(context(), user, friends);
+    script.on(UserListDialog::kTemplateId, [&](WindowHandle d) { steps(d, dialog.view()); });
+    const std::intptr_t result = dialog.Run(ownerWindow());
+    return result == IDOK ? S_OK : (result == kLeftOpen ? E_UNEXPECTED : E_FAIL);
+  }
+  static std::vector<std::u16string> names(UserListView& view) {
+    std::vector<std::u16string> shown;
+    for (int i = 0; i < view.ItemCount(); ++i) {
+      const auto user = view.RowProfile(static_cast<std::size_t>(i));
+      shown.push_back(user ? user->screenName() : u"?");
+    }
+    return shown;
+  }
+  static bool nextEnabled(WindowHandle dialog) {
+    return ui::isSoftKeyEnabled(ui::menuBarOf(dialog), UserListDialog::kNextPage);
+  }
+
+  Script script;
+};
+
+// Pages of ten, the next-page key enabled exactly while another page follows; every user once.
+TEST_F(UserListDialogTest, PagesThroughTheWholeListAndGreysTheKeyOnTheLastPage) {
+  const struct {
+    std::u16string user;
+    bool friends;
+    std::u16string title;
+    std::vector<int> pages;
+  } cases[] = {
+      {u"demo", false, u"Followers of demo", {10, 10, 5}},
+      {u"demo", true, u"People demo follows", {10, 2}},
+      {u"carol", true, u"People carol follows", {2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(text::toUtf8(c.title));
+    std::vector<int> pages;
+    std::vector<bool> keys;
+    std::set<std::u16string> everyone;
+    run(c.user, c.friends, [&](WindowHandle d, UserListView& view) {
+      EXPECT_EQ(ui::text(d), c.title);
+      do {
+        pages.push_back(view.ItemCount());
+        keys.push_back(nextEnabled(d));
+        for (const auto& name : names(view)) everyone.insert(name);
+        EXPECT_EQ(view.GetSelectedIndex(), 0);
+      } while (ui::testing::pressSoftKey(d, kNextKey));
+      ui::testing::pressKey(d, VK_ESCAPE);
+    });
+    EXPECT_EQ(pages, c.pages);
+    std::vector<bool> expectedKeys(c.pages.size(), true);
+    expectedKeys.back() = false;
+    EXPECT_EQ(keys, expectedKeys);
+    int total = 0;
+    for (int n : c.pages) total += n;
+    EXPECT_EQ(everyone.size(), static_cast<std::size_t>(total));
+  }
+  EXPECT_TRUE(script.boxes.empty());
+}
+
+TEST_F(UserListDialogTest, AFailedLaterPageKeepsTheShownOne) {
+  std::vector<std::u16string> first;
+  std::vector<std::u16string> afterFailure;
+  std::vector<std::u16string> second;
+  bool keyAfterFailure = false;
+  run(u"demo", false, [&](WindowHandle d, UserListView& view) {
+    first = names(view);
+    postFault("/statuses/followers.xml", "status:502");
+    ui::testing::pressSoftKey(d, kNextKey);
+    afterFailure = names(view);
+    keyAfterFailure = nextEnabled(d);
+    clearFaults();
+    ui::testing::pressSoftKey(d, kNextKey);
+    second = names(view);
+    ui::testing::pressKey(d, VK_ESCAPE);
+  });
+  EXPECT_EQ(first.size(), 10u);
+  EXPECT_EQ(afterFailure, first);
+  EXPECT_TRUE(keyAfterFailure);
+  EXPECT_EQ(second.size(), 10u);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(script.boxTexts(), std::vector<std::u16string>{res::string(226)});
+}
+
+TEST_F(UserListDialogTest, AFirstPageThatFailsClosesTheDialog) {
+  postFault("/statuses/friends.xml", "malformed");
+  UserProfile user;
+  ASSERT_EQ(user.setScreenName(u"demo"), S_OK);
+  EXPECT_EQ(showUserList(context(), ownerWindow(), user, true), E_FAIL);
+  EXPECT_TRUE(script.dialogs.empty());  // it ended before it was shown
+  EXPECT_EQ(script.boxTexts(), std::vector<std::u16string>{res::string(226)});
+}
+
+TEST_F(UserListDialogTest, ReturnOrATapOnARowOpensThatUsersProfile) {
+  std::vector<std::u16string> shown;
+  run(u"demo", true, [&](WindowHandle d, UserListView& view) {
+    shown = names(view);
+    ui::testing::pressKey(listOf(d), VK_RETURN);
+    Rect row;
+    ASSERT_TRUE(ui::listview::itemRect(listOf(d), 2, ui::listview::LVIR_BOUNDS, row));
+    ui::testing::tap(listOf(d), Point{row.left + 4, row.top + 4});
+    ui::testing::pressKey(d, VK_ESCAPE);
+  });
+  ASSERT_GE(shown.size(), 3u);
+  EXPECT_EQ(host.calls, (std::vector<std::u16string>{u"user " + shown[0], u"user " + shown[2]}));
+}
+
+// One row drawn onto a surface (96 dpi: M 3, G 5, A 52): system colours, the location in grey
+// unless the row is selected, and the text at the left edge when pictures are off.
+class UserRowDrawTest : public UserListDialogTest {
+ protected:
+  static int inked(ui::ImageSurface& surface, const Rect& area, Colour ink) {
+    int count = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+      for (int x = area.left; x < area.right; ++x) {
+        const Colour c = surface.pixel(x, y);
+        const int d = std::abs(redOf(c) - redOf(ink)) + std::abs(greenOf(c) - greenOf(ink)) +
+                      std::abs(blueOf(c) - blueOf(ink));
+        if (d <= 30) ++count;
+      }
+    }
+    return count;
+  }
+  struct Drawn {
+    std::unique_ptr<ui::ImageSurface> surface;
+    Rect row;
+    int header = 0;
+  };
+  static Drawn draw(UserListView& view, bool selected) {
+    Drawn drawn;
+    EXPECT_TRUE(ui::listview::itemRect(view.window(), 0, ui::listview::LVIR_BOUNDS, drawn.row));
+    drawn.surface =
+        std::make_unique<ui::ImageSurface>(drawn.row.right, drawn.row.bottom, rgb(1, 2, 3));
+    DrawItemRecord record;
+    record.controlId = kListControlId;
+    record.itemId = 0;
+    record.itemState = selected ? ODS_SELECTED : 0;
+    record.dc = &drawn.surface->dc();
+    record.rect = drawn.row;
+    record.itemData = view.GetItemRecord(0);
+    EXPECT_EQ(view.DrawItem(record), S_OK);
+    drawn.header = view.headerLineHeight();
+    return drawn;
+  }
+};
+
+TEST_F(UserRowDrawTest, SelectionColoursAndTheGreyLocationLine) {
+  const Colour grey = ui::systemColour(ui::COLOR_GRAYTEXT);
+  const Colour highlightText = ui::systemColour(ui::COLOR_HIGHLIGHTTEXT);
+  run(u"demo", true, [&](WindowHandle d, UserListView& view) {
+    auto user = view.RowProfile(0);
+    ASSERT_TRUE(user);
+    user->setLocation(u"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+    for (bool selected : {false, true}) {
+      SCOPED_TRACE(selected);
+      Drawn drawn = draw(view, selected);
+      const Rect& row = drawn.row;
+      const int h = drawn.header;
+      const Rect location{3 + 52 + 5, row.top + 3 * h, row.right - 3, row.top + 4 * h};
+      EXPECT_EQ(drawn.surface->pixel(row.right - 2, row.bottom - 3),
+                ui::systemColour(selected ? ui::COLOR_HIGHLIGHT : ui::COLOR_WINDOW));
+      EXPECT_EQ(inked(*drawn.surface, location, grey) > 0, !selected);
+      if (selected) EXPECT_GT(inked(*drawn.surface, location, highlightText), 0);
+      // A location far wider than the row stops short of the right margin.
+      const Rect beyond{row.right - 3, row.top + 3 * h, row.right, row.top + 4 * h};
+      EXPECT_EQ(inked(*drawn.surface, beyond, selected ? highlightText : grey), 0);
+    }
+    settings.Images = 0;
+    Drawn plain = draw(view, false);
+    const int h = plain.header;
+    // Without pictures the screen name starts at the left margin, where the picture would be.
+    const Rect picture{0, plain.row.top, 3 + 52, plain.row.top + h};
+    EXPECT_GT(inked(*plain.surface, picture, ui::systemColour(ui::COLOR_WINDOWTEXT)), 0);
+    settings.Images = 1;
+    ui::testing::pressKey(d, VK_ESCAPE);
+  });
+}
+
+}  // namespace
+}  // namespace user_views_test
