@@ -2,7 +2,10 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <string>
 
 #include "Service/AnswerWriter.h"
 #include "Service/DemoData.h"
@@ -18,7 +21,7 @@ namespace quorbit::service {
 namespace {
 
 constexpr size_t kMaxRequestBody = 8 * 1024 * 1024;
-constexpr int64_t kMaxControlBytes = 64 * 1024 * 1024;
+constexpr int64_t kMaxControlBytes = 1024 * 1024 * 1024;
 
 // Multipart bodies are read by the photo route itself: the server library's own reader refuses the
 // form that clients send (a body that opens with CR LF before the first boundary). The original
@@ -131,17 +134,24 @@ void ServiceServer::addControlRoutes() {
   server_.Get("/_control/connections", [this](const httplib::Request&, httplib::Response& res) {
     res.set_content(std::to_string(server_.acceptedConnections()) + "\n", "text/plain");
   });
-  // A body of any size (up to 64 MB) of fixed bytes, for download measurements.
+  // A body of any size (up to 1 GB) of fixed bytes, for download measurements; streamed, so that
+  // the service's memory stays flat whatever the size.
   server_.Get("/_control/bytes", [](const httplib::Request& req, httplib::Response& res) {
     auto size = parseId(req.get_param_value("size"));
     if (!size || *size > kMaxControlBytes) {
       res.status = 400;
-      res.set_content("size must be 0 to 67108864\n", "text/plain");
+      res.set_content("size must be 0 to " + std::to_string(kMaxControlBytes) + "\n", "text/plain");
       return;
     }
-    std::string body(static_cast<size_t>(*size), '\0');
-    for (size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>('a' + i % 26);
-    res.set_content(std::move(body), "application/octet-stream");
+    auto pattern = std::make_shared<std::string>(64 * 26 * 40, '\0');
+    for (size_t i = 0; i < pattern->size(); ++i) (*pattern)[i] = static_cast<char>('a' + i % 26);
+    res.set_content_provider(static_cast<size_t>(*size), "application/octet-stream",
+                             [pattern](size_t offset, size_t length, httplib::DataSink& sink) {
+                               const size_t start =
+                                   offset % 26;  // the pattern repeats every 26 bytes
+                               const size_t piece = std::min(length, pattern->size() - start);
+                               return sink.write(pattern->data() + start, piece);
+                             });
   });
   server_.Post("/_control/connections/reset",
                [this](const httplib::Request&, httplib::Response& res) {

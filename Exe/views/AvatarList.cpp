@@ -62,7 +62,7 @@ class AvatarList::Rows : public AvatarRows {
 AvatarList::AvatarList(ServiceClient& client, const Settings& settings)
     : client_(client),
       settings_(settings),
-      pictures_(std::make_unique<AvatarPictures>(AvatarSide())),
+      pictures_(std::make_unique<AvatarPictures>(AvatarSide(), CornerSize())),
       rows_(std::make_shared<Rows>(this)),
       avatarWorker_(std::make_unique<AvatarWorker>(
           [&client](UserItem& user) { return fetchAvatar(user, client); })) {}
@@ -115,12 +115,15 @@ HRESULT AvatarList::drawAvatar(const UserItem* user, ui::DeviceContext& dc, Colo
                                const Point* position) const {
   if (settings_.Images == 0) return S_OK;
   if (!user || !position) return E_FAIL;
-  ui::BrushHandle picture = nullptr;
+  ui::BitmapHandle picture = nullptr;
   // A picture that fails shows the default.
-  user->useAvatarPath([&](const std::u16string& path) { picture = pictures_->brushFor(path); });
-  if (!picture) picture = pictures_->brushForDefault(defaultAvatar_);
+  user->useAvatarPath([&](const std::u16string& path) { picture = pictures_->pictureFor(path); });
+  if (!picture) picture = pictures_->defaultPicture(defaultAvatar_);
   if (!picture) return E_FAIL;
-  return drawRounded(dc, picture, pictures_->borderPen(background), background, *position);
+  // The kept picture's corners are transparent: the background shows through them.
+  const int side = AvatarSide();
+  const Rect square{position->x, position->y, position->x + side, position->y + side};
+  return dc.fillSolid(square, background) && dc.drawBitmap(picture, square) ? S_OK : E_FAIL;
 }
 
 HRESULT AvatarList::makeAvatarBitmap(std::u16string_view filePath, ui::BitmapHandle& out) {
@@ -141,25 +144,20 @@ HRESULT AvatarList::makeAvatarBitmap(std::u16string_view filePath, ui::BitmapHan
 HRESULT AvatarList::drawRounded(ui::DeviceContext& dc, ui::BitmapHandle picture, Colour background,
                                 Point position) {
   if (!picture) return E_FAIL;
-  ui::BrushHandle brush = ui::createPatternBrush(picture);
-  ui::PenHandle pen = ui::createPen(1, background);
-  const HRESULT result = drawRounded(dc, brush, pen, background, position);
-  if (pen) ui::deletePen(pen);
-  if (brush) ui::deleteBrush(brush);
-  return result;
-}
-
-HRESULT AvatarList::drawRounded(ui::DeviceContext& dc, ui::BrushHandle picture,
-                                ui::PenHandle border, Colour background, Point position) {
-  if (!picture || !border) return E_FAIL;
   const int side = AvatarSide();
   const Rect square{position.x, position.y, position.x + side, position.y + side};
-  if (!dc.fillSolid(square, background)) return E_FAIL;
-  ui::BrushHandle previousBrush = dc.selectBrush(picture);
-  ui::PenHandle previousPen = dc.selectPen(border);
-  const int corner = CornerSize();
-  const HRESULT result = dc.roundRect(square, corner, corner) ? S_OK : E_FAIL;
-  dc.selectPen(previousPen);
-  dc.selectBrush(previousBrush);
+  ui::BrushHandle brush = ui::createPatternBrush(picture);
+  ui::PenHandle pen = ui::createPen(1, background);
+  HRESULT result = E_FAIL;
+  if (brush && pen && dc.fillSolid(square, background)) {
+    ui::BrushHandle previousBrush = dc.selectBrush(brush);
+    ui::PenHandle previousPen = dc.selectPen(pen);
+    const int corner = CornerSize();
+    if (dc.roundRect(square, corner, corner)) result = S_OK;
+    dc.selectPen(previousPen);
+    dc.selectBrush(previousBrush);
+  }
+  if (pen) ui::deletePen(pen);
+  if (brush) ui::deleteBrush(brush);
   return result;
 }

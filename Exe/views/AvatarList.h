@@ -65,9 +65,6 @@ class AvatarList : public OwnerDrawList {
   // one-pixel border of background. E_FAIL when the picture cannot be painted.
   static HRESULT drawRounded(ui::DeviceContext& dc, ui::BitmapHandle picture, Colour background,
                              Point position);
-  // The same with the picture's brush and the border pen made already.
-  static HRESULT drawRounded(ui::DeviceContext& dc, ui::BrushHandle picture, ui::PenHandle border,
-                             Colour background, Point position);
 
  protected:
   const Settings& settings() const { return settings_; }

@@ -21,57 +21,43 @@ ui::BitmapHandle decodeFile(std::u16string_view path, int side) {
 
 }  // namespace
 
-AvatarPictures::AvatarPictures(int side, std::size_t capacity)
-    : side_(side), capacity_(std::max<std::size_t>(capacity, 1)) {}
+AvatarPictures::AvatarPictures(int side, int corner, std::size_t capacity)
+    : side_(side), corner_(corner), capacity_(std::max<std::size_t>(capacity, 1)) {}
 
 AvatarPictures::~AvatarPictures() {
   for (auto& [path, picture] : pictures_) release(picture);
-  if (defaultBrush_) ui::deleteBrush(defaultBrush_);
-  for (auto& [colour, pen] : pens_) ui::deletePen(pen);
+  if (defaultRounded_) ui::deleteBitmap(defaultRounded_);
 }
 
 void AvatarPictures::release(Picture& picture) {
-  if (picture.brush) ui::deleteBrush(picture.brush);
-  if (picture.bitmap) ui::deleteBitmap(picture.bitmap);
+  if (picture.rounded) ui::deleteBitmap(picture.rounded);
   picture = Picture{};
 }
 
-ui::BrushHandle AvatarPictures::brushFor(std::u16string_view path) {
+ui::BitmapHandle AvatarPictures::pictureFor(std::u16string_view path) {
   if (path.empty()) return nullptr;
   auto found = pictures_.find(path);
   if (found == pictures_.end()) {
     if (pictures_.size() >= capacity_) dropOldest();
     Picture picture;
-    picture.bitmap = decodeFile(path, side_);
-    if (picture.bitmap) picture.brush = ui::createPatternBrush(picture.bitmap);
+    if (ui::BitmapHandle decoded = decodeFile(path, side_)) {
+      picture.rounded = ui::roundedCopy(decoded, side_, corner_);
+      ui::deleteBitmap(decoded);
+    }
     found = pictures_.emplace(std::u16string(path), picture).first;
   }
   found->second.used = ++clock_;
-  return found->second.brush;
+  return found->second.rounded;
 }
 
-ui::BrushHandle AvatarPictures::brushForDefault(ui::BitmapHandle picture) {
+ui::BitmapHandle AvatarPictures::defaultPicture(ui::BitmapHandle picture) {
   if (!picture) return nullptr;
-  if (picture != defaultPicture_) {
-    if (defaultBrush_) ui::deleteBrush(defaultBrush_);
-    defaultPicture_ = picture;
-    defaultBrush_ = ui::createPatternBrush(picture);
+  if (picture != defaultSource_) {
+    if (defaultRounded_) ui::deleteBitmap(defaultRounded_);
+    defaultSource_ = picture;
+    defaultRounded_ = ui::roundedCopy(picture, side_, corner_);
   }
-  return defaultBrush_;
-}
-
-ui::PenHandle AvatarPictures::borderPen(Colour colour) {
-  for (const auto& [known, pen] : pens_) {
-    if (known == colour) return pen;
-  }
-  ui::PenHandle pen = ui::createPen(1, colour);
-  // A theme has a handful of backgrounds; a list that cycles through more starts over.
-  if (pen && pens_.size() >= 16) {
-    for (auto& [known, old] : pens_) ui::deletePen(old);
-    pens_.clear();
-  }
-  if (pen) pens_.emplace_back(colour, pen);
-  return pen;
+  return defaultRounded_;
 }
 
 void AvatarPictures::forget(std::u16string_view path) {

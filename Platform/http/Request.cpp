@@ -162,6 +162,7 @@ bool Request::State::configure() {
   curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
   curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &State::onHeader);
   curl_easy_setopt(h, CURLOPT_HEADERDATA, this);
+  curl_easy_setopt(h, CURLOPT_BUFFERSIZE, static_cast<long>(kTransferPiece));
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &State::onBody);
   curl_easy_setopt(h, CURLOPT_WRITEDATA, this);
 

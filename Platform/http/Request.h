@@ -22,7 +22,10 @@ class Request {
     Follow,  // followed over http and https, at most 5 times; never with credentials
   };
 
-  static constexpr std::size_t kBufferLimit = 64 * 1024;
+  // libcurl hands the body over in pieces of up to kTransferPiece bytes; the buffer holds two
+  // of them and a reader's chunk, so a reader of 64 KiB pieces keeps the transfer flowing.
+  static constexpr std::size_t kTransferPiece = 96 * 1024;
+  static constexpr std::size_t kBufferLimit = 256 * 1024;
 
   // Null for a verb that is not a plain upper-case word, a path that does not start with "/" or
   // holds white space or control characters, or when no transfer can be made. Characters outside

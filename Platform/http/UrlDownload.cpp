@@ -11,7 +11,7 @@
 namespace http {
 namespace {
 
-constexpr std::size_t kChunk = 16 * 1024;
+constexpr std::size_t kChunk = 64 * 1024;
 
 HRESULT fetchInto(Request& request, std::FILE* file) {
   std::vector<char> chunk(kChunk);

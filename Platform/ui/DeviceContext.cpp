@@ -146,6 +146,29 @@ BitmapHandle loadImageResource(int id, int width, int height) {
 
 void deleteBitmap(BitmapHandle bitmap) { delete bitmap; }
 
+BitmapHandle roundedCopy(BitmapHandle picture, int side, int corner) {
+  if (!picture || picture->image.isNull() || side <= 0) return nullptr;
+  QImage out(side, side, QImage::Format_ARGB32_Premultiplied);
+  out.fill(Qt::transparent);
+  QPainter painter(&out);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  const QRectF box(0.5, 0.5, side - 1.0, side - 1.0);
+  const QImage scaled =
+      picture->image.size() == QSize(side, side)
+          ? picture->image
+          : picture->image.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QBrush(scaled));
+  painter.drawRoundedRect(box, corner / 2.0, corner / 2.0);
+  // The one-pixel outline in the background's colour becomes a transparent ring.
+  painter.setCompositionMode(QPainter::CompositionMode_Clear);
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(Qt::black, 1));
+  painter.drawRoundedRect(box, corner / 2.0, corner / 2.0);
+  painter.end();
+  return new BitmapObject{std::move(out)};
+}
+
 Size bitmapSize(BitmapHandle bitmap) {
   return bitmap ? Size{bitmap->image.width(), bitmap->image.height()} : Size{};
 }

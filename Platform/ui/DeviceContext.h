@@ -77,6 +77,11 @@ BitmapHandle decodeBitmap(std::string_view bytes, int width = 0, int height = 0)
 BitmapHandle loadBitmapFile(std::u16string_view path, int width = 0, int height = 0);
 BitmapHandle loadImageResource(int id, int width = 0, int height = 0);  // image id of the bundle
 void deleteBitmap(BitmapHandle bitmap);
+// A copy of picture scaled to side x side whose corners are rounded off (ellipse of corner pixels)
+// and whose outermost ring is cut away, as a rounded rectangle filled with the picture and outlined
+// in the background would show; what is cut is transparent, so the copy paints onto any
+// background. Null without a picture.
+BitmapHandle roundedCopy(BitmapHandle picture, int side, int corner);
 Size bitmapSize(BitmapHandle bitmap);
 Colour bitmapPixel(BitmapHandle bitmap, int x, int y);
 bool saveBitmap(BitmapHandle bitmap, std::u16string_view path);  // PNG

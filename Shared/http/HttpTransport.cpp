@@ -10,7 +10,8 @@
 namespace {
 
 constexpr std::u16string_view kUserAgent = u"Quorbit";
-constexpr std::size_t kChunk = 4096;
+// Bodies are read and written in large pieces: fewer calls, the same flat memory.
+constexpr std::size_t kChunk = 64 * 1024;
 // Host name and path (with its query) each fit a buffer of 2084 units with the terminator.
 constexpr std::size_t kMaxAddressPart = 2083;
 
@@ -166,17 +167,17 @@ HRESULT HttpTransport::getToString(OptionalText url, std::u16string& outText, bo
   std::unique_ptr<http::Request> request;
   HRESULT hr = this->request(url, u"GET", useCredentials, true, false, &connection, &request);
   if (FAILED(hr)) return hr;
-  char chunk[kChunk];
+  std::vector<char> chunk(kChunk);
   for (;;) {
     std::size_t count = 0;
     // A body cut short is no answer: half a reply must never pass for the whole one.
-    if (FAILED(request->read(chunk, sizeof chunk, count))) hr = E_FAIL;
+    if (FAILED(request->read(chunk.data(), chunk.size(), count))) hr = E_FAIL;
     if (FAILED(hr) || count == 0) break;
     if (outText.size() + count > kMaxTextAnswer) {
       hr = E_FAIL;
       break;
     }
-    text::appendLatin1(outText, std::string_view(chunk, count));
+    text::appendLatin1(outText, std::string_view(chunk.data(), count));
   }
   if (FAILED(hr)) outText.clear();
   return hr;

@@ -1,46 +1,100 @@
-// Downloading an 8 MB answer (the largest one the transport takes) to a file through HttpTransport
-// against `curl -o` of the same address, and the number of connections the server sees for 20
-// requests in a row.
+// Downloads of 10 and 100 MB from the local service (a process of its own on loopback) through the
+// program's transport, against libcurl's easy interface writing the same file. Both keep their
+// connection warm across runs; the two alternate within each iteration (which goes first swaps
+// every time), so each pair sees the same machine. Reported per size: the medians of both and the
+// median of the pairs' ratios, for wall time and for the process's CPU time.
+//
+//   bench_http --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
+#include <curl/curl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cstdlib>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "Shared/http/HttpTransport.h"
-#include "tests/support/TestServer.h"
+#include "tests/Service/ServiceHarness.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using quorbit::service::test::ServiceProcess;
 
-constexpr std::size_t kAnswerSize = HttpTransport::kMaxFileAnswer;
+struct Cost {
+  double seconds = 0;
+  double cpu = 0;
+};
+
+double processCpu() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+Cost measure(const std::function<bool()>& run, bool& ok) {
+  const auto start = std::chrono::steady_clock::now();
+  const double cpu = processCpu();
+  ok = run() && ok;
+  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+          processCpu() - cpu};
+}
+
+double median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+std::size_t writeToFile(char* data, std::size_t size, std::size_t count, void* file) {
+  return std::fwrite(data, size, count, static_cast<std::FILE*>(file)) * size;
+}
+
+// The anchor: one easy handle, reused, writing straight from its write callback, with the same
+// receive buffer as the transport's (libcurl's default of 16 KB is slower on loopback).
+class CurlAnchor {
+ public:
+  CurlAnchor() : easy_(curl_easy_init()) {
+    curl_easy_setopt(easy_, CURLOPT_BUFFERSIZE, 96L * 1024);
+  }
+  ~CurlAnchor() { curl_easy_cleanup(easy_); }
+  bool download(const std::string& url, const fs::path& target) {
+    std::FILE* file = std::fopen(target.c_str(), "wb");
+    if (!file) return false;
+    curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &writeToFile);
+    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, file);
+    long status = 0;
+    const bool ok = curl_easy_perform(easy_) == CURLE_OK &&
+                    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK &&
+                    status == 200;
+    return std::fclose(file) == 0 && ok;
+  }
+
+ private:
+  CURL* easy_;
+};
 
 struct Fixture {
-  Fixture() : answer(kAnswerSize, 'x') {
-    answer.front() = '<';  // the transport takes only what can be an XML document
-    server.server().Get("/big.xml", [this](const httplib::Request&, httplib::Response& response) {
-      response.set_content_provider(
-          kAnswerSize, "text/xml",
-          [this](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-            return sink.write(answer.data() + offset, std::min<std::size_t>(length, 64 * 1024));
-          });
-    });
-    server.server().Get("/small.xml", [](const httplib::Request&, httplib::Response& response) {
-      response.set_content("<statuses/>", "text/xml");
-    });
-    server.start();
-    file = fs::temp_directory_path() / ("quorbit-bench-" + std::to_string(::getpid()) + ".xml");
-    transport.setCredentials(u"bench", u"bench");
+  Fixture() {
+    const fs::path base = fs::temp_directory_path();
+    const std::string tag = std::to_string(::getpid());
+    ours = base / ("quorbit-bench-ours-" + tag);
+    theirs = base / ("quorbit-bench-curl-" + tag);
   }
-  ~Fixture() { fs::remove(file); }
-
-  std::string answer;
-  testing_support::TestServer server;
-  fs::path file;
+  ~Fixture() {
+    fs::remove(ours);
+    fs::remove(theirs);
+  }
+  ServiceProcess service;
   HttpTransport transport;
+  CurlAnchor curl;
+  fs::path ours;
+  fs::path theirs;
 };
 
 Fixture& fixture() {
@@ -48,51 +102,54 @@ Fixture& fixture() {
   return instance;
 }
 
-double secondsOf(const std::function<bool()>& run, bool& ok) {
-  const auto start = Clock::now();
-  ok = run() && ok;
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-void BM_DownloadAgainstCurlCommand(benchmark::State& state) {
+void BM_DownloadAgainstLibcurl(benchmark::State& state) {
   Fixture& f = fixture();
-  const std::u16string address = f.server.url16("/big.xml");
-  const std::string command =
-      "curl -s -o '" + f.file.string() + "' '" + f.server.url("/big.xml") + "'";
-  double transport = 0, curl = 0;
+  if (!f.service.running()) {
+    state.SkipWithError("the local service did not start");
+    return;
+  }
+  const auto size = static_cast<std::size_t>(state.range(0)) * 1024 * 1024;
+  const std::string url = f.service.url("_control/bytes?size=" + std::to_string(size));
+  const std::u16string url16(url.begin(), url.end());
+  std::vector<double> ourTime, curlTime, timeRatio, cpuRatio;
   bool ok = true;
+  bool oursFirst = true;
   for (auto _ : state) {
-    transport += secondsOf(
-        [&] { return f.transport.downloadToFile(address, f.file.u16string(), true) == S_OK; }, ok);
-    curl += secondsOf([&] { return std::system(command.c_str()) == 0; }, ok);
+    Cost mine, anchor;
+    const auto runOurs = [&] {
+      mine = measure(
+          [&] { return f.transport.downloadToFile(url16, f.ours.u16string(), false) == S_OK; }, ok);
+    };
+    const auto runCurl = [&] {
+      anchor = measure([&] { return f.curl.download(url, f.theirs); }, ok);
+    };
+    if (oursFirst) {
+      runOurs();
+      runCurl();
+    } else {
+      runCurl();
+      runOurs();
+    }
+    oursFirst = !oursFirst;
+    ourTime.push_back(mine.seconds);
+    curlTime.push_back(anchor.seconds);
+    timeRatio.push_back(mine.seconds / anchor.seconds);
+    cpuRatio.push_back(mine.cpu / std::max(anchor.cpu, 1e-9));
   }
-  if (!ok || fs::file_size(f.file) != kAnswerSize) state.SkipWithError("a download failed");
-  const double runs = static_cast<double>(state.iterations());
-  state.counters["transport_ms"] = transport / runs * 1000;
-  state.counters["curl_ms"] = curl / runs * 1000;
-  state.counters["ratio"] = transport / curl;
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kAnswerSize * 2));
-}
-BENCHMARK(BM_DownloadAgainstCurlCommand)->Iterations(10)->Unit(benchmark::kMillisecond);
-
-void BM_ConnectionsFor20Requests(benchmark::State& state) {
-  for (auto _ : state) {
-    testing_support::TestServer server;
-    server.server().Get("/statuses/friends_timeline.xml",
-                        [](const httplib::Request&, httplib::Response& response) {
-                          response.set_content("<statuses/>", "text/xml");
-                        });
-    server.start();
-    HttpTransport transport;
-    transport.setCredentials(u"bench", u"bench");
-    const std::u16string address = server.url16("/statuses/friends_timeline.xml?count=20");
-    const fs::path file = fixture().file;
-    for (int i = 0; i < 20; ++i) transport.downloadToFile(address, file.u16string(), true);
-    state.counters["requests"] = server.requests();
-    state.counters["connections"] = static_cast<double>(server.connections());
+  if (!ok || fs::file_size(f.ours) != size || fs::file_size(f.theirs) != size) {
+    state.SkipWithError("a download failed or came out short");
   }
+  state.counters["ours_ms"] = median(ourTime) * 1000;
+  state.counters["curl_ms"] = median(curlTime) * 1000;
+  state.counters["time_ratio"] = median(timeRatio);
+  state.counters["cpu_ratio"] = median(cpuRatio);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size * 2));
 }
-BENCHMARK(BM_ConnectionsFor20Requests)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DownloadAgainstLibcurl)
+    ->Arg(10)
+    ->Arg(100)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -214,15 +214,14 @@ TEST_F(TimelineRowTest, APictureIsReadOnceAndKeptForLaterPaints) {
   EXPECT_TRUE(reddish(draw(true)->pixel(middle.x, middle.y)))
       << "drawn again from the kept picture";
 
-  AvatarPictures pictures(A);
+  AvatarPictures pictures(A, 10);
   ASSERT_TRUE(red.save(file.u16string()));
-  const ui::BrushHandle first = pictures.brushFor(file.u16string());
+  const ui::BitmapHandle first = pictures.pictureFor(file.u16string());
   ASSERT_TRUE(first);
   std::filesystem::remove(file);
-  EXPECT_EQ(pictures.brushFor(file.u16string()), first);
-  EXPECT_EQ(pictures.borderPen(rgb(1, 2, 3)), pictures.borderPen(rgb(1, 2, 3)));
+  EXPECT_EQ(pictures.pictureFor(file.u16string()), first);
   pictures.forget(file.u16string());
-  EXPECT_EQ(pictures.brushFor(file.u16string()), nullptr) << "a forgotten picture is read again";
+  EXPECT_EQ(pictures.pictureFor(file.u16string()), nullptr) << "a forgotten picture is read again";
 }
 
 }  // namespace
