@@ -34,6 +34,9 @@ foreach(size ${QUORBIT_ICON_SIZES})
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${quorbit_doc_dir}
         COMPONENT program)
+# The README's pictures, at the place its links expect.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/screenshots DESTINATION ${quorbit_doc_dir}/docs
+        COMPONENT program)
 
 # The local service and the developer tool. quorbit-inspect loads the program's library and
 # bundle beside itself, so it lives in the private folder too.

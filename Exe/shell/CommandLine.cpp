@@ -1,6 +1,7 @@
 #include "Exe/shell/CommandLine.h"
 
 #include <string_view>
+#include <utility>
 
 #include "Platform/base/Text.h"
 
