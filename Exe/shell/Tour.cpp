@@ -3,12 +3,17 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "Exe/shell/MainWindow.h"
 #include "Exe/shell/WindowPicture.h"
+#include "Exe/views/ProfileDialog.h"
+#include "Exe/views/UserListDialog.h"
+#include "Exe/views/UserTimelineDialog.h"
 #include "Platform/base/Text.h"
 #include "Platform/shell/SpecialFolders.h"
+#include "Platform/ui/Controls.h"
 #include "Platform/ui/ModalHook.h"
 #include "Platform/ui/Window.h"
 
@@ -18,6 +23,7 @@ using namespace std::chrono_literals;
 
 constexpr auto kLoadTimeout = 30s;
 constexpr auto kPollInterval = 50ms;
+constexpr auto kPictureSettle = 1500ms;  // for a list's profile pictures to arrive
 
 struct Step {
   const char* name;
@@ -32,6 +38,43 @@ constexpr Step kSteps[] = {
     {"5-favorites", MainWindow::kFavoritesView},
     {"6-friends-theme-1", MainWindow::kFriendsView},
 };
+
+// The one dialog the tour wants to picture next: the modal hook leaves it open and hands it to the
+// tour's thread instead of cancelling it.
+class HeldDialog {
+ public:
+  void want(int templateId) {
+    std::lock_guard lock(mutex_);
+    wanted_ = templateId;
+    held_ = nullptr;
+  }
+  // On the user-interface thread, from the modal hook: true when the dialog is the one wanted.
+  bool hold(const ui::ModalEvent& event) {
+    std::lock_guard lock(mutex_);
+    if (wanted_ == 0 || event.templateId != wanted_) return false;
+    wanted_ = 0;
+    held_ = event.window;
+    return true;
+  }
+  WindowHandle wait() {
+    const auto deadline = std::chrono::steady_clock::now() + kLoadTimeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+      {
+        std::lock_guard lock(mutex_);
+        if (held_) return held_;
+      }
+      std::this_thread::sleep_for(kPollInterval);
+    }
+    return nullptr;
+  }
+
+ private:
+  std::mutex mutex_;
+  int wanted_ = 0;
+  WindowHandle held_ = nullptr;
+};
+
+HeldDialog heldDialog;
 
 class TourRun {
  public:
@@ -52,6 +95,7 @@ class TourRun {
       everyPicture = picture(step.name) && everyPicture;
     }
     changeTheme(0);
+    everyPicture = userViews() && everyPicture;
     onUi([&] { ui::postMessage(window_.window(), WM_CLOSE, 0, 0); });
     return everyPicture;
   }
@@ -97,6 +141,69 @@ class TourRun {
     return true;
   }
 
+  // The signed-in user's own profile (My profile), and from it their followers and timeline.
+  bool userViews() {
+    WindowHandle profile = open(ProfileDialog::kTemplateId, [this] {
+      ui::sendMessage(window_.window(), WM_COMMAND, MainWindow::kMyProfile, 0);
+    });
+    if (!profile) return false;
+    bool everyPicture = dialogPicture(profile, "7-profile");
+    for (const auto& [command, name] : {std::pair{ProfileDialog::kFollowers, "8-followers"},
+                                        std::pair{ProfileDialog::kTimeline, "9-user-timeline"}}) {
+      WindowHandle list = open(UserListDialog::kTemplateId, [profile, command = command] {
+        ui::sendMessage(profile, WM_COMMAND, static_cast<WParam>(command), 0);
+      });
+      everyPicture = list && waitForRows(list) && dialogPicture(list, name) && everyPicture;
+      if (list) onUi([&] { ui::endDialog(list, IDCANCEL); });
+    }
+    onUi([&] { ui::endDialog(profile, IDCANCEL); });
+    return everyPicture;
+  }
+
+  // Starts what opens dialog templateId on the user-interface thread without waiting for it (the
+  // dialog runs there until the tour ends it); the dialog, or null when it did not open.
+  template <typename Opening>
+  WindowHandle open(int templateId, Opening opening) {
+    heldDialog.want(templateId);
+    ui::postToUiThread(opening);
+    WindowHandle dialog = heldDialog.wait();
+    if (!dialog) std::fprintf(stderr, "tour: dialog %d did not open\n", templateId);
+    return dialog;
+  }
+
+  // Until the dialog's list has rows, then a moment for their pictures.
+  bool waitForRows(WindowHandle dialog) {
+    const auto deadline = std::chrono::steady_clock::now() + kLoadTimeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+      int rows = 0;
+      onUi([&] { rows = ui::listview::itemCount(ui::control(dialog, kListControlId)); });
+      if (rows > 0) {
+        std::this_thread::sleep_for(kPictureSettle);
+        return true;
+      }
+      std::this_thread::sleep_for(kPollInterval);
+    }
+    std::fprintf(stderr, "tour: a list did not load\n");
+    return false;
+  }
+
+  bool dialogPicture(WindowHandle dialog, const char* name) {
+    const std::string path = folder_ + "/" + name + ".png";
+    bool saved = false;
+    onUi([&] { saved = ui::saveWindowPicture(dialog, text::fromUtf8(path)); });
+    return reportPicture(path, saved);
+  }
+
+  static bool reportPicture(const std::string& path, bool saved) {
+    if (!saved) {
+      std::fprintf(stderr, "tour: could not write %s\n", path.c_str());
+      return false;
+    }
+    std::printf("%s\n", path.c_str());
+    std::fflush(stdout);
+    return true;
+  }
+
   MainWindow& window_;
   std::string folder_;
 };
@@ -108,9 +215,11 @@ bool tourResult = false;
 
 std::function<void(MainWindow&)> StartTour(std::string folder) {
   return [folder](MainWindow& window) {
-    // Nobody is there to answer: hints are acknowledged, and any dialog is cancelled.
+    // Nobody is there to answer: hints are acknowledged, and any dialog but the one the tour
+    // pictures next is cancelled.
     ui::setModalHook([](const ui::ModalEvent& event) {
       if (event.kind == ui::ModalEvent::Kind::MessageBox) return IDOK;
+      if (heldDialog.hold(event)) return 0;
       ui::endDialog(event.window, IDCANCEL);
       return 0;
     });
