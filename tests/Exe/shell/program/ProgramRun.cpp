@@ -80,8 +80,13 @@ int ProgramRun::onModal(const ui::ModalEvent& event) {
     std::lock_guard lock(seenMutex_);
     seen.push_back(record);
   }
+  auto answers = dialogAnswers_.find(event.templateId);
   if (event.templateId == SignInDialog::kTemplateId && nextAnswer_ < signInAnswers_.size()) {
     signInAnswers_[nextAnswer_++](event.window);
+  } else if (answers != dialogAnswers_.end() && !answers->second.empty()) {
+    const SignInAnswer answer = std::move(answers->second.front());
+    answers->second.erase(answers->second.begin());
+    answer(event.window);
   } else {
     ui::testing::pressSoftKey(event.window, 1);  // cancel
   }

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -60,6 +61,11 @@ class ProgramRun {
 
   // Answers for the sign-in dialogs in the order they open; one without an answer is cancelled.
   void answerSignIn(SignInAnswer answer) { signInAnswers_.push_back(std::move(answer)); }
+  // Answers for the other dialogs of templateId in the order they open; one without an answer is
+  // cancelled with its right soft key.
+  void answerDialog(int templateId, SignInAnswer answer) {
+    dialogAnswers_[templateId].push_back(std::move(answer));
+  }
   static SignInAnswer typeAndSignIn(std::u16string user, std::u16string password);
 
   // Runs the program to its end and returns the exit code. The script runs on its own thread once
@@ -82,6 +88,7 @@ class ProgramRun {
 
   const quorbit::service::test::ServiceProcess& service_;
   std::vector<SignInAnswer> signInAnswers_;
+  std::map<int, std::vector<SignInAnswer>> dialogAnswers_;
   std::size_t nextAnswer_ = 0;
   MainWindow* window_ = nullptr;
   // Set on the user-interface thread once the program has returned: the script's work is then

@@ -253,6 +253,33 @@ TEST_F(ProgramTest, ChoosingTheShownViewDoesNothing) {
             18);
 }
 
+// Ctrl+P opens the signed-in user's own profile, where following and messaging oneself are greyed;
+// Escape closes it and the program goes on.
+TEST_F(ProgramTest, MyProfileOpensTheSignedInUsersProfile) {
+  signedInBefore();
+  ProgramRun run(service);
+  std::u16string title;
+  int followState = -1;
+  int messageState = -1;
+  run.answerDialog(453, [&](WindowHandle profile) {
+    title = ui::text(profile);
+    const ui::MenuHandle menu = ui::softKeyMenu(ui::menuBarOf(profile), 599);
+    ui::sendMessage(profile, WM_INITMENUPOPUP, reinterpret_cast<WParam>(menu), 0);
+    followState = ui::menuItemState(menu, 514, ui::MF_BYCOMMAND);
+    messageState = ui::menuItemState(menu, 526, ui::MF_BYCOMMAND);
+    ui::testing::pressKey(profile, VK_ESCAPE);
+  });
+  EXPECT_EQ(run.run([&](ProgramRun& r) {
+    ASSERT_TRUE(r.waitUntilIdle());
+    r.onUi([&] { ui::testing::pressKey(r.window().window(), 'P', ui::testing::kControl); });
+  }),
+            18);
+  EXPECT_EQ(run.count(453), 1);
+  EXPECT_EQ(title, u"Demo User");
+  EXPECT_TRUE(followState & ui::MF_GRAYED);
+  EXPECT_TRUE(messageState & ui::MF_GRAYED);
+}
+
 class SlowMentionsTest : public ProgramTest {
  protected:
   SlowMentionsTest() : ProgramTest({"--fault", "/statuses/mentions.xml=delay:1500"}) {}
