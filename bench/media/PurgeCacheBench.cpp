@@ -1,21 +1,23 @@
-// The cache clean-up over a folder of 10,000 files against `find DIR -type f -delete` on the same
-// tree. Each run builds the tree afresh (not timed) and times only the deleting. Printed at the
-// end: the ratio of each clean-up's time to find's.
+// The cache clean-up over a folder of 10,000 files against an in-process nftw() walk that deletes
+// every file of the same tree. Each iteration builds two equal trees (not timed), then deletes one
+// with each, in turn, swapping which goes first; the counters give both medians and the median of
+// the pairs' ratios.
+//
+//   bench_media_purge --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <ftw.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "Utils/media/MediaEntries.h"
-
-extern char** environ;
 
 namespace {
 
@@ -24,10 +26,9 @@ namespace fs = std::filesystem;
 constexpr int kFiles = 10'000;
 constexpr std::size_t kFileBytes = 100;  // 1,000,000 bytes in all: past the kept-bytes limit
 
-std::map<std::string, double> seconds;
-
-fs::path makeTree() {
-  fs::path dir = fs::temp_directory_path() / ("quorbit-purge-bench-" + std::to_string(::getpid()));
+fs::path makeTree(const char* tag) {
+  fs::path dir =
+      fs::temp_directory_path() / ("quorbit-purge-bench-" + std::to_string(::getpid()) + "-" + tag);
   fs::remove_all(dir);
   fs::create_directories(dir);
   const std::string bytes(kFileBytes, 'x');
@@ -39,66 +40,73 @@ fs::path makeTree() {
   return dir;
 }
 
-template <typename Clean>
-void timeCleaning(benchmark::State& state, const std::string& name, Clean clean) {
-  for (auto _ : state) {
-    fs::path dir = makeTree();
-    auto start = std::chrono::steady_clock::now();
-    clean(dir);
-    auto elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.SetIterationTime(elapsed);
-    seconds[name] = elapsed;
-    if (!fs::is_empty(dir)) state.SkipWithError("files were left behind");
-    fs::remove_all(dir);
-  }
-  state.counters["files"] = kFiles;
+int deleteFile(const char* path, const struct stat*, int type, struct FTW*) {
+  if (type == FTW_F) ::unlink(path);
+  return 0;
 }
+
+void nftwDelete(const fs::path& dir) { ::nftw(dir.c_str(), deleteFile, 16, FTW_PHYS); }
 
 std::u16string folderText(const fs::path& dir) {
   std::string s = dir.string() + "/";
   return {s.begin(), s.end()};
 }
 
-void BM_PurgeCacheEveryFile(benchmark::State& state) {
-  timeCleaning(state, "purge-every-file",
-               [](const fs::path& dir) { PurgeCache(folderText(dir).c_str(), 1); });
+double seconds(const std::function<void()>& run) {
+  const auto start = std::chrono::steady_clock::now();
+  run();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Fresh files over the kept-bytes limit: one pass that keeps them all, then the second pass.
-void BM_PurgeCacheOverLimit(benchmark::State& state) {
-  timeCleaning(state, "purge-over-limit",
-               [](const fs::path& dir) { PurgeCache(folderText(dir).c_str(), 0); });
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
 }
 
-void BM_FindDelete(benchmark::State& state) {
-  timeCleaning(state, "find", [](const fs::path& dir) {
-    const std::string path = dir.string();
-    char* argv[] = {const_cast<char*>("find"),    const_cast<char*>(path.c_str()),
-                    const_cast<char*>("-type"),   const_cast<char*>("f"),
-                    const_cast<char*>("-delete"), nullptr};
-    pid_t pid = 0;
-    if (::posix_spawnp(&pid, "find", nullptr, nullptr, argv, environ) != 0) return;
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-  });
+// mode 1 deletes every file; mode 0 is the clean-up over the kept-bytes limit.
+void BM_PurgeAgainstNftw(benchmark::State& state) {
+  const int mode = static_cast<int>(state.range(0));
+  std::vector<double> ours, anchor, ratio;
+  bool oursFirst = true;
+  for (auto _ : state) {
+    const fs::path mine = makeTree("ours");
+    const fs::path theirs = makeTree("nftw");
+    double a = 0, b = 0;
+    const auto runOurs = [&] { a = seconds([&] { PurgeCache(folderText(mine).c_str(), mode); }); };
+    const auto runNftw = [&] { b = seconds([&] { nftwDelete(theirs); }); };
+    if (oursFirst) {
+      runOurs();
+      runNftw();
+    } else {
+      runNftw();
+      runOurs();
+    }
+    oursFirst = !oursFirst;
+    const bool clean = fs::is_empty(mine) && fs::is_empty(theirs);
+    fs::remove_all(mine);
+    fs::remove_all(theirs);
+    if (!clean) {
+      state.SkipWithError("files were left behind");
+      break;
+    }
+    state.SetIterationTime(a);
+    ours.push_back(a);
+    anchor.push_back(b);
+    ratio.push_back(a / b);
+  }
+  state.counters["ours_ms"] = median(ours) * 1000;
+  state.counters["nftw_ms"] = median(anchor) * 1000;
+  state.counters["ratio"] = median(ratio);
+  state.counters["files"] = kFiles;
 }
-
-BENCHMARK(BM_PurgeCacheEveryFile)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PurgeCacheOverLimit)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FindDelete)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PurgeAgainstNftw)
+    ->ArgName("every_file")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  if (seconds.count("find") && seconds["find"] > 0) {
-    for (const char* name : {"purge-every-file", "purge-over-limit"}) {
-      if (seconds.count(name)) {
-        std::printf("ratio %s / find: %.2f\n", name, seconds[name] / seconds["find"]);
-      }
-    }
-  }
-  return 0;
-}
+BENCHMARK_MAIN();

@@ -3,11 +3,14 @@
 //
 //   bench_parser --benchmark_counters_tabular=true
 //
-// "vs_expat" on a handler row is its time divided by expat's on the same bytes; the memory rows
+// "vs_expat" is the median of the handler's time divided by expat's on the same bytes, the two
+// parses taken in turn within each iteration; the memory rows
 // give the records' bytes per entry and the peak beyond the records and the list that holds them.
 #include <benchmark/benchmark.h>
 #include <expat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +18,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Exe/timeline/TimelineStore.h"
 #include "HeapCounter.h"
@@ -103,22 +107,26 @@ struct Answer {
   std::filesystem::path file;
 };
 
+// The answers made for this run, with their files, which go when the program ends.
+struct Answers {
+  ~Answers() {
+    for (auto& [count, a] : byCount) std::filesystem::remove(a.file);
+  }
+  std::map<int, Answer> byCount;
+};
+
 const Answer& answerOf(int count) {
-  static std::map<int, Answer> answers;
-  auto it = answers.find(count);
-  if (it == answers.end()) {
+  static Answers answers;
+  auto it = answers.byCount.find(count);
+  if (it == answers.byCount.end()) {
     Answer a{answer(count), std::filesystem::temp_directory_path() /
-                                ("quorbit-bench-" + std::to_string(count) + ".xml")};
+                                ("quorbit-bench-" + std::to_string(::getpid()) + "-" +
+                                 std::to_string(count) + ".xml")};
     std::ofstream(a.file, std::ios::binary) << a.bytes;
-    it = answers.emplace(count, std::move(a)).first;
+    it = answers.byCount.emplace(count, std::move(a)).first;
   }
   return it->second;
 }
-
-// Seconds per parse of expat alone, by answer size and source, for the ratio counters.
-std::map<std::string, double> expatSeconds;
-
-std::string key(const char* source, int count) { return source + std::to_string(count); }
 
 void XMLCALL noStart(void*, const XML_Char*, const XML_Char**) {}
 void XMLCALL noEnd(void*, const XML_Char*) {}
@@ -149,57 +157,63 @@ double timed(Parse&& parse) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void setBytes(benchmark::State& state, const Answer& a) {
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * a.bytes.size()));
-  state.counters["statuses"] = static_cast<double>(state.range(0));
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
 }
 
-void ExpatEmptyCallbacks(benchmark::State& state, bool fromFile) {
-  const Answer& a = answerOf(static_cast<int>(state.range(0)));
-  XML_Parser parser = XML_ParserCreate(nullptr);
-  double total = 0;
-  for (auto _ : state) {
-    XML_ParserReset(parser, nullptr);
-    emptyHandlers(parser);
-    bool ok = true;
-    const double seconds = timed([&] {
-      ok = fromFile ? expatFromFile(parser, a.file)
-                    : XML_Parse(parser, a.bytes.data(), static_cast<int>(a.bytes.size()), 1) ==
-                          XML_STATUS_OK;
-    });
-    if (!ok) state.SkipWithError("expat failed");
-    state.SetIterationTime(seconds);
-    total += seconds;
-  }
-  XML_ParserFree(parser);
-  expatSeconds[key(fromFile ? "file" : "memory", static_cast<int>(state.range(0)))] =
-      total / static_cast<double>(state.iterations());
-  setBytes(state, a);
-}
-
-void TimelineHandler(benchmark::State& state, bool fromFile) {
+// Each iteration parses the same answer with expat alone (empty callbacks) and with the timeline
+// handler, in turn, swapping which goes first, so that both see the same machine; the iteration's
+// time is the handler's, and the counters give both medians and the median of the pairs' ratios.
+void ParseAgainstExpat(benchmark::State& state, bool fromFile) {
   const Answer& a = answerOf(static_cast<int>(state.range(0)));
   const std::u16string path = text::fromUtf8(a.file.string());
+  XML_Parser parser = XML_ParserCreate(nullptr);
   TimelineStore store(TimelineKind::Tweets);
-  double total = 0;
+  std::vector<double> expat, ours, ratio;
+  bool expatFirst = true;
   for (auto _ : state) {
     store.empty(true);  // dropping the previous records is not part of the parse
+    bool ok = true;
     HRESULT hr = S_OK;
-    const double seconds = timed([&] {
-      hr = fromFile ? store.parseFile(path) : store.parseBuffer(a.bytes.data(), a.bytes.size());
-    });
-    if (FAILED(hr) || store.count() != static_cast<std::size_t>(state.range(0))) {
-      state.SkipWithError("parse failed");
+    double bare = 0, mine = 0;
+    const auto runExpat = [&] {
+      XML_ParserReset(parser, nullptr);
+      emptyHandlers(parser);
+      bare = timed([&] {
+        ok = fromFile ? expatFromFile(parser, a.file)
+                      : XML_Parse(parser, a.bytes.data(), static_cast<int>(a.bytes.size()), 1) ==
+                            XML_STATUS_OK;
+      });
+    };
+    const auto runOurs = [&] {
+      mine = timed([&] {
+        hr = fromFile ? store.parseFile(path) : store.parseBuffer(a.bytes.data(), a.bytes.size());
+      });
+    };
+    if (expatFirst) {
+      runExpat();
+      runOurs();
+    } else {
+      runOurs();
+      runExpat();
     }
-    state.SetIterationTime(seconds);
-    total += seconds;
+    expatFirst = !expatFirst;
+    if (!ok || FAILED(hr) || store.count() != static_cast<std::size_t>(state.range(0))) {
+      state.SkipWithError("a parse failed");
+      break;
+    }
+    state.SetIterationTime(mine);
+    expat.push_back(bare);
+    ours.push_back(mine);
+    ratio.push_back(mine / bare);
   }
-  const auto expat =
-      expatSeconds.find(key(fromFile ? "file" : "memory", static_cast<int>(state.range(0))));
-  if (expat != expatSeconds.end()) {
-    state.counters["vs_expat"] = total / static_cast<double>(state.iterations()) / expat->second;
-  }
-  setBytes(state, a);
+  XML_ParserFree(parser);
+  state.counters["expat_ms"] = median(expat) * 1000;
+  state.counters["ours_ms"] = median(ours) * 1000;
+  state.counters["vs_expat"] = median(ratio);
+  state.counters["statuses"] = static_cast<double>(state.range(0));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * a.bytes.size()));
 }
 
 // One parse from the file, with the heap measured around it: the records (and the list of them)
@@ -223,23 +237,15 @@ void ParseMemory(benchmark::State& state) {
   }
 }
 
-BENCHMARK_CAPTURE(ExpatEmptyCallbacks, memory, false)
+BENCHMARK_CAPTURE(ParseAgainstExpat, memory, false)
     ->Arg(200)
+    ->Arg(2000)
     ->Arg(20000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(TimelineHandler, memory, false)
+BENCHMARK_CAPTURE(ParseAgainstExpat, file, true)
     ->Arg(200)
-    ->Arg(20000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ExpatEmptyCallbacks, file, true)
-    ->Arg(200)
-    ->Arg(20000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(TimelineHandler, file, true)
-    ->Arg(200)
+    ->Arg(2000)
     ->Arg(20000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

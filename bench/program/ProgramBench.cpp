@@ -1,10 +1,14 @@
-// The program against the local service: the time from the start to the first drawn timeline rows,
-// and how many rows are drawn per second while the list scrolls through 200 rows. Both run the
-// whole program off the screen (QT_QPA_PLATFORM=offscreen) with the user's folders in a fresh
-// temporary place, so the first start fetches everything from the service.
+// The program against the local service: the time from starting the Quorbit program (a fresh
+// process each time: loading, the window layer, sign-in, the first fetch) to its first picture of
+// the friends timeline, and how many rows are drawn per second while the list scrolls through 200
+// rows. Both run off the screen (QT_QPA_PLATFORM=offscreen) with the user's folders in a fresh
+// temporary place, so each start fetches everything from the service.
 #include <benchmark/benchmark.h>
+#include <signal.h>
+#include <spawn.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <atomic>
 #include <chrono>
@@ -24,6 +28,8 @@
 #include "Platform/ui/Window.h"
 #include "Shared/settings/Settings.h"
 #include "tests/Service/ServiceHarness.h"
+
+extern char** environ;
 
 namespace {
 
@@ -112,17 +118,46 @@ void waitUntil(MainWindow& window, const std::function<bool(TimelineList&)>& con
 
 bool idle(TimelineList& list) { return !list.busy() && !list.workersRunning(); }
 
+// Starts the program's tour into folder and waits for its first picture; the seconds it took, or
+// a negative value when no picture came within 30 seconds.
+double secondsToFirstPicture(const std::string& folder) {
+  std::string program = QUORBIT_BIN_DIR "/Quorbit";
+  std::string flag = "--tour";
+  char* argv[] = {program.data(), flag.data(), const_cast<char*>(folder.c_str()), nullptr};
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const Clock::time_point start = Clock::now();
+  pid_t pid = 0;
+  if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return -1;
+  double seconds = -1;
+  while (Clock::now() - start < std::chrono::seconds(30)) {
+    std::error_code error;
+    if (std::filesystem::exists(folder, error) && !std::filesystem::is_empty(folder, error)) {
+      seconds = std::chrono::duration<double>(Clock::now() - start).count();
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+  ::kill(pid, SIGTERM);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return seconds;
+}
+
 void StartupToFirstRows(benchmark::State& state) {
   ServiceProcess service;
+  int run = 0;
   for (auto _ : state) {
     Session session(service, 20);
-    firstRowDrawn = false;
-    const Clock::time_point start = Clock::now();
-    runProgram([](MainWindow& window) {
-      waitUntil(window, [](TimelineList&) { return firstRowDrawn.load(); });
-      waitUntil(window, idle);
-    });
-    state.SetIterationTime(std::chrono::duration<double>(firstRowTime - start).count());
+    const std::string folder =
+        std::filesystem::temp_directory_path() /
+        ("quorbit-bench-tour-" + std::to_string(::getpid()) + "-" + std::to_string(run++));
+    const double seconds = secondsToFirstPicture(folder);
+    std::filesystem::remove_all(folder);
+    if (seconds < 0) {
+      state.SkipWithError("the program showed no timeline");
+      break;
+    }
+    state.SetIterationTime(seconds);
   }
 }
 BENCHMARK(StartupToFirstRows)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
