@@ -67,18 +67,22 @@ bool ProfileDialog::OnInit() {
   return shown;
 }
 
-// The cached picture, or the default one when there is none or it does not decode. The picture
-// control keeps its own copy, so the bitmap goes at once.
+// The cached picture, or the default one when there is none or it does not decode, with its
+// corners rounded as in the lists. The picture control keeps its own copy, so the bitmaps go at
+// once.
 bool ProfileDialog::ShowPicture() {
+  const int side = AvatarList::AvatarSide();
   ui::BitmapHandle picture = nullptr;
   const std::u16string path = profile_.avatarPath();
   if (path.empty() || FAILED(AvatarList::makeAvatarBitmap(path, picture))) {
-    const int side = AvatarList::AvatarSide();
     picture = ui::loadImageResource(kDefaultPicture, side, side);
   }
   if (!picture) return false;
-  ui::picture::setImage(Control(kPicture), picture);
+  ui::BitmapHandle rounded = ui::roundedCopy(picture, side, AvatarList::CornerSize());
   ui::deleteBitmap(picture);
+  if (!rounded) return false;
+  ui::picture::setImage(Control(kPicture), rounded);
+  ui::deleteBitmap(rounded);
   return true;
 }
 
