@@ -76,6 +76,34 @@ TEST_F(UserTimelineDialogTest, CancelIsRefusedWhileTheLoadRuns) {
   EXPECT_TRUE(openWhileLoading);
 }
 
+// F5 and Ctrl+R fetch the timeline again, with what was posted since.
+TEST_F(UserTimelineDialogTest, TheRefreshKeysLoadTheTimelineAgain) {
+  UserProfile bob;
+  ASSERT_EQ(bob.setScreenName(u"bob"), S_OK);
+  UserTimelineDialog dialog(context(), bob);
+  std::vector<std::u16string> newest;
+  script.on(UserTimelineDialog::kTemplateId, [&](WindowHandle d) {
+    for (int modifiers : {-1, 0, ui::testing::kControl}) {
+      if (modifiers >= 0) {
+        const std::string text = "fresh" + std::to_string(modifiers);
+        ASSERT_EQ(
+            HttpClient().postAs(service(), "statuses/update.xml?status=" + text, "bob").status,
+            200);
+        ui::testing::pressKey(d, modifiers == 0 ? 0x74 : 'R', modifiers);  // F5, Ctrl+R
+        EXPECT_TRUE(dialog.list().busy());
+      }
+      ASSERT_TRUE(waitForLoad(dialog.list()));
+      const auto entry = dialog.list().RowEntry(0);
+      newest.push_back(entry ? entry->text() : u"?");
+    }
+    ui::testing::pressKey(d, VK_ESCAPE);
+  });
+  EXPECT_EQ(dialog.Run(ownerWindow()), IDCANCEL);
+  ASSERT_EQ(newest.size(), 3u);
+  EXPECT_EQ(newest[1], u"fresh0");
+  EXPECT_EQ(newest[2], u"fresh2");
+}
+
 // From the profile's menu: the timeline titled with the user's name, and the two user lists.
 TEST_F(UserTimelineDialogTest, TheProfileOpensTheTimelineAndTheUserLists) {
   std::vector<std::u16string> titles;
