@@ -12,11 +12,9 @@ set_target_properties(utils PROPERTIES
   LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Exports.map)
 target_link_options(utils PRIVATE
   -Wl,--version-script=${CMAKE_CURRENT_SOURCE_DIR}/Exports.map)
-target_link_libraries(utils PRIVATE quorbit_utils_api quorbit_res quorbit_shell)
-if(TARGET quorbit_utils_media)
-  target_link_libraries(utils PRIVATE quorbit_utils_media)
-  target_compile_definitions(utils PRIVATE QUORBIT_UTILS_HAVE_MEDIA=1)
-endif()
+target_link_libraries(utils PRIVATE
+  quorbit_utils_api quorbit_utils_media quorbit_utils_dialogs quorbit_utils_options
+  quorbit_shared_ui quorbit_res quorbit_shell quorbit_ui)
 # The bundle the library loads beside itself.
 if(TARGET QuorbitRes)
   add_dependencies(utils QuorbitRes)

@@ -7,9 +7,11 @@
 #include "Utils/api/LinkOpening.h"
 #include "Utils/api/NoThrow.h"
 #include "Utils/api/WriteEntries.h"
-#if QUORBIT_UTILS_HAVE_MEDIA
+#include "Utils/dialogs/ComposeEntries.h"
+#include "Utils/dialogs/ViewerEntries.h"
+#include "Utils/media/ImageEntries.h"
 #include "Utils/media/MediaEntries.h"
-#endif
+#include "Utils/options/OptionEntries.h"
 
 namespace {
 
@@ -35,16 +37,26 @@ struct Export {
   void* entry;
 };
 
-// Ordinals whose dialogs or viewers are not part of the library are not in the table; the program
-// sees them as missing entries.
+// All 21 ordinals of the interface.
 const Export kExports[] = {
     {kOrdinalOpenLink, exported<OpenLinkFn, api::OpenLink>()},
-#if QUORBIT_UTILS_HAVE_MEDIA
     {kOrdinalPurgeCache, exported<PurgeCacheFn, ::PurgeCache>()},
     {kOrdinalGeocodeLocation, exported<GeocodeLocationFn, ::GeocodeLocation>()},
+    {kOrdinalShowProfileImage, exported<ShowProfileImageFn, media::ShowProfileImage>()},
+    {kOrdinalShowLocationMap, exported<ShowLocationMapFn, media::ShowLocationMap>()},
     {kOrdinalPostNowPlaying, exported<PostNowPlayingFn, ::PostNowPlaying>()},
     {kOrdinalPlayAlert, exported<PlayAlertFn, ::PlayAlert>()},
-#endif
+    {kOrdinalShowImage, exported<ShowImageFn, dialogs::ShowImage>()},
+    {kOrdinalPromptScreenName, exported<PromptScreenNameFn, dialogs::PromptScreenName>()},
+    {kOrdinalComposeStatus, exported<ComposeStatusFn, dialogs::ComposeStatus>()},
+    {kOrdinalComposeDirectMessage,
+     exported<ComposeDirectMessageFn, dialogs::ComposeDirectMessage>()},
+    {kOrdinalConfirmRetweet, exported<ConfirmRetweetFn, dialogs::ConfirmRetweet>()},
+    {kOrdinalEditDisplayOptions, exported<EditOptionsFn, options::EditDisplayOptions>()},
+    {kOrdinalEditTimelineOptions, exported<EditOptionsFn, options::EditTimelineOptions>()},
+    {kOrdinalEditRefreshOptions, exported<EditOptionsFn, options::EditRefreshOptions>()},
+    {kOrdinalEditCacheOptions, exported<EditCacheOptionsFn, options::EditCacheOptions>()},
+    {kOrdinalEditRetweetOptions, exported<EditOptionsFn, options::EditRetweetOptions>()},
     {kOrdinalSetFriendship, exported<SetFriendshipFn, api::SetFriendship>()},
     {kOrdinalSetFavorite, exported<SetFavoriteFn, api::SetFavorite>()},
     {kOrdinalDestroyStatus, exported<DestroyFn, api::DestroyStatus>()},

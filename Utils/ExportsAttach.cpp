@@ -6,12 +6,16 @@
 
 #include "Platform/res/Resources.h"
 #include "Platform/shell/ModuleLoader.h"
+#include "Platform/ui/Screen.h"
+#include "Shared/ui/WindowLayer.h"
+#include "Utils/media/PicturePicker.h"
 
 namespace exports {
 namespace {
 
 constexpr char kBundleName[] = "QuorbitRes.rcc";
 
+std::atomic<bool> bundleLoaded{false};
 std::atomic<bool> attached{false};
 std::mutex attachLock;
 
@@ -22,21 +26,42 @@ bool loadBundleBesideLibrary() {
   return !folder.empty() && res::load(folder + "/" + kBundleName);
 }
 
-__attribute__((constructor)) void attachOnLoad() { ensureAttached(); }
+bool ensureBundle() {
+  if (bundleLoaded.load(std::memory_order_acquire)) return true;
+  std::lock_guard<std::mutex> guard(attachLock);
+  if (!bundleLoaded.load(std::memory_order_relaxed) && loadBundleBesideLibrary()) {
+    bundleLoaded.store(true, std::memory_order_release);
+  }
+  return bundleLoaded.load(std::memory_order_acquire);
+}
+
+// Without a window layer the requests still work; only the dialogs then fail to open.
+void startWindowLayer() {
+  if (InstallWindowLayer()) media::setPicturePicker(ui::pickImageFile);
+}
+
+// The bundle is loaded as the library is; the window layer waits for the first lookup, which comes
+// once every static of the library has been initialised.
+__attribute__((constructor)) void attachOnLoad() {
+  try {
+    ensureBundle();
+  } catch (...) {
+  }
+}
 
 }  // namespace
 
 bool ensureAttached() noexcept {
   if (attached.load(std::memory_order_acquire)) return true;
   try {
-    std::lock_guard<std::mutex> guard(attachLock);
-    if (!attached.load(std::memory_order_relaxed) && loadBundleBesideLibrary()) {
-      attached.store(true, std::memory_order_release);
-    }
+    if (!ensureBundle()) return false;
+    static std::once_flag layerOnce;
+    std::call_once(layerOnce, startWindowLayer);
+    attached.store(true, std::memory_order_release);
   } catch (...) {
     return false;
   }
-  return attached.load(std::memory_order_acquire);
+  return true;
 }
 
 }  // namespace exports

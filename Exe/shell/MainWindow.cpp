@@ -12,10 +12,10 @@
 #include "Platform/base/Text.h"
 #include "Platform/res/Resources.h"
 #include "Platform/ui/MessageBox.h"
-#include "Platform/ui/TestDriver.h"
 #include "Platform/ui/Window.h"
 #include "Shared/settings/ServiceEndpoints.h"
 #include "Shared/ui/DialogHelpers.h"
+#include "Shared/ui/NotAvailable.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ HRESULT MainWindow::Create() { return CreateTopLevel(res::string(kTitleString)) 
 void MainWindow::WaitForWorkers() {
   // The workers hand their list operations to this thread, so it keeps serving them meanwhile.
   while (list_.workersRunning()) {
-    ui::testing::processEvents();
+    ui::pumpMessages();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
 }
@@ -183,9 +183,14 @@ void MainWindow::OnCommand(int command) {
       ShowUserAndAct(window(), user ? user->c_str() : nullptr);
       break;
     }
-    default:
+    case kAbout:
+    case kOptions:
+    case kUpdatePage:
       // The about box, the options list and the update page come with their own dialogs; until
-      // then these commands, like every other identifier, do nothing.
+      // then these commands say so.
+      ShowNotAvailable(window());
+      break;
+    default:
       break;
   }
 }
@@ -425,9 +430,11 @@ HRESULT MainWindow::GoToUser(const char16_t* screenName) {
       name = entry->screenName();
       if (name.size() > kMaxScreenName) return E_FAIL;
     }
-    // The prompt for a screen name comes with the library's dialogs.
-    ShowNotAvailable(window(), settings_);
-    return E_NOTIMPL;
+    char16_t buffer[kMaxScreenName + 1] = {};
+    name.copy(buffer, kMaxScreenName);
+    const HRESULT asked = UtilsBinding::PromptScreenName(window(), buffer, kMaxScreenName + 1);
+    if (asked != S_OK) return asked;
+    name = buffer;
   }
   return ShowUserAndAct(window(), name.c_str());
 }
@@ -436,8 +443,10 @@ HRESULT MainWindow::ShowUserAndAct(WindowHandle owner, const char16_t* screenNam
   return ::ShowUserAndAct({client_, settings_, *this}, owner, screenName);
 }
 
-StatusAction MainWindow::ShowStatus(WindowHandle, const std::shared_ptr<StatusItem>&,
+StatusAction MainWindow::ShowStatus(WindowHandle owner, const std::shared_ptr<StatusItem>&,
                                     TimelineKind) {
+  // Statuses open in the status view, which is not part of this build yet.
+  ShowNotAvailable(owner);
   return StatusAction::None;
 }
 

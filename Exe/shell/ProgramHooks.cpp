@@ -63,12 +63,11 @@ HRESULT ProgramHooks::purgeCache(std::u16string_view folder, bool deleteEveryFil
 }
 
 void ProgramHooks::showWaitCursor(bool shown) {
-  // The stack of replaced cursors is only touched on the user-interface thread.
+  // The stack of shown cursors is only touched on the user-interface thread.
   ui::runOnUiThread([&] {
     if (shown) {
-      cursors_.push_back(ui::showWaitCursor());
+      cursors_.push_back(std::make_unique<WaitCursor>());
     } else if (!cursors_.empty()) {
-      ui::restoreCursor(cursors_.back());
       cursors_.pop_back();
     }
   });

@@ -6,10 +6,12 @@
 // The service client calls the prompt and the hints from the load worker; they touch windows and
 // the settings, so they are carried out on the user-interface thread while the worker waits.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Exe/net/ServiceClientHooks.h"
+#include "Shared/ui/WaitCursor.h"
 
 class MainWindow;
 
@@ -32,5 +34,5 @@ class ProgramHooks : public ServiceClientHooks {
  private:
   MainWindow& window_;
   const std::u16string apiBase_;
-  std::vector<void*> cursors_;  // the cursors replaced, innermost last; user-interface thread
+  std::vector<std::unique_ptr<WaitCursor>> cursors_;  // innermost last; user-interface thread
 };

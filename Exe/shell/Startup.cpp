@@ -9,7 +9,6 @@
 #include "Exe/shell/ProgramHooks.h"
 #include "Exe/shell/ProgramVersion.h"
 #include "Exe/shell/UtilsBinding.h"
-#include "Exe/views/WaitCursor.h"
 #include "Platform/base/Text.h"
 #include "Platform/res/Resources.h"
 #include "Platform/shell/ModuleLoader.h"
@@ -109,8 +108,6 @@ int RunProgram(std::u16string_view commandLine, const StartupOptions& options) {
   const bool startedByTimer = commandLine == kTimedStartCommandLine;
   if (!InstallWindowLayer()) return 0;
   ui::setProgramIdentity(kDesktopEntryId);
-  // The views' long operations (rendering a status text) show the wait cursor through this seam.
-  setWaitCursorHooks(ui::showWaitCursor, ui::restoreCursor);
   wakeUpMessage.store(ui::registerWindowMessage(kWakeUpMessageName));
   if (wakeUpMessage.load() == 0) return 0;
   shell::SingleInstance instance(options.instanceFolder);

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Exe/net/ServiceClient.h"
 #include "Exe/net/ProfileLoad.h"
+#include "Exe/net/ServiceClient.h"
 #include "Exe/shell/UtilsBinding.h"
 #include "Exe/timeline/DateTexts.h"
 #include "Exe/timeline/UserProfile.h"
@@ -11,7 +11,6 @@
 #include "Exe/views/NotAvailable.h"
 #include "Exe/views/UserListDialog.h"
 #include "Exe/views/UserTimelineDialog.h"
-#include "Exe/views/WaitCursor.h"
 #include "Platform/base/Text.h"
 #include "Platform/res/Resources.h"
 #include "Platform/ui/Controls.h"
@@ -22,6 +21,7 @@
 #include "Shared/settings/Settings.h"
 #include "Shared/ui/DialogHelpers.h"
 #include "Shared/ui/Layout.h"
+#include "Shared/ui/WaitCursor.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "Exe/views/StatusHtml.h"
 
 #include "Exe/views/PhotoService.h"
-#include "Exe/views/WaitCursor.h"
 #include "Platform/base/Text.h"
+#include "Shared/ui/WaitCursor.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include "Exe/net/UserPageLoad.h"
 #include "Exe/timeline/UserItem.h"
-#include "Exe/views/WaitCursor.h"
 #include "Platform/base/Text.h"
 #include "Platform/res/Resources.h"
 #include "Platform/ui/MessageBox.h"
 #include "Platform/ui/Window.h"
 #include "Shared/ui/DialogHelpers.h"
+#include "Shared/ui/WaitCursor.h"
 
 namespace {
 constexpr int kFailedText = 226;

@@ -184,6 +184,11 @@ int runMessageLoop() {
   return QApplication::exec();
 }
 
+void pumpMessages() {
+  if (!isUiThread()) return;
+  QApplication::processEvents();
+}
+
 void postQuitMessage(int exitCode) {
   postToUiThread([exitCode] { QCoreApplication::exit(exitCode); });
 }

@@ -83,6 +83,7 @@ inline constexpr int VK_RIGHT = 0x27;
 inline constexpr int VK_DOWN = 0x28;
 inline constexpr int VK_DELETE = 0x2E;
 inline constexpr int VK_APPS = 0x5D;  // the Menu (context-menu) key
+inline constexpr int VK_F1 = 0x70;
 inline constexpr int VK_F10 = 0x79;
 
 // Owner-drawn item state bits.

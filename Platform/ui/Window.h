@@ -38,6 +38,9 @@ bool isUiThread();
 // Runs the message loop until postQuitMessage and returns its code.
 int runMessageLoop();
 void postQuitMessage(int exitCode);
+// Handles what is queued for the user-interface thread (posted messages, calls of other threads,
+// repaints) and returns; on that thread only. For a thread that waits for workers which need it.
+void pumpMessages();
 
 // A top-level window with a client area (and, once one is created, a soft-key bar below it),
 // sized as the phone's screen. Sends WM_CREATE (with a CreateRecord whose createParam is the

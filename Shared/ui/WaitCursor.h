@@ -1,14 +1,27 @@
 #pragma once
-// Shows the wait cursor for the lifetime of the object and puts the previous cursor back on every
-// path out of the scope. Without a window layer (tests and tools with no display) it does nothing.
+// The one wait cursor of both deliverables: shown for the lifetime of the object, with the previous
+// cursor put back on every path out of the scope. The window layer supplies the cursor through
+// setWaitCursorHooks when it starts (InstallWindowLayer); until then the object does nothing, so
+// code that runs without a window layer (tests, tools) is unaffected. Any thread.
 
-class ScopedWaitCursor {
+// Shows the wait cursor and returns a handle to the cursor it replaced.
+using ShowWaitCursorFn = void* (*)();
+// Puts back the cursor that the show hook returned.
+using RestoreCursorFn = void (*)(void* previous);
+
+// Installs both hooks (nullptrs remove them). Both change together, so a cursor is never shown by
+// one pair and restored by another; objects alive at the time keep the restore hook they started
+// with.
+void setWaitCursorHooks(ShowWaitCursorFn show, RestoreCursorFn restore);
+
+class WaitCursor {
  public:
-  ScopedWaitCursor();
-  ~ScopedWaitCursor();
-  ScopedWaitCursor(const ScopedWaitCursor&) = delete;
-  ScopedWaitCursor& operator=(const ScopedWaitCursor&) = delete;
+  WaitCursor();
+  ~WaitCursor();
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
 
  private:
+  RestoreCursorFn restore_ = nullptr;
   void* previous_ = nullptr;
 };

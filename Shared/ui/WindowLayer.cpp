@@ -6,6 +6,7 @@
 #include "Platform/ui/Window.h"
 #include "Shared/settings/WindowSeams.h"
 #include "Shared/ui/Layout.h"
+#include "Shared/ui/WaitCursor.h"
 
 namespace {
 
@@ -30,5 +31,6 @@ bool InstallWindowLayer() {
          std::uint32_t flags) { return ui::messageBox(owner, text, caption, flags); });
   // The small icon is 16 pixels at 96 dpi and grows with the screen.
   seams::setSmallIconWidthHook([] { return ScaleX(16); });
+  setWaitCursorHooks(ui::showWaitCursor, ui::restoreCursor);
   return true;
 }

@@ -7,8 +7,8 @@
 
 #include "Platform/base/Text.h"
 #include "Shared/settings/ServiceEndpoints.h"
+#include "Shared/ui/WaitCursor.h"
 #include "Utils/api/NoThrow.h"
-#include "Utils/api/WaitCursor.h"
 
 namespace api {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "Platform/base/Text.h"
+#include "Shared/ui/WaitCursor.h"
 #include "Utils/api/NoThrow.h"
-#include "Utils/api/WaitCursor.h"
 #include "Utils/media/MediaEntries.h"
 
 namespace media {
@@ -103,7 +103,7 @@ HRESULT purgeCacheFolder(std::u16string_view folder, bool deleteEveryFile, FileT
 }  // namespace media
 
 HRESULT PurgeCache(const char16_t* folder, std::int32_t deleteEveryFile) {
-  api::WaitCursor cursor;
+  WaitCursor cursor;
   return api::noThrow([&] {
     auto now = media::currentFileTime();
     if (!now) return E_FAIL;

@@ -3,15 +3,15 @@
 #include "Platform/base/Text.h"
 #include "Shared/http/HttpTransport.h"
 #include "Shared/settings/ServiceEndpoints.h"
+#include "Shared/ui/WaitCursor.h"
 #include "Utils/api/BoundedCopy.h"
 #include "Utils/api/NoThrow.h"
 #include "Utils/api/UrlEncode.h"
-#include "Utils/api/WaitCursor.h"
 #include "Utils/media/GeocodeReply.h"
 #include "Utils/media/MediaEntries.h"
 
 HRESULT GeocodeLocation(const char16_t* place, char16_t* out, std::int32_t size) {
-  api::WaitCursor cursor;
+  WaitCursor cursor;
   return api::noThrow([&] {
     if (!place || !out) return E_INVALIDARG;
     std::u16string encoded;

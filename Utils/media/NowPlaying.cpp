@@ -4,9 +4,9 @@
 #include "Platform/base/Text.h"
 #include "Platform/device/StateValues.h"
 #include "Platform/res/Resources.h"
+#include "Shared/ui/WaitCursor.h"
 #include "Utils/api/NoThrow.h"
 #include "Utils/api/TransportSession.h"
-#include "Utils/api/WaitCursor.h"
 #include "Utils/api/WriteRequests.h"
 #include "Utils/media/MediaEntries.h"
 
@@ -20,7 +20,7 @@ constexpr std::u16string_view kUnknownArtist = u"Unknown";
 }  // namespace
 
 HRESULT PostNowPlaying(const char16_t* userName, const char16_t* password) {
-  api::WaitCursor cursor;
+  WaitCursor cursor;
   return api::noThrow([&] {
     std::u16string title;
     HRESULT hr = device::readMediaTitle(title);

@@ -10,10 +10,10 @@
 
 #include "Platform/base/Text.h"
 #include "Shared/settings/ServiceEndpoints.h"
+#include "Shared/ui/WaitCursor.h"
 #include "Utils/api/BoundedCopy.h"
 #include "Utils/api/EntryArguments.h"
 #include "Utils/api/NoThrow.h"
-#include "Utils/api/WaitCursor.h"
 #include "Utils/media/PicturePicker.h"
 #include "Utils/media/UploadForm.h"
 
@@ -119,7 +119,7 @@ HRESULT PhotoUpload::runWorker() {
 }
 
 HRESULT PhotoUpload::upload() {
-  api::WaitCursor cursor;
+  WaitCursor cursor;
   std::vector<char> picture;
   std::size_t size = 0;
   HRESULT hr = readPicture(path_, picture, size);

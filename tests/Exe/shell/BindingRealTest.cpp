@@ -1,12 +1,22 @@
-// The binding against the real libutils.so beside this program: the write entries reach the
-// service with the caller's credentials and report its answer.
+// The binding against the real libutils.so beside this program: every ordinal resolves, entries
+// refuse missing arguments before any request or dialog, and the write entries reach the service
+// with the caller's credentials, under the wait cursor, and report its answer.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "Exe/shell/UtilsBinding.h"
+#include "Platform/shell/ModuleLoader.h"
+#include "Platform/ui/ModalHook.h"
+#include "Platform/ui/Screen.h"
+#include "Platform/ui/Window.h"
+#include "Shared/UtilsEntries.h"
 #include "Shared/settings/ServiceEndpoints.h"
+#include "Shared/settings/Settings.h"
 #include "tests/Utils/api/RecordingServer.h"
 
 namespace {
@@ -53,6 +63,95 @@ TEST_F(BindingReal, WriteEntriesThroughTheLibrary) {
     EXPECT_EQ(requests[i].target, expected[i][1]);
     EXPECT_TRUE(requests[i].authorization == "Basic YWxpY2U6cHctMg==");  // alice:pw-2
   }
+}
+
+TEST_F(BindingReal, EveryOrdinalOfTheInterfaceResolves) {
+  shell::ModuleHandle library = shell::loadModuleBesideProgram("libutils.so");
+  ASSERT_TRUE(library);
+  for (std::int32_t ordinal : {6,   7,   8,   9,   10,  11,  12,  13,  101, 102, 103,
+                               104, 150, 151, 152, 153, 154, 200, 201, 202, 203}) {
+    EXPECT_TRUE(shell::moduleEntry(library, QUORBIT_UTILS_LOOKUP, ordinal)) << ordinal;
+  }
+  for (std::int32_t ordinal : {0, 5, 14, 100, 105, 155, 204}) {
+    EXPECT_FALSE(shell::moduleEntry(library, QUORBIT_UTILS_LOOKUP, ordinal)) << ordinal;
+  }
+}
+
+// Counts every dialog and message box the library opens, answering each at once.
+class ModalCount {
+ public:
+  ModalCount() {
+    ui::setModalHook([this](const ui::ModalEvent& event) {
+      (event.kind == ui::ModalEvent::Kind::MessageBox ? boxes : dialogs)++;
+      return IDOK;
+    });
+  }
+  ~ModalCount() { ui::setModalHook(nullptr); }
+  int boxes = 0;
+  int dialogs = 0;
+};
+
+TEST_F(BindingReal, MissingArgumentsAreRefusedBeforeAnyRequestOrDialog) {
+  ASSERT_TRUE(ui::initialize());
+  ModalCount modal;
+  char16_t buffer[16] = {};
+  std::int32_t geotag = 0;
+  const HRESULT results[] = {
+      UtilsBinding::ShowImage(nullptr, nullptr, u"http://127.0.0.1:1/p.png"),
+      UtilsBinding::ShowImage(nullptr, u"Picture", nullptr),
+      UtilsBinding::PromptScreenName(nullptr, nullptr, 16),
+      UtilsBinding::ShowProfileImage(nullptr, nullptr),
+      UtilsBinding::ShowLocationMap(nullptr, nullptr),
+      UtilsBinding::ComposeStatus(nullptr, nullptr, u"pw", u"hi", nullptr, &geotag, 0),
+      UtilsBinding::ComposeStatus(nullptr, u"alice", nullptr, u"hi", nullptr, &geotag, 0),
+      UtilsBinding::ComposeDirectMessage(nullptr, u"alice", u"pw", nullptr),
+      UtilsBinding::ComposeDirectMessage(nullptr, nullptr, u"pw", u"bob"),
+      UtilsBinding::ConfirmRetweet(nullptr, u"alice", nullptr, u"text", u"1"),
+      UtilsBinding::EditDisplayOptions(nullptr, nullptr),
+      UtilsBinding::EditTimelineOptions(nullptr, nullptr),
+      UtilsBinding::EditRefreshOptions(nullptr, nullptr),
+      UtilsBinding::EditCacheOptions(nullptr, nullptr),
+      UtilsBinding::EditRetweetOptions(nullptr, nullptr),
+  };
+  for (std::size_t i = 0; i < std::size(results); ++i) EXPECT_EQ(results[i], E_INVALIDARG) << i;
+  EXPECT_EQ(buffer[0], u'\0');
+  EXPECT_EQ(modal.boxes + modal.dialogs, 0);
+  EXPECT_TRUE(server_.requests().empty());
+}
+
+TEST_F(BindingReal, AnEntryWithoutItsDialogSaysSo) {
+  ASSERT_TRUE(ui::initialize());
+  ModalCount modal;
+  Settings settings;
+  std::int32_t geotag = 0;
+  EXPECT_EQ(UtilsBinding::ComposeStatus(nullptr, u"alice", u"pw", nullptr, nullptr, &geotag, 0),
+            E_NOTIMPL);
+  EXPECT_EQ(UtilsBinding::EditDisplayOptions(nullptr, &settings), E_NOTIMPL);
+  EXPECT_EQ(modal.boxes, 2);
+  EXPECT_TRUE(server_.requests().empty());
+}
+
+// The library's copy of the window layer shows the cursor on the user-interface thread, so the
+// entry runs on a worker here while this thread serves the layer.
+TEST_F(BindingReal, WriteEntriesShowTheWaitCursorDuringTheRequest) {
+  ASSERT_TRUE(ui::initialize());
+  std::atomic<int> shownDuringRequest{-1};
+  server_.duringRequest([&] { shownDuringRequest = ui::isWaitCursorShown() ? 1 : 0; });
+  std::atomic<bool> done{false};
+  HRESULT result = E_FAIL;
+  std::thread worker([&] {
+    result = UtilsBinding::SetFavorite(u"alice", u"pw-2", u"77", 1);
+    done = true;
+  });
+  while (!done) {
+    ui::pumpMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  worker.join();
+  server_.duringRequest(nullptr);
+  EXPECT_EQ(result, S_OK);
+  EXPECT_EQ(shownDuringRequest.load(), 1);
+  EXPECT_FALSE(ui::isWaitCursorShown());
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include "Exe/views/PhotoService.h"
 #include "Exe/views/StatusHtml.h"
-#include "Exe/views/WaitCursor.h"
 #include "Platform/base/Text.h"
+#include "Shared/ui/WaitCursor.h"
 
 namespace {
 

@@ -28,6 +28,11 @@ const int kPlainIds[] = {
 // Profiles and user lists: a command not available yet, an empty friends or followers page.
 const int kUserViewIds[] = {1060, 1061};
 
+// Strings from 1000 on: notices of commands and of the library's dialogs.
+const int kNoticeIds[] = {
+    1000,  // not available yet
+};
+
 // Every format string: the argument kinds its caller passes, in order ('d' an integer, 's' a text).
 const std::map<int, std::string> kFormats = {
     {153, "d"},  {154, "dd"}, {155, "d"}, {156, "d"},  {157, "d"},  {158, "s"},
@@ -40,6 +45,7 @@ std::map<int, std::string> expectedStrings() {
   std::map<int, std::string> all = kFormats;
   for (int id : kPlainIds) all.emplace(id, "");
   for (int id : kUserViewIds) all.emplace(id, "");
+  for (int id : kNoticeIds) all.emplace(id, "");
   return all;
 }
 

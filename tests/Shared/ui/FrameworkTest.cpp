@@ -130,9 +130,9 @@ TEST_F(FrameworkTest, BoldFontAndFontsOnControls) {
 }
 
 bool leavesEarly(bool early) {
-  ScopedWaitCursor wait;
+  WaitCursor wait;
   if (early) return ui::isWaitCursorShown();
-  { ScopedWaitCursor inner; }
+  { WaitCursor inner; }
   return ui::isWaitCursorShown();
 }
 

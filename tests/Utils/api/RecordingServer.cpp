@@ -11,6 +11,12 @@ RecordingServer::RecordingServer() {
     r.target = request.target;
     r.params.insert(request.params.begin(), request.params.end());
     r.authorization = request.get_header_value("Authorization");
+    std::function<void()> probe;
+    {
+      std::lock_guard<std::mutex> guard(mutex_);
+      probe = probe_;
+    }
+    if (probe) probe();
     std::lock_guard<std::mutex> guard(mutex_);
     requests_.push_back(std::move(r));
     response.status = status_;
@@ -26,6 +32,11 @@ void RecordingServer::answer(int status, std::string body) {
   std::lock_guard<std::mutex> guard(mutex_);
   status_ = status;
   body_ = std::move(body);
+}
+
+void RecordingServer::duringRequest(std::function<void()> probe) {
+  std::lock_guard<std::mutex> guard(mutex_);
+  probe_ = std::move(probe);
 }
 
 std::vector<RecordedRequest> RecordingServer::requests() const {

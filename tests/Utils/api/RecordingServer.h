@@ -2,6 +2,7 @@
 // A loopback HTTP server that records every request it gets (verb, request target as it came on
 // the request line, decoded query parameters, whether credentials came along) and answers each
 // with the status and body the test sets.
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -23,6 +24,8 @@ class RecordingServer {
   RecordingServer();
 
   void answer(int status, std::string body = {});
+  // Called on the server's thread while each request is being answered (null: nothing).
+  void duringRequest(std::function<void()> probe);
   std::vector<RecordedRequest> requests() const;
   // The one request received; fails the test when there was not exactly one.
   RecordedRequest only() const;
@@ -34,6 +37,7 @@ class RecordingServer {
   mutable std::mutex mutex_;
   int status_ = 200;
   std::string body_;
+  std::function<void()> probe_;
   std::vector<RecordedRequest> requests_;
 };
 

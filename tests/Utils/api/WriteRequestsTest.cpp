@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Utils/api/WaitCursor.h"
+#include "Shared/ui/WaitCursor.h"
 #include "Utils/api/WriteEntries.h"
 #include "Utils/api/WriteRequests.h"
 #include "tests/Utils/api/EndpointScope.h"
@@ -235,7 +235,7 @@ int restoredWrongCursor = 0;
 int cursorToken = 0;
 
 TEST_F(WriteRequests, WaitCursorIsRestoredOnEveryPath) {
-  api::setWaitCursorHooks(
+  setWaitCursorHooks(
       [] {
         ++shown;
         return static_cast<void*>(&cursorToken);
@@ -247,7 +247,7 @@ TEST_F(WriteRequests, WaitCursorIsRestoredOnEveryPath) {
   EXPECT_EQ(api::PostStatus(transport_, std::nullopt, {}, false, 0, 0), E_INVALIDARG);
   EXPECT_EQ(api::PostStatus(transport_, std::u16string(141, u'a'), {}, false, 0, 0), E_FAIL);
   EXPECT_EQ(api::RetweetRequest(transport_, u"1"), S_OK);
-  api::setWaitCursorHooks(nullptr, nullptr);
+  setWaitCursorHooks(nullptr, nullptr);
   EXPECT_EQ(shown, 3);
   EXPECT_EQ(restored, 3);
   EXPECT_EQ(restoredWrongCursor, 0);

@@ -280,6 +280,26 @@ TEST_F(ProgramTest, MyProfileOpensTheSignedInUsersProfile) {
   EXPECT_TRUE(messageState & ui::MF_GRAYED);
 }
 
+// Until their dialogs exist, these commands say so instead of doing nothing: the about box, the
+// options list and the update page of the program, and the compose dialog of the library.
+TEST_F(ProgramTest, CommandsWithoutTheirDialogSaySo) {
+  signedInBefore();
+  ProgramRun run(service);
+  EXPECT_EQ(run.run([&](ProgramRun& r) {
+    ASSERT_TRUE(r.waitUntilIdle());
+    r.onUi([&] {
+      WindowHandle window = r.window().window();
+      ui::testing::pressKey(window, VK_F1);
+      for (int command :
+           {MainWindow::kOptions, MainWindow::kUpdatePage, MainWindow::kTellAFriend}) {
+        ui::sendMessage(window, WM_COMMAND, static_cast<WParam>(command), 0);
+      }
+    });
+  }),
+            18);
+  EXPECT_EQ(run.boxCount(1000), 4);
+}
+
 class SlowMentionsTest : public ProgramTest {
  protected:
   SlowMentionsTest() : ProgramTest({"--fault", "/statuses/mentions.xml=delay:1500"}) {}
