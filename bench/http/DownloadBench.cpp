@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Shared/http/HttpTransport.h"
+#include "bench/support/PairedRuns.h"
 #include "tests/Service/ServiceHarness.h"
 
 namespace {
@@ -42,12 +43,6 @@ Cost measure(const std::function<bool()>& run, bool& ok) {
   ok = run() && ok;
   return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
           processCpu() - cpu};
-}
-
-double median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 std::size_t writeToFile(char* data, std::size_t size, std::size_t count, void* file) {
@@ -123,14 +118,7 @@ void BM_DownloadAgainstLibcurl(benchmark::State& state) {
     const auto runCurl = [&] {
       anchor = measure([&] { return f.curl.download(url, f.theirs); }, ok);
     };
-    if (oursFirst) {
-      runOurs();
-      runCurl();
-    } else {
-      runCurl();
-      runOurs();
-    }
-    oursFirst = !oursFirst;
+    bench::takeTurns(oursFirst, runOurs, runCurl);
     ourTime.push_back(mine.seconds);
     curlTime.push_back(anchor.seconds);
     timeRatio.push_back(mine.seconds / anchor.seconds);
@@ -139,10 +127,10 @@ void BM_DownloadAgainstLibcurl(benchmark::State& state) {
   if (!ok || fs::file_size(f.ours) != size || fs::file_size(f.theirs) != size) {
     state.SkipWithError("a download failed or came out short");
   }
-  state.counters["ours_ms"] = median(ourTime) * 1000;
-  state.counters["curl_ms"] = median(curlTime) * 1000;
-  state.counters["time_ratio"] = median(timeRatio);
-  state.counters["cpu_ratio"] = median(cpuRatio);
+  state.counters["ours_ms"] = bench::median(ourTime) * 1000;
+  state.counters["curl_ms"] = bench::median(curlTime) * 1000;
+  state.counters["time_ratio"] = bench::median(timeRatio);
+  state.counters["cpu_ratio"] = bench::median(cpuRatio);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size * 2));
 }
 BENCHMARK(BM_DownloadAgainstLibcurl)

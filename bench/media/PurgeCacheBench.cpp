@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Utils/media/MediaEntries.h"
+#include "bench/support/PairedRuns.h"
 
 namespace {
 
@@ -58,11 +59,6 @@ double seconds(const std::function<void()>& run) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
-
 // mode 1 deletes every file; mode 0 is the clean-up over the kept-bytes limit.
 void BM_PurgeAgainstNftw(benchmark::State& state) {
   const int mode = static_cast<int>(state.range(0));
@@ -74,14 +70,7 @@ void BM_PurgeAgainstNftw(benchmark::State& state) {
     double a = 0, b = 0;
     const auto runOurs = [&] { a = seconds([&] { PurgeCache(folderText(mine).c_str(), mode); }); };
     const auto runNftw = [&] { b = seconds([&] { nftwDelete(theirs); }); };
-    if (oursFirst) {
-      runOurs();
-      runNftw();
-    } else {
-      runNftw();
-      runOurs();
-    }
-    oursFirst = !oursFirst;
+    bench::takeTurns(oursFirst, runOurs, runNftw);
     const bool clean = fs::is_empty(mine) && fs::is_empty(theirs);
     fs::remove_all(mine);
     fs::remove_all(theirs);
@@ -94,9 +83,9 @@ void BM_PurgeAgainstNftw(benchmark::State& state) {
     anchor.push_back(b);
     ratio.push_back(a / b);
   }
-  state.counters["ours_ms"] = median(ours) * 1000;
-  state.counters["nftw_ms"] = median(anchor) * 1000;
-  state.counters["ratio"] = median(ratio);
+  state.counters["ours_ms"] = bench::median(ours) * 1000;
+  state.counters["nftw_ms"] = bench::median(anchor) * 1000;
+  state.counters["ratio"] = bench::median(ratio);
   state.counters["files"] = kFiles;
 }
 BENCHMARK(BM_PurgeAgainstNftw)

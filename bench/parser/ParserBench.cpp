@@ -23,6 +23,7 @@
 #include "Exe/timeline/TimelineStore.h"
 #include "HeapCounter.h"
 #include "Platform/base/Text.h"
+#include "bench/support/PairedRuns.h"
 
 namespace {
 
@@ -157,11 +158,6 @@ double timed(Parse&& parse) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
-
 // Each iteration parses the same answer with expat alone (empty callbacks) and with the timeline
 // handler, in turn, swapping which goes first, so that both see the same machine; the iteration's
 // time is the handler's, and the counters give both medians and the median of the pairs' ratios.
@@ -171,7 +167,7 @@ void ParseAgainstExpat(benchmark::State& state, bool fromFile) {
   XML_Parser parser = XML_ParserCreate(nullptr);
   TimelineStore store(TimelineKind::Tweets);
   std::vector<double> expat, ours, ratio;
-  bool expatFirst = true;
+  bool ourTurnFirst = false;  // expat goes first in the first pair
   for (auto _ : state) {
     store.empty(true);  // dropping the previous records is not part of the parse
     bool ok = true;
@@ -191,14 +187,7 @@ void ParseAgainstExpat(benchmark::State& state, bool fromFile) {
         hr = fromFile ? store.parseFile(path) : store.parseBuffer(a.bytes.data(), a.bytes.size());
       });
     };
-    if (expatFirst) {
-      runExpat();
-      runOurs();
-    } else {
-      runOurs();
-      runExpat();
-    }
-    expatFirst = !expatFirst;
+    bench::takeTurns(ourTurnFirst, runOurs, runExpat);
     if (!ok || FAILED(hr) || store.count() != static_cast<std::size_t>(state.range(0))) {
       state.SkipWithError("a parse failed");
       break;
@@ -209,9 +198,9 @@ void ParseAgainstExpat(benchmark::State& state, bool fromFile) {
     ratio.push_back(mine / bare);
   }
   XML_ParserFree(parser);
-  state.counters["expat_ms"] = median(expat) * 1000;
-  state.counters["ours_ms"] = median(ours) * 1000;
-  state.counters["vs_expat"] = median(ratio);
+  state.counters["expat_ms"] = bench::median(expat) * 1000;
+  state.counters["ours_ms"] = bench::median(ours) * 1000;
+  state.counters["vs_expat"] = bench::median(ratio);
   state.counters["statuses"] = static_cast<double>(state.range(0));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * a.bytes.size()));
 }

@@ -36,6 +36,7 @@
 #include "Shared/settings/Settings.h"
 #include "Shared/ui/WindowBase.h"
 #include "Shared/ui/WindowLayer.h"
+#include "bench/support/PairedRuns.h"
 #include "tests/Service/ServiceHarness.h"
 
 namespace {
@@ -207,11 +208,6 @@ void drawBare(Fixture& f, QImage& image) {
   }
 }
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
-
 void BM_RowsAgainstBareQPainter(benchmark::State& state) {
   Fixture& f = fixture();
   if (!f.ok) {
@@ -236,21 +232,14 @@ void BM_RowsAgainstBareQPainter(benchmark::State& state) {
       drawBare(f, image);
       anchor = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
     };
-    if (oursFirst) {
-      timeOurs();
-      timeBare();
-    } else {
-      timeBare();
-      timeOurs();
-    }
-    oursFirst = !oursFirst;
+    bench::takeTurns(oursFirst, timeOurs, timeBare);
     ours.push_back(mine);
     bare.push_back(anchor);
     ratio.push_back(mine / anchor);
   }
-  state.counters["ours_us"] = median(ours);
-  state.counters["bare_us"] = median(bare);
-  state.counters["ratio"] = median(ratio);
+  state.counters["ours_us"] = bench::median(ours);
+  state.counters["bare_us"] = bench::median(bare);
+  state.counters["ratio"] = bench::median(ratio);
 }
 BENCHMARK(BM_RowsAgainstBareQPainter)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
