@@ -126,6 +126,12 @@ std::uint32_t windowStyle(WindowHandle window);
 void setWindowStyle(WindowHandle window, std::uint32_t style);
 
 WindowHandle control(WindowHandle parent, int id);  // null when parent has no such control
+// A control's place among its siblings, which is also the order focus moves in between them
+// (SetWindowPos with HWND_TOP or HWND_BOTTOM). False for no control.
+enum class WindowOrder { Top, Bottom };
+bool setWindowOrder(WindowHandle control, WindowOrder place);
+// The sibling after control in that order (GetWindow with GW_HWNDNEXT), or null after the last.
+WindowHandle nextInOrder(WindowHandle control);
 int controlId(WindowHandle window);
 WindowHandle parentOf(WindowHandle window);
 

@@ -378,6 +378,33 @@ WindowHandle control(WindowHandle parent, int id) {
   });
 }
 
+bool setWindowOrder(WindowHandle control, WindowOrder place) {
+  return onUi([&] {
+    if (!isLive(control) || !control->parent) return false;
+    auto& siblings = control->parent->children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), control), siblings.end());
+    siblings.insert(place == WindowOrder::Top ? siblings.begin() : siblings.end(), control);
+    // Focus moves between the controls in the same order.
+    QWidget* previous = nullptr;
+    for (PlatformWindow* sibling : siblings) {
+      if (sibling->type != WindowType::Control || !sibling->widget) continue;
+      if (previous) QWidget::setTabOrder(previous, sibling->widget);
+      previous = sibling->widget;
+    }
+    return true;
+  });
+}
+
+WindowHandle nextInOrder(WindowHandle control) {
+  return onUi([&]() -> WindowHandle {
+    if (!isLive(control) || !control->parent) return nullptr;
+    const auto& siblings = control->parent->children;
+    auto at = std::find(siblings.begin(), siblings.end(), control);
+    if (at == siblings.end() || ++at == siblings.end()) return nullptr;
+    return *at;
+  });
+}
+
 int controlId(WindowHandle window) {
   return onUi([&] { return isLive(window) ? window->id : 0; });
 }

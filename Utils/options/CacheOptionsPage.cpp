@@ -1,0 +1,60 @@
+#include "Utils/options/CacheOptionsPage.h"
+
+#include "Platform/res/Resources.h"
+#include "Platform/ui/DeviceContext.h"
+#include "Platform/ui/MessageBox.h"
+#include "Platform/ui/Screen.h"
+#include "Platform/ui/Window.h"
+#include "Utils/media/MediaEntries.h"
+
+namespace {
+
+constexpr int kApplicationName = 150;
+constexpr std::int32_t kDeleteEveryFile = 1;
+
+}  // namespace
+
+CacheOptionsPage::CacheOptionsPage(std::u16string_view folder)
+    : OptionPage({.templateId = kTemplateId,
+                  .menuBarId = kMenuBarId,
+                  .titleString = kTitleString,
+                  .clearStyleOnPocketPC = true,
+                  .titleControls = {kFirstLabel}},
+                 {kFolderLabel, kNoteLabel}),
+      folder_(folder) {}
+
+bool CacheOptionsPage::OnInit() {
+  ui::setText(Control(kFolderLabel), folder_);
+  return true;
+}
+
+void CacheOptionsPage::OnCommand(int id, int code) {
+  if (id == kEmptyCommand) {
+    EmptyCache();
+    return;
+  }
+  OptionPage::OnCommand(id, code);
+}
+
+// Nothing here is kept for later: Done closes the page as Cancel does.
+void CacheOptionsPage::OnOk() { End(IDCANCEL); }
+
+bool CacheOptionsPage::OnMessage(MessageId message, WParam wParam, LParam lParam, LResult&) {
+  if (message != WM_CTLCOLORSTATIC ||
+      reinterpret_cast<WindowHandle>(lParam) != Control(kNoteLabel)) {
+    return false;
+  }
+  reinterpret_cast<ui::DeviceContext*>(wParam)->setTextColour(ui::systemColour(ui::COLOR_GRAYTEXT));
+  return true;
+}
+
+void CacheOptionsPage::EmptyCache() {
+  const char16_t* caption = res::string(kApplicationName);
+  if (FAILED(::PurgeCache(folder_.c_str(), kDeleteEveryFile))) {
+    ui::messageBox(window(), res::string(kFailedString), caption, ui::MB_OK | ui::MB_ICONWARNING);
+    return;
+  }
+  ui::messageBox(window(), res::string(kEmptiedString), caption,
+                 ui::MB_OK | ui::MB_ICONINFORMATION);
+  End(IDOK);
+}

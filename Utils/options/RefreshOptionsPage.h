@@ -1,0 +1,24 @@
+#pragma once
+// The refresh page: how often to check in the background, whether the checks leave out the
+// friends timeline, alert sounds, and no checks while roaming. It changes the record only on OK.
+#include "Shared/settings/Settings.h"
+#include "Utils/options/OptionPage.h"
+
+class RefreshOptionsPage : public OptionPage {
+ public:
+  static constexpr int kTemplateId = 457;
+  static constexpr int kTitleString = 242;
+  static constexpr int kIntervalList = 661;
+  static constexpr int kSkipFriendsBox = 672;
+  static constexpr int kSoundsBox = 665;
+  static constexpr int kRoamingBox = 667;
+
+  explicit RefreshOptionsPage(Settings& settings);
+
+ private:
+  bool OnInit() override;
+  void OnOk() override;
+
+  Settings& settings_;
+  ChoiceControl* interval_ = nullptr;
+};
