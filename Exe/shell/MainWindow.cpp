@@ -6,8 +6,10 @@
 #include "Exe/settings/AccountStore.h"
 #include "Exe/settings/AccountsDialog.h"
 #include "Exe/settings/SignInDialog.h"
+#include "Exe/shell/AboutBox.h"
 #include "Exe/shell/UtilsBinding.h"
 #include "Exe/views/NotAvailable.h"
+#include "Exe/views/OptionsListDialog.h"
 #include "Exe/views/ShowUserAndAct.h"
 #include "Platform/base/Text.h"
 #include "Platform/res/Resources.h"
@@ -26,6 +28,7 @@ constexpr int kPostLabel = 317;
 constexpr int kReceivedLabel = 319;
 constexpr int kSentLabel = 320;
 constexpr int kExitCode = 18;
+constexpr int kLinkFailed = 1080;
 constexpr int kMaxScreenName = 50;
 constexpr char16_t kFeedbackText[] = u"@quorbit ";
 constexpr char16_t kMediaPlayerKey[] = u"System\\State\\MediaPlayer";
@@ -184,11 +187,13 @@ void MainWindow::OnCommand(int command) {
       break;
     }
     case kAbout:
+      ShowAbout();
+      break;
     case kOptions:
+      ShowOptions();
+      break;
     case kUpdatePage:
-      // The about box, the options list and the update page come with their own dialogs; until
-      // then these commands say so.
-      ShowNotAvailable(window());
+      OpenUpdatePage();
       break;
     default:
       break;
@@ -473,3 +478,33 @@ void MainWindow::CloseNowPlaying() {
 }
 
 void MainWindow::PostClose() { ui::postMessage(window(), WM_CLOSE, 0, 0); }
+
+HRESULT MainWindow::ShowAbout() {
+  AboutBox box(settings_);
+  const std::intptr_t result = box.Run(window());
+  if (box.updateChosen()) OpenUpdatePage();
+  return result == IDOK ? S_OK : E_FAIL;
+}
+
+HRESULT MainWindow::ShowOptions() {
+  ArmWakeUp(0);
+  // Each page's change shows at once behind the list: colours and text size repaint the rows.
+  OptionsListDialog dialog(settings_, client_.cacheDirectory(),
+                           [this] { list_.ApplyDisplaySettings(true); });
+  dialog.Run(window());
+  list_.ApplyDisplaySettings(true);
+  ArmWakeUp(1);
+  return S_OK;
+}
+
+HRESULT MainWindow::OpenUpdatePage() {
+  const std::u16string address = UpdatePageAddress(ServiceEndpoints::load().updateSite);
+  const HRESULT result = UtilsBinding::OpenLink(address.c_str(), 0);
+  if (FAILED(result)) {
+    ui::messageBox(window(), res::string(kLinkFailed), settings_.Caption,
+                   ui::MB_OK | ui::MB_ICONWARNING);
+    return result;
+  }
+  PostClose();
+  return result;
+}

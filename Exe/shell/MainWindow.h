@@ -76,6 +76,14 @@ class MainWindow : public WindowBase, public TimelineListHost {
   // command: 504 to 507.
   HRESULT ShowView(int command);
   HRESULT ToggleNowPlaying();
+  // Command 500: the About box; S_OK when it closed with OK.
+  HRESULT ShowAbout();
+  // Command 509: the options list, with the timed refresh held off while it is open and armed
+  // again afterwards, so that a changed interval takes effect.
+  HRESULT ShowOptions();
+  // Command 510: the update page in the browser; once it opens, the program closes (the update
+  // can then replace it). The result of opening it.
+  HRESULT OpenUpdatePage();
   HRESULT GoToUser(const char16_t* screenName);
   // The program's name with the signed-in user's, once the service has accepted the sign-in.
   void UpdateTitle();

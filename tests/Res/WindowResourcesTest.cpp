@@ -297,7 +297,7 @@ TEST_F(WindowResources, AcceleratorsSendMainWindowCommandsFromItsMenu) {
   std::set<int> onMenu;
   walkBar(readEntry(barName(401)),
           [&](const QJsonObject& item, bool) { onMenu.insert(item["command"].toInt()); });
-  const QRegularExpression keyForm("^((Ctrl|Shift|Alt)\\+)*([A-Z0-9]|F[1-9][0-2]?|[A-Z][a-z]+)$");
+  const QRegularExpression keyForm("^((Ctrl|Shift|Alt)\\+)*([A-Z0-9,]|F[1-9][0-2]?|[A-Z][a-z]+)$");
   std::set<QString> keys;
   ASSERT_FALSE(table["accelerators"].toArray().isEmpty());
   for (const QJsonValue& value : table["accelerators"].toArray()) {

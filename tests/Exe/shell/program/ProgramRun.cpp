@@ -87,8 +87,8 @@ int ProgramRun::onModal(const ui::ModalEvent& event) {
     const SignInAnswer answer = std::move(answers->second.front());
     answers->second.erase(answers->second.begin());
     answer(event.window);
-  } else {
-    ui::testing::pressSoftKey(event.window, 1);  // cancel
+  } else if (!ui::testing::pressSoftKey(event.window, 1)) {  // cancel
+    ui::endDialog(event.window, IDCANCEL);
   }
   return 0;
 }

@@ -62,7 +62,7 @@ class ProgramRun {
   // Answers for the sign-in dialogs in the order they open; one without an answer is cancelled.
   void answerSignIn(SignInAnswer answer) { signInAnswers_.push_back(std::move(answer)); }
   // Answers for the other dialogs of templateId in the order they open; one without an answer is
-  // cancelled with its right soft key.
+  // cancelled with its right soft key (closed with IDCANCEL when it has none).
   void answerDialog(int templateId, SignInAnswer answer) {
     dialogAnswers_[templateId].push_back(std::move(answer));
   }

@@ -1,0 +1,80 @@
+#include "Exe/shell/AboutBox.h"
+
+#include "Exe/shell/UtilsBinding.h"
+#include "Platform/base/Text.h"
+#include "Platform/res/Resources.h"
+#include "Platform/ui/DeviceContext.h"
+#include "Platform/ui/MessageBox.h"
+#include "Platform/ui/Messages.h"
+#include "Platform/ui/Screen.h"
+#include "Platform/ui/Window.h"
+#include "Shared/settings/ServiceEndpoints.h"
+#include "Shared/ui/Layout.h"
+
+namespace {
+
+// The program's one version, as --version prints it.
+constexpr char16_t kProgramVersion[] = u"2.1";
+constexpr int kApplicationName = 150;
+constexpr int kProductNumber = 8;
+constexpr int kLinkFailed = 1080;
+constexpr int kStretched[] = {620, 621, 622, 623, 624};
+
+}  // namespace
+
+AboutBox::AboutBox(const Settings& settings)
+    : DialogBase(
+          {.templateId = kTemplateId, .menuBarId = kMenuBarId, .clearStyleOnPocketPC = true}),
+      settings_(settings) {}
+
+std::u16string AboutBox::NameAndVersion() {
+  return text::formatted(u"%s (v%s)", {res::string(kApplicationName), kProgramVersion});
+}
+
+std::u16string UpdatePageAddress(std::u16string_view updateSite) {
+  std::u16string address(updateSite);
+  address += text::formatted(u"mobile/update.aspx?id=%d&ver=%s", {kProductNumber, kProgramVersion});
+  return address;
+}
+
+bool AboutBox::OnInit() {
+  const WindowHandle title = Control(kNameAndVersion);
+  ui::setText(title, NameAndVersion());
+  if (settings_.TitleFont) ui::setFont(title, settings_.TitleFont);
+  return true;
+}
+
+void AboutBox::OnCommand(int id, int code) {
+  switch (id) {
+    case kWebLink:
+      if (FAILED(UtilsBinding::OpenLink(ServiceEndpoints::load().menuLink.c_str(), 0))) {
+        ui::messageBox(window(), res::string(kLinkFailed), settings_.Caption,
+                       ui::MB_OK | ui::MB_ICONWARNING);
+      }
+      return;
+    case kUpdateLink:
+      updateChosen_ = true;
+      End(IDOK);
+      return;
+    case IDOK:
+      End(IDOK);
+      return;
+    default:
+      // Only OK closes the box (and Escape, the desktop's Back).
+      DialogBase::OnCommand(id, code);
+  }
+}
+
+void AboutBox::OnSize(int, int) {
+  for (int id : kStretched) StretchAcross(window(), {id});
+}
+
+// The two links read as links: in the highlight colour.
+bool AboutBox::OnMessage(MessageId message, WParam wParam, LParam lParam, LResult&) {
+  if (message != WM_CTLCOLORSTATIC) return false;
+  const auto control = reinterpret_cast<WindowHandle>(lParam);
+  if (control != Control(kWebLink) && control != Control(kUpdateLink)) return false;
+  reinterpret_cast<ui::DeviceContext*>(wParam)->setTextColour(
+      ui::systemColour(ui::COLOR_HIGHLIGHT));
+  return true;
+}

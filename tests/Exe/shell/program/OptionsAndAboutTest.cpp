@@ -1,0 +1,247 @@
+// The options, the About box and the update page, used from the running program as a person
+// would: keys and menu commands on the main window, the real option pages of the utils library.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Exe/settings/ProgramSettings.h"
+#include "Exe/shell/AboutBox.h"
+#include "Exe/shell/MainWindow.h"
+#include "Exe/views/OptionsListDialog.h"
+#include "Exe/views/ThemeColours.h"
+#include "Platform/base/Text.h"
+#include "Platform/res/Resources.h"
+#include "Platform/ui/Controls.h"
+#include "Platform/ui/TestDriver.h"
+#include "Platform/ui/Window.h"
+#include "Shared/settings/ServiceEndpoints.h"
+#include "Shared/settings/Settings.h"
+#include "tests/Exe/shell/program/ProgramRun.h"
+
+namespace {
+
+using quorbit::service::test::ServiceProcess;
+using namespace std::chrono_literals;
+
+constexpr int kDisplayPage = 456;
+constexpr int kRefreshPage = 457;
+constexpr int kThemeList = 658;
+constexpr int kIntervalList = 661;
+constexpr int kF1 = 0x70;
+
+// A stand-in for the desktop's link opener, first on PATH: it writes each address it is given to
+// a file instead of starting a browser.
+class RecordedLinks {
+ public:
+  explicit RecordedLinks(const std::string& root)
+      : folder_(root + "/opener"), file_(folder_ + "/opened") {
+    std::filesystem::create_directory(folder_);
+    const std::string script = folder_ + "/xdg-open";
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << file_ << "'\n";
+    ::chmod(script.c_str(), 0700);
+    if (const char* path = ::getenv("PATH")) oldPath_ = path;
+    ::setenv("PATH", (folder_ + ":" + oldPath_).c_str(), 1);
+  }
+  ~RecordedLinks() { ::setenv("PATH", oldPath_.c_str(), 1); }
+
+  // The addresses opened so far; the opener runs on its own, so wait a little for it.
+  std::vector<std::string> opened(std::size_t expected) const {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 100; ++i) {
+      lines.clear();
+      std::ifstream in(file_);
+      for (std::string line; std::getline(in, line);) lines.push_back(line);
+      if (lines.size() >= expected) break;
+      std::this_thread::sleep_for(20ms);
+    }
+    return lines;
+  }
+
+ private:
+  std::string folder_;
+  std::string file_;
+  std::string oldPath_;
+};
+
+class OptionsAndAboutTest : public ::testing::Test {
+ protected:
+  explicit OptionsAndAboutTest(std::vector<std::string> serviceArguments = {})
+      : service(std::move(serviceArguments)) {}
+  void SetUp() override {
+    ASSERT_TRUE(service.running());
+    pointAt(service);
+    rememberSignIn(u"demo", text::fromUtf8(service.password()));
+  }
+
+  TemporaryUserFolders folders;
+  ServiceProcess service;
+};
+
+WindowHandle mainList(ProgramRun& r) { return r.window().list().window(); }
+
+// The whole way through the options: Ctrl+, opens the list, Return the selected page; what OK
+// stores shows at once behind the list, a page left with Escape stores nothing, and the refresh
+// is armed again with the new interval when the list closes.
+TEST_F(OptionsAndAboutTest, PagesStoreOnOkShowAtOnceAndReArmTheRefresh) {
+  ProgramRun run(service);
+  Colour behindAfterOk = 0;
+  int armsBefore = -1;
+  int clearsBefore = -1;
+  // First run of the list: Display, theme 1, OK; then Refresh, off, OK; then back out.
+  run.answerDialog(OptionsListDialog::kTemplateId, [&](WindowHandle list) {
+    ui::postToUiThread([&, list] {
+      const WindowHandle rows = ui::control(list, kListControlId);
+      ui::testing::pressKey(rows, VK_RETURN);  // row 0 is selected: the display page
+      behindAfterOk = ui::listview::backgroundColour(mainList(run));
+      ui::listview::setItemState(rows, 1, ui::listview::LVIS_SELECTED | ui::listview::LVIS_FOCUSED,
+                                 ui::listview::LVIS_SELECTED | ui::listview::LVIS_FOCUSED);
+      ui::testing::pressKey(rows, VK_RETURN);
+      ui::testing::pressKey(list, VK_ESCAPE);
+    });
+  });
+  run.answerDialog(kDisplayPage, [](WindowHandle page) {
+    ui::postToUiThread([page] {
+      ui::choice::setSelection(ui::control(page, kThemeList), 1);
+      ui::testing::pressKey(page, VK_RETURN, ui::testing::kControl);
+    });
+  });
+  run.answerDialog(kRefreshPage, [](WindowHandle page) {
+    ui::postToUiThread([page] {
+      ui::choice::setSelection(ui::control(page, kIntervalList), 0);
+      ui::testing::pressSoftKey(page, 0);
+    });
+  });
+  // Second run: Display, theme 3, Escape; Escape again leaves the list.
+  run.answerDialog(OptionsListDialog::kTemplateId, [](WindowHandle list) {
+    ui::postToUiThread([list] {
+      ui::testing::pressKey(ui::control(list, kListControlId), VK_RETURN);
+      ui::testing::pressKey(list, VK_ESCAPE);
+    });
+  });
+  run.answerDialog(kDisplayPage, [](WindowHandle page) {
+    ui::postToUiThread([page] {
+      ui::choice::setSelection(ui::control(page, kThemeList), 3);
+      ui::testing::pressKey(page, VK_ESCAPE);
+    });
+  });
+
+  std::int16_t themeAfterCancel = -1;
+  int armsAfter = -1;
+  int clearsAfter = -1;
+  EXPECT_EQ(run.run([&](ProgramRun& r) {
+    ASSERT_TRUE(r.waitUntilIdle());
+    armsBefore = r.scheduler.arms.load();
+    clearsBefore = r.scheduler.clears.load();
+    r.onUi([&] { ui::testing::pressKey(r.window().window(), ',', ui::testing::kControl); });
+    armsAfter = r.scheduler.arms.load();
+    clearsAfter = r.scheduler.clears.load();
+    r.onUi([&] { ui::testing::pressKey(r.window().window(), ',', ui::testing::kControl); });
+    r.onUi([&] { themeAfterCancel = r.window().settings().Theme; });
+  }),
+            18);
+  EXPECT_EQ(run.count(OptionsListDialog::kTemplateId), 2);
+  EXPECT_EQ(run.count(kDisplayPage), 2);
+  EXPECT_EQ(run.count(kRefreshPage), 1);
+  EXPECT_EQ(behindAfterOk, ThemeColours::colour(1, ThemeColours::kBackground));
+  EXPECT_EQ(themeAfterCancel, 1);
+  // With the checks turned off, closing the list cleared the pending start and armed nothing.
+  EXPECT_EQ(armsAfter, armsBefore);
+  EXPECT_GT(clearsAfter, clearsBefore);
+
+  Settings saved;
+  ASSERT_EQ(LoadProgramSettings(saved), S_OK);
+  EXPECT_EQ(saved.Theme, 1);
+  EXPECT_EQ(saved.Refresh, 0);
+}
+
+TEST_F(OptionsAndAboutTest, F1ShowsNameAndVersionAndReturnClosesIt) {
+  ProgramRun run(service);
+  std::vector<std::u16string> titles;
+  int leftOpen = 0;
+  auto pressReturn = [&](WindowHandle box) {
+    titles.push_back(ui::text(ui::control(box, AboutBox::kNameAndVersion)) + u"|" +
+                     res::string(150));
+    ui::postToUiThread([&, box] {
+      ui::testing::pressKey(box, VK_RETURN);
+      // A box that Return left open would hold the run; close it and count it.
+      ui::postToUiThread([&, box] {
+        if (ui::endDialog(box, IDCANCEL)) ++leftOpen;
+      });
+    });
+  };
+  run.answerDialog(AboutBox::kTemplateId, pressReturn);
+  run.answerDialog(AboutBox::kTemplateId, pressReturn);
+  HRESULT shown = E_UNEXPECTED;
+  EXPECT_EQ(run.run([&](ProgramRun& r) {
+    ASSERT_TRUE(r.waitUntilIdle());
+    r.onUi([&] { ui::testing::pressKey(r.window().window(), kF1); });
+    r.onUi([&] { shown = r.window().ShowAbout(); });
+  }),
+            18);
+  EXPECT_EQ(run.count(AboutBox::kTemplateId), 2);
+  EXPECT_EQ(leftOpen, 0);
+  EXPECT_EQ(shown, S_OK);
+  ASSERT_EQ(titles.size(), 2u);
+  EXPECT_EQ(titles[0], u"Quorbit (v2.1)|Quorbit");
+}
+
+TEST_F(OptionsAndAboutTest, TheBoxLinksOpenInTheBrowserAndTheUpdateLinkEndsTheProgram) {
+  RecordedLinks links(folders.root());
+  ProgramRun run(service);
+  run.answerDialog(AboutBox::kTemplateId, [](WindowHandle box) {
+    ui::postToUiThread([box] {
+      ui::testing::tap(ui::control(box, AboutBox::kWebLink), Point{2, 2});
+      ui::testing::tap(ui::control(box, AboutBox::kUpdateLink), Point{2, 2});
+    });
+  });
+  bool endedByItself = false;
+  EXPECT_EQ(run.run([&](ProgramRun& r) {
+    ASSERT_TRUE(r.waitUntilIdle());
+    r.onUi([&] { ui::testing::chooseMenuItem(r.window().window(), 1, MainWindow::kAbout); });
+    std::this_thread::sleep_for(200ms);
+    r.onUi([&] {});  // skipped once the window is gone
+    endedByItself = true;
+  }),
+            18);
+  EXPECT_TRUE(endedByItself);
+  const ServiceEndpoints endpoints = ServiceEndpoints::load();
+  const std::vector<std::string> opened = links.opened(2);
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[0], text::toUtf8(endpoints.menuLink));
+  EXPECT_EQ(opened[1], text::toUtf8(endpoints.updateSite) + "mobile/update.aspx?id=8&ver=2.1");
+}
+
+class SlowMentionsOptionsTest : public OptionsAndAboutTest {
+ protected:
+  SlowMentionsOptionsTest()
+      : OptionsAndAboutTest({"--fault", "/statuses/mentions.xml=delay:1500"}) {}
+};
+
+// The close that follows the update page is refused while a load runs: the program stays.
+TEST_F(SlowMentionsOptionsTest, UpdatePageDuringALoadLeavesTheProgramOpen) {
+  RecordedLinks links(folders.root());
+  ProgramRun run(service);
+  bool stayed = false;
+  EXPECT_EQ(run.run([&](ProgramRun& r) {
+    ASSERT_TRUE(r.waitUntilIdle());
+    r.onUi([&] {
+      r.window().ShowView(MainWindow::kMentionsView);
+      ui::testing::chooseMenuItem(r.window().window(), 1, MainWindow::kUpdatePage);
+    });
+    std::this_thread::sleep_for(300ms);
+    r.onUi([&] { stayed = ui::isWindow(r.window().window()) && r.window().list().busy(); });
+    ASSERT_TRUE(r.waitUntilIdle());
+  }),
+            18);
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(links.opened(1).size(), 1u);
+}
+
+}  // namespace
