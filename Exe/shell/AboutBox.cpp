@@ -1,5 +1,6 @@
 #include "Exe/shell/AboutBox.h"
 
+#include "Exe/shell/ProgramVersion.h"
 #include "Exe/shell/UtilsBinding.h"
 #include "Platform/base/Text.h"
 #include "Platform/res/Resources.h"
@@ -13,8 +14,6 @@
 
 namespace {
 
-// The program's one version, as --version prints it.
-constexpr char16_t kProgramVersion[] = u"2.1";
 constexpr int kApplicationName = 150;
 constexpr int kProductNumber = 8;
 constexpr int kLinkFailed = 1080;
@@ -28,12 +27,12 @@ AboutBox::AboutBox(const Settings& settings)
       settings_(settings) {}
 
 std::u16string AboutBox::NameAndVersion() {
-  return text::formatted(u"%s (v%s)", {res::string(kApplicationName), kProgramVersion});
+  return text::formatted(u"%s (v%s)", {res::string(kApplicationName), ProgramVersion});
 }
 
 std::u16string UpdatePageAddress(std::u16string_view updateSite) {
   std::u16string address(updateSite);
-  address += text::formatted(u"mobile/update.aspx?id=%d&ver=%s", {kProductNumber, kProgramVersion});
+  address += text::formatted(u"mobile/update.aspx?id=%d&ver=%s", {kProductNumber, ProgramVersion});
   return address;
 }
 

@@ -6,8 +6,11 @@
 #include <mutex>
 #include <thread>
 
+#include "Exe/shell/AboutBox.h"
 #include "Exe/shell/MainWindow.h"
 #include "Exe/shell/WindowPicture.h"
+#include "Exe/views/OptionsList.h"
+#include "Exe/views/OptionsListDialog.h"
 #include "Exe/views/ProfileDialog.h"
 #include "Exe/views/UserListDialog.h"
 #include "Exe/views/UserTimelineDialog.h"
@@ -15,6 +18,7 @@
 #include "Platform/shell/SpecialFolders.h"
 #include "Platform/ui/Controls.h"
 #include "Platform/ui/ModalHook.h"
+#include "Platform/ui/TestDriver.h"
 #include "Platform/ui/Window.h"
 
 namespace {
@@ -41,6 +45,16 @@ constexpr Step kSteps[] = {
 
 // The one dialog the tour wants to picture next: the modal hook leaves it open and hands it to the
 // tour's thread instead of cancelling it.
+// The option pages in the options list's order.
+struct OptionsPicture {
+  int templateId;
+  const char* name;
+};
+constexpr OptionsPicture kOptionsPictures[] = {
+    {456, "11-options-display"},  {457, "12-options-refresh"}, {458, "13-options-timelines"},
+    {465, "14-options-retweets"}, {462, "15-options-cache"},
+};
+
 class HeldDialog {
  public:
   void want(int templateId) {
@@ -96,6 +110,7 @@ class TourRun {
     }
     changeTheme(0);
     everyPicture = userViews() && everyPicture;
+    everyPicture = optionsAndAbout() && everyPicture;
     onUi([&] { ui::postMessage(window_.window(), WM_CLOSE, 0, 0); });
     return everyPicture;
   }
@@ -157,6 +172,34 @@ class TourRun {
       if (list) onUi([&] { ui::endDialog(list, IDCANCEL); });
     }
     onUi([&] { ui::endDialog(profile, IDCANCEL); });
+    return everyPicture;
+  }
+
+  // The options list, each of its pages in turn (opened with Return on its row, left with
+  // Escape), and the About box.
+  bool optionsAndAbout() {
+    WindowHandle options = open(OptionsListDialog::kTemplateId, [this] {
+      ui::sendMessage(window_.window(), WM_COMMAND, MainWindow::kOptions, 0);
+    });
+    if (!options) return false;
+    bool everyPicture = dialogPicture(options, "10-options");
+    const WindowHandle rows = ui::control(options, kListControlId);
+    for (int row = 0; row < OptionsList::kRowCount; ++row) {
+      const OptionsPicture& page = kOptionsPictures[row];
+      WindowHandle shown = open(page.templateId, [rows, row] {
+        constexpr std::uint32_t kState = ui::listview::LVIS_SELECTED | ui::listview::LVIS_FOCUSED;
+        ui::listview::setItemState(rows, row, kState, kState);
+        ui::testing::pressKey(rows, VK_RETURN);
+      });
+      everyPicture = shown && dialogPicture(shown, page.name) && everyPicture;
+      if (shown) onUi([&] { ui::testing::pressKey(shown, VK_ESCAPE); });
+    }
+    onUi([&] { ui::testing::pressKey(options, VK_ESCAPE); });
+    WindowHandle about = open(AboutBox::kTemplateId, [this] {
+      ui::sendMessage(window_.window(), WM_COMMAND, MainWindow::kAbout, 0);
+    });
+    everyPicture = about && dialogPicture(about, "16-about") && everyPicture;
+    if (about) onUi([&] { ui::testing::pressKey(about, VK_RETURN); });
     return everyPicture;
   }
 

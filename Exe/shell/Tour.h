@@ -1,8 +1,9 @@
 #pragma once
 // A walk through the main views without a person: the friends timeline, the mentions, the direct
 // messages received and sent, the favorites and the friends timeline again in another colour
-// scheme. A picture of each view goes into a folder, and its path is printed; then the program
-// closes as after the exit command.
+// scheme; the signed-in user's profile with followers and timeline; then the options list with
+// each of its pages, and the About box. A picture of each goes
+// into a folder, and its path is printed; then the program closes as after the exit command.
 #include <functional>
 #include <string>
 

@@ -2,6 +2,7 @@
 #include <stdlib.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,9 @@ struct StoredCase {
   std::function<std::int32_t(const Settings&)> field;
   std::int32_t expectStored;
 };
+
+// Test names carry the case's name; so does the printed parameter.
+void PrintTo(const StoredCase& c, std::ostream* out) { *out << c.name; }
 
 class OptionValuesTest : public ::testing::TestWithParam<StoredCase> {};
 

@@ -14,6 +14,7 @@
 #include "Exe/settings/ProgramSettings.h"
 #include "Exe/shell/AboutBox.h"
 #include "Exe/shell/MainWindow.h"
+#include "Exe/shell/ProgramVersion.h"
 #include "Exe/views/OptionsListDialog.h"
 #include "Exe/views/ThemeColours.h"
 #include "Platform/base/Text.h"
@@ -189,7 +190,7 @@ TEST_F(OptionsAndAboutTest, F1ShowsNameAndVersionAndReturnClosesIt) {
   EXPECT_EQ(leftOpen, 0);
   EXPECT_EQ(shown, S_OK);
   ASSERT_EQ(titles.size(), 2u);
-  EXPECT_EQ(titles[0], u"Quorbit (v2.1)|Quorbit");
+  EXPECT_EQ(titles[0], u"Quorbit (v" + std::u16string(ProgramVersion) + u")|Quorbit");
 }
 
 TEST_F(OptionsAndAboutTest, TheBoxLinksOpenInTheBrowserAndTheUpdateLinkEndsTheProgram) {
@@ -215,7 +216,8 @@ TEST_F(OptionsAndAboutTest, TheBoxLinksOpenInTheBrowserAndTheUpdateLinkEndsThePr
   const std::vector<std::string> opened = links.opened(2);
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[0], text::toUtf8(endpoints.menuLink));
-  EXPECT_EQ(opened[1], text::toUtf8(endpoints.updateSite) + "mobile/update.aspx?id=8&ver=2.1");
+  EXPECT_EQ(opened[1], text::toUtf8(endpoints.updateSite) +
+                           "mobile/update.aspx?id=8&ver=" + kProgramVersionUtf8);
 }
 
 class SlowMentionsOptionsTest : public OptionsAndAboutTest {
