@@ -2,8 +2,8 @@
 // A walk through the main views without a person: the friends timeline, the mentions, the direct
 // messages received and sent, the favorites and the friends timeline again in another colour
 // scheme; the signed-in user's profile with followers and timeline; then the options list with
-// each of its pages, and the About box. A picture of each goes
-// into a folder, and its path is printed; then the program closes as after the exit command.
+// each of its pages, and the About box. A picture of each goes into a folder, and its path is
+// printed; then the program closes as after the exit command.
 #include <functional>
 #include <string>
 
