@@ -64,6 +64,12 @@ EntrySlot destroyDirectMessageSlot{nullptr};
 
 }  // namespace
 
+bool UtilsBinding::HasEntry(std::int32_t ordinal) {
+  EntrySlot probe{nullptr};
+  bindEntry(utilsModule, kUtilsFile, probe, ordinal);
+  return probe.load(std::memory_order_acquire) != nullptr;
+}
+
 HRESULT UtilsBinding::OpenLink(const char16_t* link, std::int32_t throughProxy) {
   return callEntry<OpenLinkFn>(openLinkSlot, kOrdinalOpenLink, link, throughProxy);
 }

@@ -19,6 +19,10 @@ class UtilsBinding {
  public:
   UtilsBinding() = delete;
 
+  // Whether the library is there and serves ordinal, loading it when it is not yet loaded: so that
+  // a failed call can tell a missing library from the entry's own failure.
+  static bool HasEntry(std::int32_t ordinal);
+
   static HRESULT OpenLink(const char16_t* link, std::int32_t throughProxy);
   static HRESULT PurgeCache(const char16_t* folder, std::int32_t deleteEveryFile);
   static HRESULT ShowProfileImage(WindowHandle owner, const char16_t* screenName);

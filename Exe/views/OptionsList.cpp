@@ -1,8 +1,10 @@
 #include "Exe/views/OptionsList.h"
 
 #include "Platform/res/Resources.h"
+#include "Shared/ui/WaitCursor.h"
 
 HRESULT OptionsList::Fill() {
+  WaitCursor wait;
   SetRedraw(false);
   HRESULT result = S_OK;
   for (int row = 0; row < kRowCount; ++row) {

@@ -1,9 +1,23 @@
 #include "Exe/views/OptionsListDialog.h"
 
 #include "Exe/shell/UtilsBinding.h"
+#include "Platform/res/Resources.h"
+#include "Platform/ui/MessageBox.h"
 #include "Platform/ui/Messages.h"
 #include "Platform/ui/Window.h"
+#include "Shared/UtilsEntries.h"
 #include "Shared/ui/DialogHelpers.h"
+
+namespace {
+
+// The entry behind each row, in the rows' order.
+constexpr std::int32_t kPageOrdinals[] = {kOrdinalEditDisplayOptions, kOrdinalEditRefreshOptions,
+                                          kOrdinalEditTimelineOptions, kOrdinalEditRetweetOptions,
+                                          kOrdinalEditCacheOptions};
+constexpr int kPagesMissingString = 1081;
+constexpr int kApplicationName = 150;
+
+}  // namespace
 
 OptionsListDialog::OptionsListDialog(Settings& settings, std::u16string_view cacheFolder,
                                      Changed changed)
@@ -36,27 +50,30 @@ void OptionsListDialog::OnOk() {
 }
 
 HRESULT OptionsListDialog::OpenPage(int index) {
+  if (index < 0 || index >= OptionsList::kRowCount) return S_OK;
+  const HRESULT result = RunPage(index);
+  if (result == S_OK) {
+    if (changed_) changed_();
+  } else if (!UtilsBinding::HasEntry(kPageOrdinals[index])) {
+    // Cancel also fails; only a page that could not be had at all is worth a word.
+    ui::messageBox(window(), res::string(kPagesMissingString), res::string(kApplicationName),
+                   ui::MB_OK | ui::MB_ICONWARNING);
+  }
+  return result;
+}
+
+HRESULT OptionsListDialog::RunPage(int index) {
   const WindowHandle owner = list_.window();
-  HRESULT result = S_OK;
   switch (index) {
     case 0:
-      result = UtilsBinding::EditDisplayOptions(owner, &settings_);
-      break;
+      return UtilsBinding::EditDisplayOptions(owner, &settings_);
     case 1:
-      result = UtilsBinding::EditRefreshOptions(owner, &settings_);
-      break;
+      return UtilsBinding::EditRefreshOptions(owner, &settings_);
     case 2:
-      result = UtilsBinding::EditTimelineOptions(owner, &settings_);
-      break;
+      return UtilsBinding::EditTimelineOptions(owner, &settings_);
     case 3:
-      result = UtilsBinding::EditRetweetOptions(owner, &settings_);
-      break;
-    case 4:
-      result = UtilsBinding::EditCacheOptions(owner, cacheFolder_.c_str());
-      break;
+      return UtilsBinding::EditRetweetOptions(owner, &settings_);
     default:
-      return S_OK;
+      return UtilsBinding::EditCacheOptions(owner, cacheFolder_.c_str());
   }
-  if (result == S_OK && changed_) changed_();
-  return result;
 }

@@ -33,6 +33,7 @@ class OptionsListDialog : public DialogBase {
  private:
   bool OnInit() override;
   void OnOk() override;
+  HRESULT RunPage(int index);
   LResult RouteToControls(WindowHandle window, MessageId message, WParam wParam, LParam lParam,
                           bool& handled) override;
 

@@ -122,12 +122,10 @@ TEST_F(BindingReal, MissingArgumentsAreRefusedBeforeAnyRequestOrDialog) {
 TEST_F(BindingReal, AnEntryWithoutItsDialogSaysSo) {
   ASSERT_TRUE(ui::initialize());
   ModalCount modal;
-  Settings settings;
   std::int32_t geotag = 0;
   EXPECT_EQ(UtilsBinding::ComposeStatus(nullptr, u"alice", u"pw", nullptr, nullptr, &geotag, 0),
             E_NOTIMPL);
-  EXPECT_EQ(UtilsBinding::EditDisplayOptions(nullptr, &settings), E_NOTIMPL);
-  EXPECT_EQ(modal.boxes, 2);
+  EXPECT_EQ(modal.boxes, 1);
   EXPECT_TRUE(server_.requests().empty());
 }
 

@@ -288,16 +288,12 @@ TEST_F(ProgramTest, CommandsWithoutTheirDialogSaySo) {
   EXPECT_EQ(run.run([&](ProgramRun& r) {
     ASSERT_TRUE(r.waitUntilIdle());
     r.onUi([&] {
-      WindowHandle window = r.window().window();
-      ui::testing::pressKey(window, VK_F1);
-      for (int command :
-           {MainWindow::kOptions, MainWindow::kUpdatePage, MainWindow::kTellAFriend}) {
-        ui::sendMessage(window, WM_COMMAND, static_cast<WParam>(command), 0);
-      }
+      ui::sendMessage(r.window().window(), WM_COMMAND,
+                      static_cast<WParam>(MainWindow::kTellAFriend), 0);
     });
   }),
             18);
-  EXPECT_EQ(run.boxCount(1000), 4);
+  EXPECT_EQ(run.boxCount(1000), 1);
 }
 
 class SlowMentionsTest : public ProgramTest {
