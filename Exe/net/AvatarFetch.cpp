@@ -1,5 +1,6 @@
 #include "Exe/net/AvatarFetch.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
@@ -12,18 +13,42 @@ namespace {
 constexpr std::u16string_view kDefaultImageMark = u"default_profile";
 // Longer parts are cut; no real screen name or image extension comes near either.
 constexpr std::size_t kMaxNameChars = 64;
-constexpr std::size_t kMaxExtensionChars = 8;
+
+// The file keeps the address's extension only when it names a picture format; the decoder reads
+// the format from the bytes anyway, so anything else (a ".sh", bytes cut at a "%00") gets this one.
+constexpr std::u16string_view kPictureExtensions[] = {u"png", u"jpg", u"jpeg",
+                                                      u"gif", u"bmp", u"webp"};
+constexpr std::u16string_view kFixedExtension = u"img";
 
 bool isAsciiLetterOrDigit(char16_t c) {
   return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
 }
 
+char16_t lowerAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c; }
+
+// FNV-1a over the name's UTF-16 units, folded to 32 bits, as eight lower-case hex digits.
+std::u16string nameHash(std::u16string_view name) {
+  std::uint64_t hash = 0xcbf29ce484222325ull;
+  for (char16_t c : name) {
+    hash = (hash ^ static_cast<std::uint64_t>(c)) * 0x100000001b3ull;
+  }
+  const auto folded = static_cast<std::uint32_t>(hash ^ (hash >> 32));
+  std::u16string text(8, u'0');
+  for (int i = 7, shift = 0; i >= 0; --i, shift += 4) {
+    text[static_cast<std::size_t>(i)] = u"0123456789abcdef"[(folded >> shift) & 0xF];
+  }
+  return text;
+}
+
+// The safe characters of the name; a name that lost any of them on the way carries a hash of
+// itself, so that "../x", "x/" and "x" keep files of their own. A cleaned name never holds "-".
 std::u16string safeName(std::u16string_view screenName) {
   std::u16string name;
   for (char16_t c : screenName) {
     if (name.size() == kMaxNameChars) break;
     if (isAsciiLetterOrDigit(c) || c == u'_') name.push_back(c);
   }
+  if (!name.empty() && name != screenName) name += u'-' + nameHash(screenName);
   return name;
 }
 
@@ -40,16 +65,17 @@ std::u16string_view lastPathSegment(std::u16string_view url) {
   return slash == std::u16string_view::npos ? url : url.substr(slash + 1);
 }
 
+// Empty when the file part of the address has no ".".
 std::u16string safeExtension(std::u16string_view url) {
   std::u16string_view segment = lastPathSegment(url);
   std::size_t dot = segment.rfind(u'.');
+  if (dot == std::u16string_view::npos) return {};
   std::u16string extension;
-  if (dot == std::u16string_view::npos) return extension;
-  for (char16_t c : segment.substr(dot + 1)) {
-    if (!isAsciiLetterOrDigit(c) || extension.size() == kMaxExtensionChars) break;
-    extension.push_back(c);
+  for (char16_t c : segment.substr(dot + 1)) extension.push_back(lowerAscii(c));
+  for (std::u16string_view known : kPictureExtensions) {
+    if (extension == known) return extension;
   }
-  return extension;
+  return std::u16string(kFixedExtension);
 }
 
 std::filesystem::path fileSystemPath(std::u16string_view path) {

@@ -1,9 +1,10 @@
 #pragma once
 // Profile images are fetched once per user into the cache folder and reused from there until the
-// cache clean-up removes them. The file is named after the user's screen name and the image
-// address's extension, of which only the characters a file name can safely hold are kept
-// (letters, digits and "_" of the name; letters and digits of the extension), so that no name or
-// address the service sends can make a path that leaves the cache folder.
+// cache clean-up removes them. The file is named after the user's screen name, of which only the
+// letters, digits and "_" are kept, and the image address's extension when that names a picture
+// format ("img" otherwise), so that no name or address the service sends can make a path that
+// leaves the cache folder or a file of another type. A name that lost characters on the way gets
+// a short hash of the name as sent, so that distinct names never share a file.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,10 +19,11 @@ class UserItem;
 using AvatarDownload =
     std::function<HRESULT(std::u16string_view url, std::u16string_view filePath)>;
 
-// cacheFolder (ending in "/") + the safe characters of screenName + "." + the safe leading
-// characters of the extension of imageUrl's last path segment (query and fragment left out). Empty
-// when the cache folder is not an absolute folder path, when either part keeps no character, or
-// when the path would not fit the 260-character path buffers.
+// cacheFolder (ending in "/") + the safe characters of screenName (with "-" and eight hex digits
+// when any were dropped) + "." + the lower-cased extension of imageUrl's last path segment (query
+// and fragment left out) when it is png, jpg, jpeg, gif, bmp or webp, else "img". Empty when the
+// cache folder is not an absolute folder path, when the name keeps no character or the segment has
+// no ".", or when the path would not fit the 260-character path buffers.
 std::u16string avatarFilePath(std::u16string_view cacheFolder, std::u16string_view screenName,
                               std::u16string_view imageUrl);
 

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "Exe/net/AvatarFetch.h"
 #include "Exe/net/ServiceClient.h"
@@ -15,36 +16,47 @@ namespace {
 
 constexpr char kPicture[] = "\x89PNG picture bytes";
 
+bool matchesPattern(std::u16string_view text, std::u16string_view pattern) {
+  if (text.size() != pattern.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool hex = (text[i] >= u'0' && text[i] <= u'9') || (text[i] >= u'a' && text[i] <= u'f');
+    if (pattern[i] == u'#' ? !hex : text[i] != pattern[i]) return false;
+  }
+  return true;
+}
+
 TEST(AvatarFilePath, KeepsOnlySafeCharactersAndStaysInTheCacheFolder) {
   const std::u16string cache = u"/home/u/.cache/Quorbit/";
   struct Case {
     std::u16string screenName;
     std::u16string url;
-    std::u16string expected;  // empty: no file name
+    std::u16string expected;  // empty: no file name; "#" stands for a hexadecimal digit
   };
   const Case cases[] = {
       {u"bob", u"http://127.0.0.1:8180/avatars/bob_normal.png", cache + u"bob.png"},
-      {u"Bob_1", u"http://h/p/A.JPEG", cache + u"Bob_1.JPEG"},
-      {u"../x", u"http://h/a.png", cache + u"x.png"},
-      {u"a/b", u"http://h/a.png", cache + u"ab.png"},
-      {u"a\\..\\b\u00e9", u"http://h/a.png", cache + u"ab.png"},
+      {u"Bob_1", u"http://h/p/A.JPEG", cache + u"Bob_1.jpeg"},
+      // A name that had to be cleaned carries a short hash of the name as it came.
+      {u"../x", u"http://h/a.png", cache + u"x-########.png"},
+      {u"a/b", u"http://h/a.png", cache + u"ab-########.png"},
       {u"..", u"http://h/a.png", u""},
       {u"", u"http://h/a.png", u""},
-      // The extension is cut at the first character that is no letter or digit.
+      // Only the extensions of pictures are kept; anything else gets a fixed one.
       {u"bob", u"http://h/pic.png?x=/y", cache + u"bob.png"},
       {u"bob", u"http://h/pic.gif#../../z", cache + u"bob.gif"},
-      {u"bob", u"http://h/pic.png%2F..%2Fevil", u""},
-      {u"bob", u"http://h/pic.toolongextension", cache + u"bob.toolonge"},
+      {u"bob", u"http://h/img.png%00.sh", cache + u"bob.img"},
+      {u"bob", u"http://h/pic.sh", cache + u"bob.img"},
+      {u"bob", u"http://h/pic.png%2F..%2Fevil", cache + u"bob.img"},
+      {u"bob", u"http://h/pic.toolongextension", cache + u"bob.img"},
+      {u"bob", u"http://h/file.", cache + u"bob.img"},
       // No extension in the file part of the address: the host's dots do not count.
       {u"bob", u"http://127.0.0.1:8180/avatars/bob", u""},
       {u"bob", u"http://img.example.com", u""},
       {u"bob", u"http://h/dir.d/file", u""},
-      {u"bob", u"http://h/file.", u""},
       {u"bob", u"http://h/file./x", u""},
   };
   for (const Case& c : cases) {
     const std::u16string path = avatarFilePath(cache, c.screenName, c.url);
-    EXPECT_EQ(path, c.expected) << std::string(c.url.begin(), c.url.end());
+    EXPECT_TRUE(matchesPattern(path, c.expected)) << std::string(c.url.begin(), c.url.end());
     if (!path.empty()) {
       EXPECT_EQ(path.find(u'/', cache.size()), std::u16string::npos);
     }
@@ -56,6 +68,22 @@ TEST(AvatarFilePath, KeepsOnlySafeCharactersAndStaysInTheCacheFolder) {
   // The path fits the 260-character buffers or is not made.
   const std::u16string deep = u"/" + std::u16string(252, u'd') + u"/";
   EXPECT_EQ(avatarFilePath(deep, u"bob", u"http://h/a.png"), u"");
+}
+
+// Names that clean to the same characters shared one file: one user's picture showed for another.
+TEST(AvatarFilePath, DistinctNamesNeverShareAFile) {
+  const std::u16string cache = u"/c/";
+  std::set<std::u16string> paths;
+  const char16_t* names[] = {u"x", u"../x", u"x/", u"/x", u"x\u00e9", u"x\u00e8", u"x\\", u"x.."};
+  for (const char16_t* name : names) {
+    const std::u16string path = avatarFilePath(cache, name, u"http://h/a.png");
+    EXPECT_FALSE(path.empty());
+    paths.insert(path);
+  }
+  EXPECT_EQ(paths.size(), std::size(names));
+  const std::u16string longName(80, u'n');
+  EXPECT_NE(avatarFilePath(cache, longName, u"http://h/a.png"),
+            avatarFilePath(cache, longName + u"m", u"http://h/a.png"));
 }
 
 class AvatarFetchTest : public ::testing::Test {
@@ -143,8 +171,10 @@ TEST_F(AvatarFetchTest, HostileNamesAndAddressesWriteOnlyInsideTheCacheFolder) {
     EXPECT_EQ(fetch(*user), S_OK);
   }
   std::vector<std::string> files = cache_.files();
-  std::sort(files.begin(), files.end());
-  EXPECT_EQ(files, (std::vector<std::string>{"cache/ab.png", "cache/x.png", "cache/y.png"}));
+  EXPECT_EQ(files.size(), 3u);
+  for (const std::string& file : files) {
+    EXPECT_TRUE(file.rfind("cache/", 0) == 0 && file.find('/', 6) == std::string::npos) << file;
+  }
 }
 
 TEST_F(AvatarFetchTest, TheServiceClientFetchesIntoItsCacheFolder) {
