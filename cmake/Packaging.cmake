@@ -21,8 +21,8 @@ set(CPACK_COMPONENT_PROGRAM_DESCRIPTION
 Quorbit reads and writes on a service that speaks the classic Twitter interface:
 timelines, mentions, direct messages and favorites with profile pictures, checked
 in the background, with posting, replies, retweets, photos and locations.")
-# Opening links, the Wayland session and the new-item alert are the desktop's part.
-set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland, libnotify-bin")
+# Opening links and the Wayland session are the desktop's part.
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland")
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_SUGGESTS "gpsd")
 
 set(CPACK_DEBIAN_TOOLS_PACKAGE_NAME quorbit-tools)

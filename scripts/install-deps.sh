@@ -11,8 +11,11 @@ packages=(
   curl xvfb xauth
   # checking what the install lays out, and making the .deb packages (cpack -G DEB)
   desktop-file-utils appstream dpkg-dev file
-  # what the program hands over to the desktop: links (xdg-open), the Wayland session, alerts
-  xdg-utils qt6-wayland libnotify-bin
+  # what the program hands over to the desktop: links (xdg-open), the Wayland session
+  xdg-utils qt6-wayland
+  # the desktop's services (notifications, media players, network) are reached over D-Bus; the
+  # tests start a private bus of their own
+  dbus-daemon
 )
 
 missing=()

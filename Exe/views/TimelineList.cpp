@@ -10,8 +10,10 @@
 #include "Exe/timeline/DateTexts.h"
 #include "Exe/timeline/StatusItem.h"
 #include "Exe/timeline/TimelineStore.h"
+#include "Exe/views/NewItemsText.h"
 #include "Exe/views/ThemeColours.h"
 #include "Platform/base/Text.h"
+#include "Platform/device/Notification.h"
 #include "Platform/res/Resources.h"
 #include "Platform/ui/Controls.h"
 #include "Platform/ui/MessageBox.h"
@@ -301,13 +303,15 @@ void TimelineList::runCheck(const std::shared_ptr<Refresh>& shared) {
       refresh.busy.store(0);
       return news;
     };
-    std::int32_t news = 0;
-    if (refresh.settings.LAR == 0) news += check(refresh.checkStores[0]);
-    news += check(refresh.checkStores[1]);
-    news += check(refresh.checkStores[2]);
+    NewItemCounts counts;
+    if (refresh.settings.LAR == 0) counts.statuses = check(refresh.checkStores[0]);
+    counts.mentions = check(refresh.checkStores[1]);
+    counts.messages = check(refresh.checkStores[2]);
+    const std::int32_t news = counts.statuses + counts.mentions + counts.messages;
     if (refresh.client.authenticationFailed()) {
       result = E_FAIL;
     } else if (news > 0 && refresh.settings.Sounds == 1) {
+      device::setNextNotificationBody(NewItemsText(counts));
       refresh.alert();
     }
     // Silent, but the shown timeline tells when its last refresh failed.

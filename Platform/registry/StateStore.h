@@ -21,6 +21,11 @@ inline constexpr std::u16string_view kMediaPlayerKey = u"System\\State\\MediaPla
 inline constexpr std::u16string_view kMediaTitle = u"Title";
 inline constexpr std::u16string_view kMediaArtist = u"WM/AlbumArtist";
 
+// Current user: what the next desktop notification says about the news.
+inline constexpr std::u16string_view kNotificationKey = u"System\\State\\Notification";
+inline constexpr std::u16string_view kNotificationBody = u"Body";
+inline constexpr std::size_t kNotificationBodyChars = 512;
+
 // Reads a REG_DWORD state value.
 HRESULT getDword(Root root, std::u16string_view key, std::u16string_view name,
                  std::uint32_t& value);

@@ -1,64 +1,90 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QtCore/QCoreApplication>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
+#include <memory>
 
 #include "Platform/device/Notification.h"
+#include "Platform/registry/UserStore.h"
+#include "tests/support/DesktopPeers.h"
+#include "tests/support/PrivateBus.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Puts a stand-in notify-send first on PATH that writes its arguments, one a line, to a file and
-// ends with the given exit code.
-class FakeNotifySend : public ::testing::Test {
+// A private bus with a recording notification server, and a registry of the test's own for the
+// notification's body.
+class NotificationTest : public ::testing::Test {
  protected:
+  static void SetUpTestSuite() { ensureApplication(); }
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("quorbit-notify-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-    const char* path = std::getenv("PATH");
-    savedPath_ = path ? path : "";
-    ::setenv("PATH", dir_.c_str(), 1);
+    ASSERT_TRUE(bus_.running());
+    folder_ = fs::temp_directory_path() / ("quorbit-notify-" + std::to_string(::getpid()));
+    fs::create_directories(folder_);
+    registry::useStoreAt((folder_ / "registry.db").string());
   }
   void TearDown() override {
-    ::setenv("PATH", savedPath_.c_str(), 1);
-    fs::remove_all(dir_);
-  }
-  void install(int exitCode) {
-    fs::path tool = dir_ / "notify-send";
-    std::ofstream(tool) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \""
-                        << (dir_ / "args").string() << "\"\nexit " << exitCode << "\n";
-    fs::permissions(tool, fs::perms::owner_all);
-  }
-  std::string arguments() {
-    std::ifstream in(dir_ / "args");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    device::setNotificationClicked(nullptr);
+    registry::useDefaultStore();
+    fs::remove_all(folder_);
   }
 
-  fs::path dir_;
-  std::string savedPath_;
+  PrivateBus bus_;
+  fs::path folder_;
 };
 
-TEST_F(FakeNotifySend, HandsTheEventToTheDesktopToolAsSeparateArguments) {
-  install(0);
+TEST_F(NotificationTest, EachEventIsOneNotifyCallNamingTheProgramWithItsSoundAndIcon) {
+  PeerHost host;
+  NotificationServer server(host);
+  ASSERT_EQ(device::setNextNotificationBody(u"2 new mentions"), S_OK);
   EXPECT_EQ(device::playNotification(u"QuorbitNotify"), S_OK);
-  EXPECT_EQ(arguments(),
-            "--app-name=Quorbit\n--hint=string:sound-name:message-new-instant\n--\nQuorbit\n");
   EXPECT_EQ(device::playNotification(u"QuorbitNotify_Vibrate"), S_OK);
-  EXPECT_NE(arguments().find("--hint=boolean:suppress-sound:true\n"), std::string::npos);
+  EXPECT_EQ(device::playNotification(u"QuorbitNotify; echo injected"), E_INVALIDARG);
+
+  const auto calls = server.calls();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].appName, "Quorbit");
+  EXPECT_EQ(calls[0].summary, "Quorbit");
+  EXPECT_EQ(calls[0].icon, "com.velmoor.Quorbit");
+  EXPECT_EQ(calls[0].body, "2 new mentions");
+  EXPECT_EQ(calls[0].hints.value("sound-name").toString(), "message-new-instant");
+  EXPECT_EQ(calls[0].hints.value("desktop-entry").toString(), "com.velmoor.Quorbit");
+  EXPECT_TRUE(calls[0].actions.contains("default"));
+  // The body went with the first notification; the quiet one carries no sound.
+  EXPECT_EQ(calls[1].body, "");
+  EXPECT_FALSE(calls[1].hints.contains("sound-name"));
+  EXPECT_TRUE(calls[1].hints.value("suppress-sound").toBool());
 }
 
-TEST_F(FakeNotifySend, FailuresOfTheToolAndUnknownEvents) {
-  EXPECT_EQ(device::playNotification(u"QuorbitNotify"), E_FAIL);  // no tool on PATH
-  install(1);
+TEST_F(NotificationTest, AClickOnOurNotificationReachesTheProgramOnce) {
+  PeerHost host;
+  NotificationServer server(host);
+  int clicks = 0;
+  device::setNotificationClicked([&] { ++clicks; });
+  ASSERT_EQ(device::playNotification(u"QuorbitNotify"), S_OK);
+  server.click(99);  // someone else's notification
+  server.click(1);
+  EXPECT_TRUE(waitFor([&] { return clicks == 1; }));
+  server.click(1);  // a notification is clicked once
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(waitFor([&] { return clicks > 1; }, 300));
+}
+
+TEST_F(NotificationTest, WithoutServerOrBusTheAlertFailsQuietly) {
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(device::playNotification(u"QuorbitNotify"), E_FAIL);  // a bus, but no server on it
+
+  const char* saved = std::getenv("XDG_RUNTIME_DIR");
+  const std::string runtime = saved ? saved : "";
+  ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  ::setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);  // no bus socket there
   EXPECT_EQ(device::playNotification(u"QuorbitNotify"), E_FAIL);
-  EXPECT_EQ(device::playNotification(u"QuorbitNotify; echo injected"), E_INVALIDARG);
+  ::setenv("DBUS_SESSION_BUS_ADDRESS", bus_.address().c_str(), 1);
+  if (saved) ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 std::u16string lastEvent;

@@ -12,6 +12,8 @@
 #include "TempFolder.h"
 #include "Utils/api/BoundedCopy.h"
 #include "Utils/media/MediaEntries.h"
+#include "tests/support/DesktopPeers.h"
+#include "tests/support/PrivateBus.h"
 
 namespace {
 
@@ -123,6 +125,21 @@ TEST_F(MediaEntriesTest, AlertVibratesByThePhoneStatus) {
     EXPECT_EQ(played, std::u16string(c.event)) << (c.status ? *c.status : -1);
   }
   device::setNotificationPlayer(nullptr);
+}
+
+TEST_F(MediaEntriesTest, AlertIsOneDesktopNotificationWithTheSoundAndTheNews) {
+  ensureApplication();
+  PrivateBus bus;
+  PeerHost host;
+  NotificationServer server(host);
+  ASSERT_EQ(device::setNextNotificationBody(u"New mentions: 2"), S_OK);
+  EXPECT_EQ(PlayAlert(), S_OK);
+  const auto calls = server.calls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].summary, "Quorbit");
+  EXPECT_EQ(calls[0].body, "New mentions: 2");
+  EXPECT_FALSE(calls[0].icon.isEmpty());
+  EXPECT_EQ(calls[0].hints.value("sound-name").toString(), "message-new-instant");
 }
 
 }  // namespace
