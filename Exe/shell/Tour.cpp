@@ -8,6 +8,7 @@
 
 #include "Exe/shell/AboutBox.h"
 #include "Exe/shell/MainWindow.h"
+#include "Exe/shell/UtilsBinding.h"
 #include "Exe/shell/WindowPicture.h"
 #include "Exe/views/OptionsList.h"
 #include "Exe/views/OptionsListDialog.h"
@@ -111,6 +112,7 @@ class TourRun {
     changeTheme(0);
     everyPicture = userViews() && everyPicture;
     everyPicture = optionsAndAbout() && everyPicture;
+    everyPicture = libraryDialogs() && everyPicture;
     onUi([&] { ui::postMessage(window_.window(), WM_CLOSE, 0, 0); });
     return everyPicture;
   }
@@ -200,6 +202,30 @@ class TourRun {
     });
     everyPicture = about && dialogPicture(about, "16-about") && everyPicture;
     if (about) onUi([&] { ui::testing::pressKey(about, VK_RETURN); });
+    return everyPicture;
+  }
+
+  // The library's prompt for a user to go to, and its picture viewer with the signed-in user's
+  // large profile picture and with a map.
+  bool libraryDialogs() {
+    constexpr int kScreenNamePrompt = 454;
+    constexpr int kPictureViewer = 460;
+    const WindowHandle main = window_.window();
+    bool everyPicture = true;
+    WindowHandle prompt = open(
+        kScreenNamePrompt, [main] { ui::sendMessage(main, WM_COMMAND, MainWindow::kGoToUser, 0); });
+    everyPicture = prompt && dialogPicture(prompt, "17-go-to-user");
+    if (prompt) onUi([&] { ui::endDialog(prompt, IDCANCEL); });
+    const std::pair<const char*, std::function<void()>> viewers[] = {
+        {"18-profile-picture", [main] { UtilsBinding::ShowProfileImage(main, u"demo"); }},
+        {"19-location-map", [main] { UtilsBinding::ShowLocationMap(main, u"Berlin"); }},
+    };
+    for (const auto& [name, opening] : viewers) {
+      WindowHandle viewer = open(kPictureViewer, opening);
+      if (viewer) std::this_thread::sleep_for(kPictureSettle);
+      everyPicture = viewer && dialogPicture(viewer, name) && everyPicture;
+      if (viewer) onUi([&] { ui::endDialog(viewer, IDCANCEL); });
+    }
     return everyPicture;
   }
 

@@ -40,6 +40,18 @@ std::string downloadImage(std::u16string_view address) {
 
 html::ImageLoader& imageLoader() { return layer().imageLoader; }
 
+// Qt's parser keeps character references in attribute values as written; a browser decodes them,
+// so a picture address written with "&amp;" between its query's parameters is fetched as meant.
+QString withReferencesDecoded(QString address) {
+  static const std::pair<const char*, const char*> kReferences[] = {
+      {"&lt;", "<"},    {"&gt;", ">"},   {"&#39;", "'"}, {"&apos;", "'"},
+      {"&quot;", "\""}, {"&#34;", "\""}, {"&amp;", "&"}};
+  for (const auto& [reference, character] : kReferences) {
+    address.replace(QLatin1String(reference), QLatin1String(character));
+  }
+  return address;
+}
+
 class HtmlViewWidget : public QTextBrowser {
  public:
   explicit HtmlViewWidget(PlatformWindow* window) : window_(window) {
@@ -85,9 +97,10 @@ class HtmlViewWidget : public QTextBrowser {
     if (type != QTextDocument::ImageResource) return QVariant();
     const QString scheme = name.scheme().toLower();
     if (scheme == "http" || scheme == "https") {
-      auto found = arrived_.find(name.toString());
+      const QString address = QUrl(withReferencesDecoded(name.toString())).toString();
+      auto found = arrived_.find(address);
       if (found != arrived_.end()) return found->second;
-      fetch(name);
+      fetch(address);
       return QVariant();
     }
     if (scheme == "file" || scheme.isEmpty()) return QTextBrowser::loadResource(type, name);
@@ -95,8 +108,7 @@ class HtmlViewWidget : public QTextBrowser {
   }
 
  private:
-  void fetch(const QUrl& name) {
-    const QString key = name.toString();
+  void fetch(const QString& key) {
     if (!requested_.insert(key).second) return;
     html::ImageLoader loader = imageLoader() ? imageLoader() : html::ImageLoader(downloadImage);
     PlatformWindow* window = window_;

@@ -12,8 +12,8 @@ HRESULT ComposeStatus(WindowHandle owner, const char16_t* userName, const char16
   return ShowNotAvailable(owner);
 }
 
-HRESULT ComposeDirectMessage(WindowHandle owner, const char16_t* userName,
-                             const char16_t* password, const char16_t* recipient) {
+HRESULT ComposeDirectMessage(WindowHandle owner, const char16_t* userName, const char16_t* password,
+                             const char16_t* recipient) {
   if (!userName || !password || !recipient) return E_INVALIDARG;
   return ShowNotAvailable(owner);
 }

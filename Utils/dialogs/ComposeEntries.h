@@ -15,8 +15,8 @@ HRESULT ComposeStatus(WindowHandle owner, const char16_t* userName, const char16
                       const char16_t* initialText, const char16_t* replyId, std::int32_t* geotag,
                       std::int32_t retweetMode);
 // S_OK when the message was sent, E_FAIL when cancelled, E_INVALIDARG without any of the texts.
-HRESULT ComposeDirectMessage(WindowHandle owner, const char16_t* userName,
-                             const char16_t* password, const char16_t* recipient);
+HRESULT ComposeDirectMessage(WindowHandle owner, const char16_t* userName, const char16_t* password,
+                             const char16_t* recipient);
 // S_OK when the retweet was done, E_FAIL when cancelled, E_INVALIDARG without user name or
 // password.
 HRESULT ConfirmRetweet(WindowHandle owner, const char16_t* userName, const char16_t* password,

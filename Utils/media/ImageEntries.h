@@ -11,8 +11,8 @@ namespace media {
 
 // The result of the viewer; E_INVALIDARG without a screen name.
 HRESULT ShowProfileImage(WindowHandle owner, const char16_t* screenName);
-// S_OK after the map was shown; E_INVALIDARG without a text, E_FAIL for an empty one; any other
-// failure after a message box.
+// S_OK after the map was shown; E_INVALIDARG without a text (nothing shown); any failure, E_FAIL
+// for an empty text among them, after a message box.
 HRESULT ShowLocationMap(WindowHandle owner, const char16_t* location);
 
 static_assert(std::is_same_v<decltype(&ShowProfileImage), ShowProfileImageFn>);

@@ -280,6 +280,40 @@ TEST_F(ProgramTest, MyProfileOpensTheSignedInUsersProfile) {
   EXPECT_TRUE(messageState & ui::MF_GRAYED);
 }
 
+// Ctrl+G asks the library's prompt for a user, starting from the selected row's author: OK greys
+// while the name is empty, typing enables it, and Escape cancels without going anywhere.
+TEST_F(ProgramTest, GoToUserPromptsForAName) {
+  signedInBefore();
+  ProgramRun run(service);
+  std::u16string initial;
+  bool okAtStart = false, okWhenEmpty = true, okAfterTyping = false;
+  run.answerDialog(454, [&](WindowHandle prompt) {
+    const WindowHandle bar = ui::menuBarOf(prompt);
+    const WindowHandle edit = ui::control(prompt, 651);
+    initial = ui::text(edit);
+    okAtStart = ui::isSoftKeyEnabled(bar, IDOK);
+    ui::setText(edit, u"");
+    okWhenEmpty = ui::isSoftKeyEnabled(bar, IDOK);
+    ui::testing::typeText(edit, u"alice");
+    okAfterTyping = ui::isSoftKeyEnabled(bar, IDOK);
+    ui::testing::pressKey(prompt, VK_ESCAPE);
+  });
+  HRESULT result = S_OK;
+  EXPECT_EQ(run.run([&](ProgramRun& r) {
+    ASSERT_TRUE(r.waitUntilIdle());
+    r.onUi([&] { ui::testing::pressKey(r.window().window(), 'G', ui::testing::kControl); });
+    r.onUi([&] { result = r.window().GoToUser(nullptr); });
+  }),
+            18);
+  EXPECT_EQ(run.count(454), 2);
+  EXPECT_FALSE(initial.empty());
+  EXPECT_TRUE(okAtStart);
+  EXPECT_FALSE(okWhenEmpty);
+  EXPECT_TRUE(okAfterTyping);
+  EXPECT_EQ(result, E_FAIL);
+  EXPECT_EQ(run.count(453), 0) << "no profile opens after a cancel";
+}
+
 // Until their dialogs exist, these commands say so instead of doing nothing: the about box, the
 // options list and the update page of the program, and the compose dialog of the library.
 TEST_F(ProgramTest, CommandsWithoutTheirDialogSaySo) {
