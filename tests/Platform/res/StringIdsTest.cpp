@@ -23,11 +23,13 @@ const int kPlainIds[] = {
     300, 301, 302, 303, 304,                                          // hints
     310, 311, 312, 313, 317, 318, 319, 320, 321,                      // items per request, keys
     330, 331, 332, 333, 337, 338, 339, 340,                           // start view, retweet styles
-    1080, 1081, 1082, 1083,                                           // options and about
 };
 
 // Profiles and user lists: a command not available yet, an empty friends or followers page.
 const int kUserViewIds[] = {1060, 1061};
+
+// Options and About: a link that cannot be opened, the missing option pages, the box's links.
+const int kOptionsIds[] = {1080, 1081, 1082, 1083};
 
 // Strings from 1000 on: notices of commands and of the library's dialogs.
 const int kNoticeIds[] = {
@@ -47,6 +49,7 @@ std::map<int, std::string> expectedStrings() {
   for (int id : kPlainIds) all.emplace(id, "");
   for (int id : kUserViewIds) all.emplace(id, "");
   for (int id : kNoticeIds) all.emplace(id, "");
+  for (int id : kOptionsIds) all.emplace(id, "");
   return all;
 }
 

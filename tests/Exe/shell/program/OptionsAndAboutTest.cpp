@@ -119,11 +119,21 @@ TEST_F(OptionsAndAboutTest, PagesStoreOnOkShowAtOnceAndReArmTheRefresh) {
       ui::testing::pressSoftKey(page, 0);
     });
   });
-  // Second run: Display, theme 3, Escape; Escape again leaves the list.
+  // Second run: Display, theme 3, Escape; Refresh, 30 minutes, OK; Escape leaves the list.
   run.answerDialog(OptionsListDialog::kTemplateId, [](WindowHandle list) {
     ui::postToUiThread([list] {
-      ui::testing::pressKey(ui::control(list, kListControlId), VK_RETURN);
+      const WindowHandle rows = ui::control(list, kListControlId);
+      ui::testing::pressKey(rows, VK_RETURN);
+      ui::listview::setItemState(rows, 1, ui::listview::LVIS_SELECTED | ui::listview::LVIS_FOCUSED,
+                                 ui::listview::LVIS_SELECTED | ui::listview::LVIS_FOCUSED);
+      ui::testing::pressKey(rows, VK_RETURN);
       ui::testing::pressKey(list, VK_ESCAPE);
+    });
+  });
+  run.answerDialog(kRefreshPage, [](WindowHandle page) {
+    ui::postToUiThread([page] {
+      ui::choice::setSelection(ui::control(page, kIntervalList), 4);
+      ui::testing::pressSoftKey(page, 0);
     });
   });
   run.answerDialog(kDisplayPage, [](WindowHandle page) {
@@ -136,6 +146,7 @@ TEST_F(OptionsAndAboutTest, PagesStoreOnOkShowAtOnceAndReArmTheRefresh) {
   std::int16_t themeAfterCancel = -1;
   int armsAfter = -1;
   int clearsAfter = -1;
+  int armsAfterInterval = -1;
   EXPECT_EQ(run.run([&](ProgramRun& r) {
     ASSERT_TRUE(r.waitUntilIdle());
     armsBefore = r.scheduler.arms.load();
@@ -145,21 +156,24 @@ TEST_F(OptionsAndAboutTest, PagesStoreOnOkShowAtOnceAndReArmTheRefresh) {
     clearsAfter = r.scheduler.clears.load();
     r.onUi([&] { ui::testing::pressKey(r.window().window(), ',', ui::testing::kControl); });
     r.onUi([&] { themeAfterCancel = r.window().settings().Theme; });
+    armsAfterInterval = r.scheduler.arms.load();
   }),
             18);
   EXPECT_EQ(run.count(OptionsListDialog::kTemplateId), 2);
   EXPECT_EQ(run.count(kDisplayPage), 2);
-  EXPECT_EQ(run.count(kRefreshPage), 1);
+  EXPECT_EQ(run.count(kRefreshPage), 2);
   EXPECT_EQ(behindAfterOk, ThemeColours::colour(1, ThemeColours::kBackground));
   EXPECT_EQ(themeAfterCancel, 1);
   // With the checks turned off, closing the list cleared the pending start and armed nothing.
   EXPECT_EQ(armsAfter, armsBefore);
   EXPECT_GT(clearsAfter, clearsBefore);
+  // A new interval is armed as the list closes.
+  EXPECT_EQ(armsAfterInterval, armsAfter + 1);
 
   Settings saved;
   ASSERT_EQ(LoadProgramSettings(saved), S_OK);
   EXPECT_EQ(saved.Theme, 1);
-  EXPECT_EQ(saved.Refresh, 0);
+  EXPECT_EQ(saved.Refresh, 30);
 }
 
 TEST_F(OptionsAndAboutTest, F1ShowsNameAndVersionAndReturnClosesIt) {
