@@ -11,6 +11,7 @@
 #include "Exe/views/NotAvailable.h"
 #include "Exe/views/OptionsListDialog.h"
 #include "Exe/views/ShowUserAndAct.h"
+#include "Exe/views/StatusView.h"
 #include "Platform/base/Text.h"
 #include "Platform/res/Resources.h"
 #include "Platform/ui/MessageBox.h"
@@ -448,11 +449,9 @@ HRESULT MainWindow::ShowUserAndAct(WindowHandle owner, const char16_t* screenNam
   return ::ShowUserAndAct({client_, settings_, *this}, owner, screenName);
 }
 
-StatusAction MainWindow::ShowStatus(WindowHandle owner, const std::shared_ptr<StatusItem>&,
-                                    TimelineKind) {
-  // Statuses open in the status view, which is not part of this build yet.
-  ShowNotAvailable(owner);
-  return StatusAction::None;
+StatusAction MainWindow::ShowStatus(WindowHandle owner, const std::shared_ptr<StatusItem>& status,
+                                    TimelineKind kind) {
+  return ShowStatusView({client_, settings_, *this}, owner, status, kind);
 }
 
 HRESULT MainWindow::ToggleNowPlaying() {

@@ -394,6 +394,11 @@ bool ImageSurface::save(std::u16string_view path) {
   return impl_->image.save(detail::toQt(path), "PNG");
 }
 
+BitmapHandle ImageSurface::bitmap() const {
+  QImage copy = impl_->image.copy();
+  return copy.isNull() ? nullptr : new BitmapObject{std::move(copy)};
+}
+
 std::unique_ptr<DeviceContext> screenContext() {
   return std::make_unique<DeviceContext>(
       detail::makeState(nullptr, detail::onUi([] { return fontFor(LogicalFont{}); })));

@@ -142,6 +142,8 @@ class ImageSurface {
   // Ends the drawing and returns the pixel; drawing may go on afterwards.
   Colour pixel(int x, int y);
   bool save(std::u16string_view path);
+  // A new bitmap of what is drawn so far; the caller deletes it. Null when it cannot be made.
+  BitmapHandle bitmap() const;
 
  private:
   struct Impl;

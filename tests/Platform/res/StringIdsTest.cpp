@@ -23,6 +23,7 @@ const int kPlainIds[] = {
     300, 301, 302, 303, 304,                                          // hints
     310, 311, 312, 313, 317, 318, 319, 320, 321,                      // items per request, keys
     330, 331, 332, 333, 337, 338, 339, 340,                           // start view, retweet styles
+    1041, 1042, 1043,                                                 // status view, sharing
 };
 
 // Profiles and user lists: a command not available yet, an empty friends or followers page.

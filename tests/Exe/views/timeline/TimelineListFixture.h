@@ -104,8 +104,9 @@ class Host : public WindowBase, public TimelineListHost {
     calls.push_back(u"user " + std::u16string(screenName));
     return S_OK;
   }
-  StatusAction ShowStatus(WindowHandle, const std::shared_ptr<StatusItem>&, TimelineKind) override {
-    return statusViewAnswer;
+  StatusAction ShowStatus(WindowHandle owner, const std::shared_ptr<StatusItem>& status,
+                          TimelineKind kind) override {
+    return showStatus ? showStatus(owner, status, kind) : statusViewAnswer;
   }
 
   std::vector<std::int32_t> armCalls() {
@@ -121,6 +122,9 @@ class Host : public WindowBase, public TimelineListHost {
   int loadsEnded = 0;  // user-interface thread
   std::vector<std::u16string> calls;
   StatusAction statusViewAnswer = StatusAction::None;
+  // When set, runs in place of the canned answer (the real status view).
+  std::function<StatusAction(WindowHandle, const std::shared_ptr<StatusItem>&, TimelineKind)>
+      showStatus;
 
  private:
   std::mutex mutex;

@@ -1,0 +1,43 @@
+#include "Exe/views/ShareDialog.h"
+
+#include "Platform/res/Resources.h"
+#include "Platform/ui/MessageBox.h"
+#include "Platform/ui/Window.h"
+#include "Shared/ui/DialogHelpers.h"
+
+ShareDialog::ShareDialog(const StatusItem& status, std::u16string_view caption)
+    : DialogBase({.templateId = kTemplateId, .menuBarId = kMenuBarId, .titleString = kTitleString}),
+      caption_(caption),
+      list_(&status, [this](HRESULT result) { Composed(result); }) {}
+
+HRESULT ShareDialog::Run(WindowHandle owner) {
+  return DialogBase::Run(owner) == IDOK ? S_OK : E_FAIL;
+}
+
+bool ShareDialog::OnInit() {
+  if (FAILED(list_.AttachList(Control(kListControlId)))) return false;
+  return SUCCEEDED(list_.Fill());
+}
+
+// On a Pocket PC a tap on a row shares and OK only closes; elsewhere OK shares through the
+// selected row.
+void ShareDialog::OnOk() {
+  if (IsPocketPC()) {
+    End(IDOK);
+  } else {
+    list_.ShareStatus(list_.GetSelectedIndex());
+  }
+}
+
+LResult ShareDialog::RouteToControls(WindowHandle window, MessageId message, WParam wParam,
+                                     LParam lParam, bool& handled) {
+  return list_.RouteParentMessage(window, message, wParam, lParam, handled);
+}
+
+void ShareDialog::Composed(HRESULT result) {
+  if (SUCCEEDED(result)) {
+    End(IDOK);
+    return;
+  }
+  ui::messageBox(window(), res::string(kNoComposer), caption_, ui::MB_OK | ui::MB_ICONWARNING);
+}

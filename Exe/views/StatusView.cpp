@@ -1,0 +1,382 @@
+#include "Exe/views/StatusView.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "Exe/net/ServiceClient.h"
+#include "Exe/shell/UtilsBinding.h"
+#include "Exe/timeline/DateTexts.h"
+#include "Exe/timeline/StatusItem.h"
+#include "Exe/timeline/UserProfile.h"
+#include "Exe/views/AvatarList.h"
+#include "Exe/views/DeleteFailure.h"
+#include "Exe/views/NotAvailable.h"
+#include "Exe/views/PhotoService.h"
+#include "Exe/views/ProfileDialog.h"
+#include "Exe/views/ShareDialog.h"
+#include "Exe/views/StatusHtml.h"
+#include "Exe/views/UserTimelineDialog.h"
+#include "Exe/views/UserViewContext.h"
+#include "Platform/base/Text.h"
+#include "Platform/res/Resources.h"
+#include "Platform/ui/Controls.h"
+#include "Platform/ui/Menu.h"
+#include "Platform/ui/MessageBox.h"
+#include "Platform/ui/Screen.h"
+#include "Platform/ui/Window.h"
+#include "Shared/UtilsEntries.h"
+#include "Shared/settings/Settings.h"
+#include "Shared/ui/Layout.h"
+#include "Shared/ui/NotAvailable.h"
+#include "Shared/ui/WaitCursor.h"
+
+namespace {
+
+constexpr int kDefaultAvatarImage = 900;
+constexpr std::u16string_view kPhotoScheme = u"twitpic://";
+
+// The seven items greyed while an action runs.
+constexpr int kGuardedItems[] = {
+    StatusView::kFavorite, StatusView::kRetweet,       StatusView::kDelete,  StatusView::kShare,
+    StatusView::kProfile,  StatusView::kDirectMessage, StatusView::kTimeline};
+
+bool startsWithIgnoringCase(std::u16string_view text, std::u16string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  return std::equal(prefix.begin(), prefix.end(), text.begin(), [](char16_t a, char16_t b) {
+    auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    return lower(a) == lower(b);
+  });
+}
+
+bool equalIgnoringCase(std::u16string_view a, std::u16string_view b) {
+  return a.size() == b.size() && startsWithIgnoringCase(a, b);
+}
+
+// Only web and mail addresses leave the program; anything else a status may hold (script,
+// file or data addresses) is refused.
+bool isOpenableLink(std::u16string_view link) {
+  return startsWithIgnoringCase(link, u"http://") || startsWithIgnoringCase(link, u"https://") ||
+         startsWithIgnoringCase(link, u"mailto:");
+}
+
+// Runs call, an entry of the utils library. The library's entries whose dialogs are still to come
+// tell the user so themselves; when the library or the entry is missing, the view says it.
+template <typename Call>
+HRESULT callUtils(std::int32_t ordinal, WindowHandle owner, Call call) {
+  const HRESULT result = call();
+  if (result == E_FAIL && !UtilsBinding::HasEntry(ordinal)) ShowNotAvailable(owner);
+  return result;
+}
+
+// Holds the view's busy flag for one action.
+class BusyScope {
+ public:
+  explicit BusyScope(bool& busy) : busy_(busy) { busy_ = true; }
+  ~BusyScope() { busy_ = false; }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  bool& busy_;
+};
+
+}  // namespace
+
+StatusView::StatusView(std::shared_ptr<StatusItem> status, TimelineKind kind,
+                       StatusViewContext context)
+    : DialogBase({.templateId = kTemplateId,
+                  .menuBarId = (kind == TimelineKind::DMReceived || kind == TimelineKind::DMSent)
+                                   ? kMessageMenuBar
+                                   : kStatusMenuBar,
+                  .titleControls = {kNameControl}}),
+      status_(std::move(status)),
+      kind_(kind),
+      context_(std::move(context)) {}
+
+StatusView::~StatusView() {
+  if (avatar_) ui::deleteBitmap(avatar_);
+}
+
+bool StatusView::IsDirectMessage() const {
+  return kind_ == TimelineKind::DMReceived || kind_ == TimelineKind::DMSent;
+}
+
+std::u16string StatusView::userName() const { return context_.client.userName().value_or(u""); }
+
+std::u16string StatusView::password() const { return context_.client.password().value_or(u""); }
+
+bool StatusView::OnInit() {
+  if (!status_) return false;
+  ui::setText(window(), status_->name());
+  if (!ShowAvatar()) return false;
+  ui::setText(Control(kNameControl), status_->name());
+  ui::setText(Control(kDateControl), dateText(status_->createdAt(), 1));
+  ui::setText(Control(kInfoControl), InfoLine());
+  if (!ShowText()) return false;
+  // The Delete key asks to delete, as the menu item does.
+  ui::installAccelerators(window(), kAccelerators);
+  ui::setFocus(html_);
+  return true;
+}
+
+// The author's picture rounded on the window colour; the default picture when the cached one
+// cannot be had.
+bool StatusView::ShowAvatar() {
+  const int side = AvatarList::AvatarSide();
+  const Colour background = ui::systemColour(ui::COLOR_WINDOW);
+  ui::BitmapHandle picture = nullptr;
+  const std::u16string path = status_->avatarPath();
+  if (!path.empty()) AvatarList::makeAvatarBitmap(path, picture);
+  if (!picture) picture = ui::loadImageResource(kDefaultAvatarImage, side, side);
+  if (!picture) return false;
+  ui::ImageSurface surface(side, side, background);
+  const HRESULT drawn = AvatarList::drawRounded(surface.dc(), picture, background, {0, 0});
+  ui::deleteBitmap(picture);
+  if (FAILED(drawn)) return false;
+  avatar_ = surface.bitmap();
+  if (!avatar_) return false;
+  ui::picture::setImage(Control(kAvatarControl), avatar_);
+  return true;
+}
+
+std::u16string StatusView::InfoLine() const {
+  switch (kind_) {
+    case TimelineKind::DMReceived:
+      return text::formatted(res::string(kToFormat), {userName()});
+    case TimelineKind::DMSent:
+      return text::formatted(res::string(kFromFormat), {userName()});
+    default:
+      return text::formatted(res::string(kFromFormat), {status_->source()});
+  }
+}
+
+bool StatusView::ShowText() {
+  html_ = ui::createControl(window(), ui::ControlKind::Html, kHtmlControl,
+                            {ScaleX(7), ScaleY(70), ScaleX(7) + ScaleX(226), ScaleY(260)}, 0);
+  if (!html_) return false;
+  ui::html::addText(html_, RenderStatusHtml(status_->text()));
+  ui::html::endOfSource(html_);
+  return true;
+}
+
+void StatusView::OnSize(int width, int height) {
+  const WindowHandle dialog = window();
+  StretchToRightMargin(dialog, {kNameControl, kDateControl, kInfoControl});
+  if (!html_) return;
+  const int margin = ScaleX(7);
+  const Rect place = ui::rectInParent(html_);
+  const int bottom = std::max(place.top, height - margin);
+  ui::moveWindow(html_, {margin, place.top, std::max(margin, width - margin), bottom});
+}
+
+bool StatusView::MayDelete() const {
+  return IsDirectMessage() || equalIgnoringCase(status_->screenName(), userName());
+}
+
+void StatusView::OnInitMenuPopup(ui::MenuObject* menu) {
+  if (!menu || IsDirectMessage()) return;
+  for (int item : kGuardedItems) {
+    ui::enableMenuItem(menu, static_cast<std::uint32_t>(item),
+                       ui::MF_BYCOMMAND | (busy_ ? ui::MF_GRAYED : ui::MF_ENABLED));
+  }
+  ui::enableMenuItem(menu, kDelete,
+                     ui::MF_BYCOMMAND | (!busy_ && MayDelete() ? ui::MF_ENABLED : ui::MF_GRAYED));
+  if (ui::menuItemCount(menu) < 4) return;
+  const int text = status_->favorited() ? kUnmarkFavorite : kMarkFavorite;
+  const std::uint32_t flags =
+      ui::MF_BYPOSITION | ui::MF_STRING | (busy_ ? ui::MF_GRAYED : ui::MF_ENABLED);
+  ui::deleteMenuItem(menu, 0, ui::MF_BYPOSITION);
+  ui::insertMenuItem(menu, 0, flags, kFavorite, res::string(text));
+}
+
+void StatusView::OnCommand(int id, int code) {
+  // A tap on the picture is the one command taken while an action runs.
+  if (id == kAvatarControl) {
+    const std::u16string name = status_->screenName();
+    callUtils(kOrdinalShowProfileImage, window(),
+              [&] { return UtilsBinding::ShowProfileImage(window(), name.c_str()); });
+    return;
+  }
+  if (busy_) return;
+  switch (id) {
+    case kReply:
+      return Close(StatusAction::Reply);
+    case kRetweet:
+      if (!IsDirectMessage()) Close(StatusAction::Retweet);
+      return;
+    case kDirectMessage:
+      return Close(StatusAction::DirectMessage);
+    case kTimeline:
+      ShowUser(status_->screenName(), UserMode::Timeline);
+      return;
+    case kProfile:
+      ShowUser(status_->screenName(), UserMode::Profile);
+      return;
+    case kShare:
+      Share();
+      return;
+    case kFavorite:
+      if (!IsDirectMessage()) ToggleFavorite();
+      return;
+    case kDelete:
+      Delete();
+      return;
+    default:
+      DialogBase::OnCommand(id, code);
+  }
+}
+
+void StatusView::Close(StatusAction action) {
+  action_ = action;
+  End(IDOK);
+}
+
+bool StatusView::OnMessage(MessageId message, WParam wParam, LParam lParam, LResult& result) {
+  if (message == WM_CTLCOLORSTATIC) {
+    auto* dc = reinterpret_cast<ui::DeviceContext*>(wParam);
+    const int id = ui::controlId(reinterpret_cast<WindowHandle>(lParam));
+    if (dc && id == kNameControl) dc->setTextColour(ui::systemColour(ui::COLOR_ACTIVECAPTION));
+    if (dc && id == kInfoControl) dc->setTextColour(ui::systemColour(ui::COLOR_GRAYTEXT));
+    result = 0;
+    return true;
+  }
+  if (message == WM_NOTIFY) {
+    const auto* header = reinterpret_cast<const NotifyHeader*>(lParam);
+    if (!header || header->code != NM_HOTSPOT) return false;
+    // The view decides what a link does; the HTML view never navigates by itself.
+    OpenLink(reinterpret_cast<const HotSpotNotify*>(header)->target);
+    ui::setDialogMessageResult(window(), 1);
+    result = 1;
+    return true;
+  }
+  return false;
+}
+
+void StatusView::OpenLink(std::u16string_view target) {
+  if (busy_) return;
+  const std::u16string_view caption = context_.settings.Caption;
+  if (!target.empty() && target.front() == u'@') {
+    ShowUser(target.substr(1), UserMode::Profile);
+  } else if (target.substr(0, kPhotoScheme.size()) == kPhotoScheme) {
+    const std::u16string address =
+        std::u16string(PhotoWebAddress) + u"/show/full/" + std::u16string(target.substr(10));
+    callUtils(kOrdinalShowImage, window(),
+              [&] { return UtilsBinding::ShowImage(window(), u"TwitPic", address.c_str()); });
+  } else if (isOpenableLink(target)) {
+    const std::u16string link(target);
+    callUtils(kOrdinalOpenLink, window(),
+              [&] { return UtilsBinding::OpenLink(link.c_str(), context_.settings.Skweezer); });
+  } else {
+    ui::messageBox(window(), res::string(kLinkRefused), caption, ui::MB_OK | ui::MB_ICONWARNING);
+  }
+}
+
+HRESULT StatusView::ShowUser(std::u16string_view screenName, UserMode mode) {
+  if (busy_) return E_FAIL;
+  BusyScope busy(busy_);
+  if (mode == UserMode::Timeline) {
+    if (context_.showTimeline) return context_.showTimeline(window(), screenName);
+    ShowNotAvailable(window(), context_.settings);
+    return E_NOTIMPL;
+  }
+  if (!context_.showProfile) {
+    ShowNotAvailable(window(), context_.settings);
+    return E_NOTIMPL;
+  }
+  StatusAction choice = StatusAction::None;
+  const HRESULT result = context_.showProfile(window(), screenName, choice);
+  // A reply or message chosen in the profile goes to the author of the shown status.
+  if (SUCCEEDED(result) &&
+      (choice == StatusAction::Reply || choice == StatusAction::DirectMessage)) {
+    Close(choice);
+  }
+  return result;
+}
+
+HRESULT StatusView::ToggleFavorite() {
+  BusyScope busy(busy_);
+  const bool mark = !status_->favorited();
+  const std::u16string user = userName();
+  const std::u16string secret = password();
+  const std::u16string id = status_->id();
+  HRESULT result = E_FAIL;
+  {
+    WaitCursor wait;
+    result = UtilsBinding::SetFavorite(user.c_str(), secret.c_str(), id.c_str(), mark ? 1 : 0);
+  }
+  if (FAILED(result)) {
+    ShowFailure();
+    return result;
+  }
+  status_->setFavorited(mark);
+  ui::messageBox(window(), res::string(mark ? kFavoriteAdded : kFavoriteRemoved),
+                 context_.settings.Caption, ui::MB_OK | ui::MB_ICONINFORMATION);
+  End(IDOK);
+  return S_OK;
+}
+
+HRESULT StatusView::Delete() {
+  const std::u16string_view caption = context_.settings.Caption;
+  if (!MayDelete()) {
+    ui::messageBox(window(), res::string(kNotOwnStatus), caption, ui::MB_OK | ui::MB_ICONWARNING);
+    return E_ACCESSDENIED;
+  }
+  if (ui::messageBox(window(), res::string(kDeleteQuestion), caption,
+                     ui::MB_YESNO | ui::MB_ICONWARNING) != IDYES) {
+    return S_OK;
+  }
+  BusyScope busy(busy_);
+  const std::u16string user = userName();
+  const std::u16string secret = password();
+  const std::u16string id = status_->id();
+  HRESULT result = E_FAIL;
+  {
+    WaitCursor wait;
+    result = IsDirectMessage()
+                 ? UtilsBinding::DestroyDirectMessage(user.c_str(), secret.c_str(), id.c_str())
+                 : UtilsBinding::DestroyStatus(user.c_str(), secret.c_str(), id.c_str());
+  }
+  if (FAILED(result)) {
+    ui::messageBox(window(), res::string(deleteFailureMessage(result, IsDirectMessage())), caption,
+                   ui::MB_OK | ui::MB_ICONWARNING);
+    return result;
+  }
+  Close(StatusAction::Deleted);
+  return S_OK;
+}
+
+HRESULT StatusView::Share() {
+  ShareDialog dialog(*status_, context_.settings.Caption);
+  return dialog.Run(window());
+}
+
+void StatusView::ShowFailure() {
+  ui::messageBox(window(), res::string(kFailed), context_.settings.Caption,
+                 ui::MB_OK | ui::MB_ICONWARNING);
+}
+
+StatusAction ShowStatusView(const UserViewContext& context, WindowHandle owner,
+                            const std::shared_ptr<StatusItem>& status, TimelineKind kind) {
+  StatusViewContext viewContext{.client = context.client, .settings = context.settings};
+  viewContext.showProfile = [context](WindowHandle profileOwner, std::u16string_view screenName,
+                                      StatusAction& choice) {
+    UserProfile profile;
+    if (FAILED(profile.setScreenName(std::u16string(screenName).c_str()))) return E_INVALIDARG;
+    ProfileAction action = ProfileAction::None;
+    const HRESULT shown = showProfile(context, profileOwner, profile, action);
+    choice = action == ProfileAction::Mention         ? StatusAction::Reply
+             : action == ProfileAction::DirectMessage ? StatusAction::DirectMessage
+                                                      : StatusAction::None;
+    return shown;
+  };
+  viewContext.showTimeline = [context](WindowHandle timelineOwner, std::u16string_view screenName) {
+    UserProfile user;
+    if (FAILED(user.setScreenName(std::u16string(screenName).c_str()))) return E_INVALIDARG;
+    UserTimelineDialog timeline(context, user);
+    timeline.Run(timelineOwner);
+    return S_OK;
+  };
+  StatusView view(status, kind, std::move(viewContext));
+  view.Run(owner);
+  return view.action();
+}

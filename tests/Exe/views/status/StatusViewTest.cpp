@@ -1,0 +1,433 @@
+// The status view and the share dialog as a person uses them, over a timeline list signed in to
+// the real local service, with the real utils library for favorite and delete and a recording
+// opener for links and messages.
+#include <map>
+
+#include "Exe/views/NotAvailable.h"
+#include "Exe/views/ShareDialog.h"
+#include "Exe/views/StatusView.h"
+#include "Platform/device/Messaging.h"
+#include "Platform/registry/Key.h"
+#include "Platform/ui/Controls.h"
+#include "Platform/ui/Menu.h"
+#include "Shared/settings/ServiceEndpoints.h"
+#include "tests/Exe/views/timeline/TimelineListFixture.h"
+#include "tests/support/RecordingOpener.h"
+
+namespace timeline_test {
+namespace {
+
+constexpr std::intptr_t kLeftOpen = -2;
+
+// Runs the status view from the list's rows with a script in place of a person: each modal
+// dialog's steps run once it is up; message boxes are recorded and answered by `answer`. A dialog
+// its steps leave open is ended with kLeftOpen.
+class StatusViewTest : public TimelineListTest {
+ protected:
+  using Steps = std::function<void(WindowHandle dialog)>;
+
+  void SetUp() override {
+    TimelineListTest::SetUp();
+    ASSERT_EQ(setEndpoint(u"service", text::fromUtf8(service().url(""))), S_OK);
+    settings.Caption = u"Quorbit";
+    host->showStatus = [this](WindowHandle owner, const std::shared_ptr<StatusItem>& status,
+                              TimelineKind kind) {
+      StatusView view(status, kind, context());
+      viewResult = view.Run(owner);
+      return view.action();
+    };
+    ui::setModalHook([this](const ui::ModalEvent& event) { return OnModal(event); });
+  }
+
+  StatusViewContext context() {
+    StatusViewContext c{.client = client, .settings = settings};
+    if (withUserDialogs) {
+      c.showProfile = [this](WindowHandle, std::u16string_view name, StatusAction& choice) {
+        users.push_back(u"profile " + std::u16string(name));
+        choice = profileChoice;
+        return S_OK;
+      };
+      c.showTimeline = [this](WindowHandle, std::u16string_view name) {
+        users.push_back(u"timeline " + std::u16string(name));
+        return S_OK;
+      };
+    }
+    return c;
+  }
+
+  int OnModal(const ui::ModalEvent& event) {
+    if (event.kind == ui::ModalEvent::Kind::MessageBox) {
+      boxes.push_back(event.text);
+      return answer;
+    }
+    auto found = steps.find(event.templateId);
+    if (found == steps.end()) return 0;
+    const WindowHandle dialog = event.window;
+    Steps run = found->second;
+    ui::postToUiThread([dialog, run] {
+      run(dialog);
+      ui::postToUiThread([dialog] {
+        if (ui::isWindow(dialog)) ui::endDialog(dialog, kLeftOpen);
+      });
+    });
+    return 0;
+  }
+
+  // Opens the view on row with steps; the list's result.
+  HRESULT openRow(int row, Steps viewSteps) {
+    steps[StatusView::kTemplateId] = std::move(viewSteps);
+    boxes.clear();
+    return list->ActivateRow(row);
+  }
+
+  // The row whose entry has text, after a fresh load of store.
+  int rowWithText(TimelineStore& store, const std::u16string& text) {
+    age(store);
+    if (!load(store, true)) return -1;
+    for (int row = 0; row < list->ItemCount(); ++row) {
+      if (list->RowEntry(row)->text() == text) return row;
+    }
+    return -1;
+  }
+
+  static std::u16string menuTextAt(WindowHandle dialog, int position) {
+    ui::MenuHandle menu = ui::softKeyMenu(ui::menuBarOf(dialog), 599);
+    return ui::menuItemText(menu, position, ui::MF_BYPOSITION);
+  }
+  static bool greyed(WindowHandle dialog, int command) {
+    ui::MenuHandle menu = ui::softKeyMenu(ui::menuBarOf(dialog), 599);
+    return (ui::menuItemState(menu, command, ui::MF_BYCOMMAND) & ui::MF_GRAYED) != 0;
+  }
+  static void openMenu(WindowHandle dialog) { ui::testing::pressSoftKey(dialog, 1); }
+
+  static bool serviceHas(const std::string& path, const std::string& id) {
+    const auto reply = HttpClient().getAs(service(), path);
+    return reply.status == 200 && reply.body.find("<id>" + id + "</id>") != std::string::npos;
+  }
+
+  std::map<int, Steps> steps;
+  std::vector<std::u16string> boxes;
+  int answer = IDOK;
+  std::intptr_t viewResult = 0;
+  bool withUserDialogs = false;
+  StatusAction profileChoice = StatusAction::None;
+  std::vector<std::u16string> users;
+};
+
+TEST_F(StatusViewTest, ShowsTheStatusEscapedWithItsHeaderAndMenu) {
+  const std::string markup = "<b>bold</b> \"q\" javascript:alert(1) see http://example.com/a.html";
+  post("demo", markup);
+  const int row = rowWithText(tweets, text::fromUtf8(markup));
+  ASSERT_GE(row, 0);
+  const std::shared_ptr<StatusItem> entry = list->RowEntry(row);
+  std::u16string shown, title, name, info;
+  bool deleteGreyed = true;
+  std::u16string top;
+  EXPECT_EQ(openRow(row,
+                    [&](WindowHandle view) {
+                      title = ui::text(view);
+                      name = ui::text(ui::control(view, StatusView::kNameControl));
+                      info = ui::text(ui::control(view, StatusView::kInfoControl));
+                      shown = ui::html::plainText(ui::control(view, StatusView::kHtmlControl));
+                      openMenu(view);
+                      deleteGreyed = greyed(view, StatusView::kDelete);
+                      top = menuTextAt(view, 0);
+                      ui::testing::pressKey(view, VK_ESCAPE);
+                    }),
+            S_OK);
+  EXPECT_EQ(viewResult, IDCANCEL);
+  EXPECT_EQ(title, entry->name());
+  EXPECT_EQ(name, entry->name());
+  EXPECT_EQ(info, u"from " + entry->source());
+  // The markup is text, never elements: it shows as written.
+  EXPECT_NE(shown.find(text::fromUtf8(markup)), std::u16string::npos);
+  EXPECT_FALSE(deleteGreyed);  // the signed-in user's own status
+  EXPECT_EQ(top, res::string(StatusView::kMarkFavorite));
+}
+
+TEST_F(StatusViewTest, DeleteIsOnlyForOwnStatusesIgnoringCaseAndNeverInMessages) {
+  ASSERT_TRUE(load(tweets));
+  // An entry by someone else, and the same entry as if the signed-in user wrote it in capitals.
+  int other = -1;
+  for (int row = 0; row < list->ItemCount() && other < 0; ++row) {
+    if (list->RowEntry(row)->screenName() != u"demo") other = row;
+  }
+  ASSERT_GE(other, 0);
+  auto own = std::make_shared<StatusItem>();
+  own->setScreenName(u"DEMO");
+  own->setName(u"Demo User");
+  own->setId(list->RowEntry(other)->id().c_str());
+
+  struct Case {
+    const char* name;
+    std::shared_ptr<StatusItem> status;
+    bool greyed;
+  } cases[] = {{"someone else's", list->RowEntry(other), true}, {"own, in capitals", own, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool deleteGreyed = !c.greyed;
+    steps[StatusView::kTemplateId] = [&](WindowHandle view) {
+      openMenu(view);
+      deleteGreyed = greyed(view, StatusView::kDelete);
+    };
+    StatusView view(c.status, TimelineKind::Tweets, context());
+    view.Run(host->window());
+    EXPECT_EQ(deleteGreyed, c.greyed);
+  }
+
+  // The Delete key on someone else's status says why nothing happens; the status stays.
+  boxes.clear();
+  EXPECT_EQ(openRow(other, [&](WindowHandle view) { ui::testing::pressKey(view, VK_DELETE); }),
+            S_OK);
+  EXPECT_EQ(boxes, (std::vector<std::u16string>{res::string(StatusView::kNotOwnStatus)}));
+  EXPECT_EQ(viewResult, kLeftOpen);
+}
+
+TEST_F(StatusViewTest, FavoriteMarksOnTheServiceClosesTheViewAndReopensAsUnmark) {
+  ASSERT_TRUE(load(tweets));
+  int row = -1;
+  for (int r = 0; r < list->ItemCount() && row < 0; ++r) {
+    if (!list->RowEntry(r)->favorited()) row = r;
+  }
+  ASSERT_GE(row, 0);
+  const std::shared_ptr<StatusItem> entry = list->RowEntry(row);
+  const std::string id = text::toUtf8(entry->id());
+  ASSERT_FALSE(serviceHas("favorites.xml?count=200", id));
+
+  const auto chooseFavorite = [](WindowHandle view) {
+    ui::testing::chooseMenuItem(view, 1, StatusView::kFavorite);
+  };
+  EXPECT_EQ(openRow(row, chooseFavorite), S_OK);
+  EXPECT_EQ(viewResult, IDOK);
+  EXPECT_EQ(boxes, (std::vector<std::u16string>{res::string(StatusView::kFavoriteAdded)}));
+  EXPECT_TRUE(entry->favorited());
+  EXPECT_TRUE(serviceHas("favorites.xml?count=200", id));
+
+  std::u16string top;
+  EXPECT_EQ(openRow(row,
+                    [&](WindowHandle view) {
+                      openMenu(view);
+                      top = menuTextAt(view, 0);
+                      chooseFavorite(view);
+                    }),
+            S_OK);
+  EXPECT_EQ(top, res::string(StatusView::kUnmarkFavorite));
+  EXPECT_EQ(boxes, (std::vector<std::u16string>{res::string(StatusView::kFavoriteRemoved)}));
+  EXPECT_FALSE(entry->favorited());
+  EXPECT_FALSE(serviceHas("favorites.xml?count=200", id));
+
+  // A refused request keeps the view open, the mark as it was and the row in place.
+  postFault("/favorites/create/*", "status:500");
+  const int count = list->ItemCount();
+  EXPECT_EQ(openRow(row, chooseFavorite), S_OK);
+  EXPECT_EQ(viewResult, kLeftOpen);
+  EXPECT_EQ(boxes, (std::vector<std::u16string>{res::string(StatusView::kFailed)}));
+  EXPECT_FALSE(entry->favorited());
+  EXPECT_EQ(list->ItemCount(), count);
+}
+
+TEST_F(StatusViewTest, DeleteAsksThenRemovesTheStatusFromServiceAndList) {
+  post("demo", "a status to delete");
+  const int row = rowWithText(tweets, u"a status to delete");
+  ASSERT_GE(row, 0);
+  const std::shared_ptr<StatusItem> entry = list->RowEntry(row);
+  const std::string id = text::toUtf8(entry->id());
+  const int count = list->ItemCount();
+  const auto pressDelete = [](WindowHandle view) { ui::testing::pressKey(view, VK_DELETE); };
+
+  answer = IDNO;
+  EXPECT_EQ(openRow(row, pressDelete), S_OK);
+  EXPECT_EQ(viewResult, kLeftOpen);
+  EXPECT_EQ(boxes, (std::vector<std::u16string>{res::string(StatusView::kDeleteQuestion)}));
+  EXPECT_EQ(list->ItemCount(), count);
+
+  answer = IDYES;
+  postFault("/statuses/destroy/*", "drop");
+  EXPECT_EQ(openRow(row, pressDelete), S_OK);
+  EXPECT_EQ(viewResult, kLeftOpen);
+  EXPECT_EQ(boxes.back(), res::string(StatusView::kFailed));
+  EXPECT_EQ(list->RowEntry(row), entry);
+  clearFaults();
+
+  EXPECT_EQ(openRow(row, pressDelete), S_OK);
+  EXPECT_EQ(viewResult, IDOK);
+  EXPECT_EQ(list->ItemCount(), count - 1);
+  EXPECT_NE(list->RowEntry(row), entry);
+  EXPECT_EQ(HttpClient().getAs(service(), "statuses/show/" + id + ".xml").status, 404);
+}
+
+TEST_F(StatusViewTest, ActionsGoBackToTheListAndLinksGoWhereTheirFormSays) {
+  RecordingOpener opener;
+  ASSERT_TRUE(load(tweets));
+  const std::shared_ptr<StatusItem> entry = list->RowEntry(0);
+  const std::u16string name = entry->screenName();
+
+  // Reply and retweet close the view; the list carries them out through its host.
+  EXPECT_EQ(openRow(0, [](WindowHandle view) { ui::testing::pressSoftKey(view, 0); }), S_OK);
+  EXPECT_EQ(
+      openRow(
+          0, [](WindowHandle view) { ui::testing::chooseMenuItem(view, 1, StatusView::kRetweet); }),
+      S_OK);
+  EXPECT_EQ(host->calls, (std::vector<std::u16string>{u"compose @" + name + u"  " + entry->id(),
+                                                      u"retweet " + name + u" " + entry->id()}));
+
+  // Without the profile and timeline dialogs, and without the image viewer, the user is told.
+  const std::u16string notYet = res::string(kNotAvailableText);
+  struct Tap {
+    const char* name;
+    const char16_t* link;
+    std::int16_t proxy;
+    std::vector<std::u16string> boxes;
+    std::string opened;
+  } taps[] = {
+      {"mention", u"@carol", 0, {notYet}, ""},
+      {"photo", u"twitpic://abc12", 0, {notYet}, ""},
+      {"script", u"javascript:alert(1)", 0, {res::string(StatusView::kLinkRefused)}, ""},
+      {"web", u"http://example.com/a?b=1", 0, {}, "http://example.com/a?b=1"},
+      {"web through the proxy",
+       u"http://example.com/a?b=1",
+       1,
+       {},
+       "http://127.0.0.1:8180/proxy/s.aspx?q=http%3A%2F%2Fexample.com%2Fa%3Fb%3D1"},
+      {"at sign inside", u"https://x.example/@bob", 0, {}, "https://x.example/@bob"},
+  };
+  for (const Tap& tap : taps) {
+    SCOPED_TRACE(tap.name);
+    settings.Skweezer = tap.proxy;
+    auto shown = std::make_shared<StatusItem>();
+    shown->setScreenName(u"bob");
+    shown->setName(u"Bob");
+    shown->setText(std::u16string(u"see ") + tap.link);
+    const std::u16string link = tap.link;
+    steps[StatusView::kTemplateId] = [&](WindowHandle view) {
+      const WindowHandle html = ui::control(view, StatusView::kHtmlControl);
+      // The page need not carry the link itself: a notification with it is what a tap sends.
+      if (!ui::testing::tapLink(html, link)) {
+        HotSpotNotify notice{{html, StatusView::kHtmlControl, NM_HOTSPOT}, link};
+        ui::sendMessage(view, WM_NOTIFY, StatusView::kHtmlControl,
+                        reinterpret_cast<LParam>(&notice));
+      }
+    };
+    boxes.clear();
+    StatusView view(shown, TimelineKind::Tweets, context());
+    view.Run(host->window());
+    EXPECT_EQ(boxes, tap.boxes);
+    EXPECT_EQ(opener.opened(tap.opened.empty() ? std::chrono::milliseconds(200)
+                                               : std::chrono::milliseconds(5000)),
+              tap.opened);
+  }
+  settings.Skweezer = 0;
+
+  // With the user dialogs, a mention opens that profile; a reply chosen there goes to the
+  // author of the shown status.
+  withUserDialogs = true;
+  profileChoice = StatusAction::Reply;
+  host->calls.clear();
+  EXPECT_EQ(
+      openRow(0,
+              [](WindowHandle view) {
+                ui::testing::chooseMenuItem(view, 1, StatusView::kTimeline);
+                HotSpotNotify notice{{nullptr, StatusView::kHtmlControl, NM_HOTSPOT}, u"@carol"};
+                ui::sendMessage(view, WM_NOTIFY, StatusView::kHtmlControl,
+                                reinterpret_cast<LParam>(&notice));
+              }),
+      S_OK);
+  EXPECT_EQ(users, (std::vector<std::u16string>{u"timeline " + name, u"profile carol"}));
+  EXPECT_EQ(host->calls, (std::vector<std::u16string>{u"compose @" + name + u"  " + entry->id()}));
+}
+
+TEST_F(StatusViewTest, SharingOpensTheComposeFormOfTheChosenAccount) {
+  RecordingOpener opener;
+  registry::Key accounts;
+  ASSERT_EQ(accounts.create(registry::Root::CurrentUser, device::kMessagingAccountsKey), S_OK);
+  ASSERT_EQ(accounts.writeString(u"1", u"SMS"), S_OK);
+  ASSERT_EQ(accounts.writeString(u"2", u"Work mail"), S_OK);
+  ASSERT_EQ(accounts.writeString(u"3", u"sms"), S_OK);
+
+  auto shown = std::make_shared<StatusItem>();
+  shown->setScreenName(u"bob");
+  shown->setName(u"Bob Lindqvist");
+  shown->setId(u"9007199254740993");
+  shown->setText(u"fish & chips? #yes");
+
+  struct Case {
+    const char* name;
+    int row;
+    std::string address;
+  } cases[] = {
+      {"sms", 0, "sms:?body=%40bob%3A%20fish%20%26%20chips%3F%20%23yes"},
+      {"mail", 1,
+       "mailto:?subject=A%20status%20from%20Bob%20Lindqvist%20%28%40bob%29&body=fish%20%26%"
+       "20chips%3F%20%23yes%0D%0A%0D%0Ahttp%3A%2F%2F127.0.0.1%3A8180%2Fbob%2Fstatus%2F"
+       "9007199254740993"},
+      // Only the transport's exact name is the SMS.
+      {"an account called sms", 2, "mailto:?subject="},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::u16string> rows;
+    std::intptr_t shareResult = 0;
+    steps[ShareDialog::kTemplateId] = [&](WindowHandle dialog) {
+      const WindowHandle listView = ui::control(dialog, kListControlId);
+      for (int i = 0; i < ui::listview::itemCount(listView); ++i) {
+        rows.push_back(ui::listview::itemText(listView, i));
+      }
+      ui::listview::setItemState(listView, c.row, ui::listview::LVIS_SELECTED,
+                                 ui::listview::LVIS_SELECTED);
+      ui::setFocus(listView);
+      ui::testing::pressKey(dialog, VK_RETURN);
+    };
+    steps[StatusView::kTemplateId] = [&](WindowHandle view) {
+      ui::testing::chooseMenuItem(view, 1, StatusView::kShare);
+      shareResult = ui::isWindow(view) ? 1 : 0;
+    };
+    StatusView view(shown, TimelineKind::Tweets, context());
+    view.Run(host->window());
+    EXPECT_EQ(rows, (std::vector<std::u16string>{u"SMS", u"Work mail", u"sms"}));
+    EXPECT_EQ(shareResult, 1);  // the view stays open under the share dialog
+    EXPECT_EQ(opener.opened().substr(0, c.address.size()), c.address);
+  }
+
+  // Without any opener the user learns why, and the dialog stays open.
+  opener.hideEveryOpener();
+  bool leftOpen = false;
+  steps[ShareDialog::kTemplateId] = [&](WindowHandle dialog) {
+    ui::setFocus(ui::control(dialog, kListControlId));
+    ui::testing::pressKey(dialog, VK_RETURN);
+    leftOpen = ui::isWindow(dialog);
+  };
+  steps[StatusView::kTemplateId] = [](WindowHandle view) {
+    ui::testing::chooseMenuItem(view, 1, StatusView::kShare);
+  };
+  boxes.clear();
+  StatusView view(shown, TimelineKind::Tweets, context());
+  view.Run(host->window());
+  EXPECT_TRUE(leftOpen);
+  EXPECT_EQ(boxes, (std::vector<std::u16string>{res::string(ShareDialog::kNoComposer)}));
+}
+
+TEST_F(StatusViewTest, DirectMessagesUseTheirOwnMenuAndParty) {
+  ASSERT_TRUE(load(received));
+  ASSERT_GT(list->ItemCount(), 0);
+  std::u16string info, top;
+  bool retweetThere = true;
+  EXPECT_EQ(openRow(0,
+                    [&](WindowHandle view) {
+                      info = ui::text(ui::control(view, StatusView::kInfoControl));
+                      openMenu(view);
+                      top = menuTextAt(view, 0);
+                      ui::MenuHandle menu = ui::softKeyMenu(ui::menuBarOf(view), 599);
+                      retweetThere =
+                          ui::menuItemState(menu, StatusView::kRetweet, ui::MF_BYCOMMAND) >= 0;
+                      ui::testing::pressSoftKey(view, 0);  // the left key answers by message
+                    }),
+            S_OK);
+  EXPECT_EQ(info, u"to demo");
+  EXPECT_NE(top, res::string(StatusView::kMarkFavorite));  // the menu is left as it is
+  EXPECT_FALSE(retweetThere);
+  EXPECT_EQ(host->calls,
+            (std::vector<std::u16string>{u"direct " + list->RowEntry(0)->screenName()}));
+}
+
+}  // namespace
+}  // namespace timeline_test
