@@ -10,9 +10,14 @@
 #include "Exe/shell/MainWindow.h"
 #include "Exe/shell/UtilsBinding.h"
 #include "Exe/shell/WindowPicture.h"
+#include "Exe/timeline/StatusItem.h"
 #include "Exe/views/OptionsList.h"
 #include "Exe/views/OptionsListDialog.h"
+#include "Exe/views/PhotoService.h"
 #include "Exe/views/ProfileDialog.h"
+#include "Exe/views/ShareDialog.h"
+#include "Exe/views/StatusHtml.h"
+#include "Exe/views/StatusView.h"
 #include "Exe/views/UserListDialog.h"
 #include "Exe/views/UserTimelineDialog.h"
 #include "Platform/base/Text.h"
@@ -29,6 +34,8 @@ using namespace std::chrono_literals;
 constexpr auto kLoadTimeout = 30s;
 constexpr auto kPollInterval = 50ms;
 constexpr auto kPictureSettle = 1500ms;  // for a list's profile pictures to arrive
+constexpr auto kImageTimeout = 10s;      // for a status's photo thumbnail to arrive
+constexpr int kMenuKey = 1;
 
 struct Step {
   const char* name;
@@ -108,6 +115,7 @@ class TourRun {
         break;
       }
       everyPicture = picture(step.name) && everyPicture;
+      if (step.command == 0) everyPicture = statusViews() && everyPicture;
     }
     changeTheme(0);
     everyPicture = userViews() && everyPicture;
@@ -227,6 +235,60 @@ class TourRun {
       if (viewer) onUi([&] { ui::endDialog(viewer, IDCANCEL); });
     }
     return everyPicture;
+  }
+
+  // The status view of a status with a link and a photo, once its thumbnail has arrived, and the
+  // share dialog over it.
+  bool statusViews() {
+    int row = -1;
+    std::u16string thumbnail;
+    onUi([&] { row = rowWithLinkAndPhoto(thumbnail); });
+    if (row < 0) {
+      std::fprintf(stderr, "tour: no status with a link and a photo\n");
+      return false;
+    }
+    WindowHandle view =
+        open(StatusView::kTemplateId, [this, row] { window_.list().ActivateRow(row); });
+    if (!view) return false;
+    waitForImage(ui::control(view, StatusView::kHtmlControl), thumbnail);
+    bool everyPicture = dialogPicture(view, "1b-status-view");
+    WindowHandle share = open(ShareDialog::kTemplateId, [view] {
+      ui::testing::chooseMenuItem(view, kMenuKey, StatusView::kShare);
+    });
+    everyPicture = share && dialogPicture(share, "1c-share") && everyPicture;
+    if (share) onUi([&] { ui::endDialog(share, IDCANCEL); });
+    onUi([&] { ui::endDialog(view, IDCANCEL); });
+    return everyPicture;
+  }
+
+  // The first row whose text holds a link to the photo service; thumbnail is its picture's
+  // address.
+  int rowWithLinkAndPhoto(std::u16string& thumbnail) {
+    TimelineList& list = window_.list();
+    const PhotoSite site = PhotoSite::FromSettings();
+    const std::u16string marker = site.webAddress + u"/show/thumb/";
+    for (int row = 0; row < list.ItemCount(); ++row) {
+      const auto entry = list.RowEntry(static_cast<std::size_t>(row));
+      if (!entry) continue;
+      const std::u16string html = RenderStatusHtml(entry->text(), site);
+      const std::size_t at = html.find(marker);
+      if (at == std::u16string::npos) continue;
+      thumbnail = html.substr(at, html.find(u'\'', at) - at);
+      return row;
+    }
+    return -1;
+  }
+
+  // A picture that does not come in time is left out of the page rather than holding the tour.
+  void waitForImage(WindowHandle html, const std::u16string& address) {
+    const auto deadline = std::chrono::steady_clock::now() + kImageTimeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+      bool arrived = false;
+      onUi([&] { arrived = ui::html::hasImage(html, address); });
+      if (arrived) break;
+      std::this_thread::sleep_for(kPollInterval);
+    }
+    std::this_thread::sleep_for(kPollInterval);  // the page is laid out again with the picture
   }
 
   // Starts what opens dialog templateId on the user-interface thread without waiting for it (the

@@ -7,10 +7,16 @@
 #include "Platform/base/Text.h"
 #include "Platform/res/Resources.h"
 #include "Platform/ui/Controls.h"
+#include "Shared/settings/ServiceEndpoints.h"
 #include "Shared/ui/WaitCursor.h"
 
 ShareAccountList::ShareAccountList(const StatusItem* status, Composed composed)
-    : status_(status), composed_(std::move(composed)) {}
+    : status_(status),
+      composed_(std::move(composed)),
+      webAddress_(ServiceEndpoints::load().serviceWeb) {
+  while (!webAddress_.empty() && webAddress_.back() == u'/') webAddress_.pop_back();
+  if (webAddress_.empty()) webAddress_ = ServiceWebAddress;
+}
 
 HRESULT ShareAccountList::Fill() {
   WaitCursor wait;
@@ -38,8 +44,7 @@ device::ComposeFields ShareAccountList::MessageFor(std::u16string_view account) 
   }
   fields.flags = device::kComposeAccount;
   fields.subject = text::formatted(res::string(kSubjectFormat), {status_->name(), screenName});
-  fields.body = text + u"\r\n\r\n" + std::u16string(ServiceWebAddress) + u"/" + screenName +
-                u"/status/" + status_->id();
+  fields.body = text + u"\r\n\r\n" + webAddress_ + u"/" + screenName + u"/status/" + status_->id();
   return fields;
 }
 

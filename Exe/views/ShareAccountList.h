@@ -14,7 +14,8 @@
 class StatusItem;
 
 // The service's web base address, without a trailing "/": a status is at
-// "<address>/<screen name>/status/<id>".
+// "<address>/<screen name>/status/<id>". The service web address setting, which follows the
+// service the program is pointed at, gives it; this is its default.
 inline constexpr std::u16string_view ServiceWebAddress = u"http://127.0.0.1:8180";
 
 class ShareAccountList : public OwnerDrawList {
@@ -45,4 +46,5 @@ class ShareAccountList : public OwnerDrawList {
  private:
   const StatusItem* status_;
   Composed composed_;
+  std::u16string webAddress_;
 };

@@ -38,11 +38,12 @@ void appendEscaping(std::u16string& out, std::u16string_view s, char16_t quote,
   }
 }
 
-void appendThumbnail(std::u16string& suffix, std::u16string_view id) {
+void appendThumbnail(std::u16string& suffix, std::u16string_view id,
+                     std::u16string_view webAddress) {
   suffix += u"<p><a href='twitpic://";
   appendEscaping(suffix, id, u'\'', u"&#39;");
   suffix += u"'><img border='0' src='";
-  suffix += PhotoWebAddress;
+  suffix += webAddress;
   suffix += u"/show/thumb/";
   appendEscaping(suffix, id, u'\'', u"&#39;");
   suffix += u"' /></a></p>";
@@ -52,7 +53,7 @@ void appendThumbnail(std::u16string& suffix, std::u16string_view id) {
 // (written as they come) and into the link text (written as the visible text when it closes).
 class LinkScanner {
  public:
-  explicit LinkScanner(std::u16string_view text) : text_(text) {}
+  LinkScanner(std::u16string_view text, const PhotoSite& site) : text_(text), site_(site) {}
 
   std::u16string run() {
     for (size_t i = 0; i < text_.size(); ++i) step(i);
@@ -110,10 +111,11 @@ class LinkScanner {
     inside_ = false;
     outside_ = true;
     std::u16string id;
-    if (PhotoIdFromLink(link_, id)) appendThumbnail(suffix_, id);
+    if (PhotoIdFromLink(link_, id, site_.domain)) appendThumbnail(suffix_, id, site_.webAddress);
   }
 
   std::u16string_view text_;
+  const PhotoSite& site_;
   std::u16string out_;
   std::u16string link_;
   std::u16string suffix_;
@@ -130,17 +132,25 @@ bool IsLinkStopChar(char16_t c) {
 }
 
 bool PhotoIdFromLink(std::u16string_view link, std::u16string& id) {
-  if (link.find(PhotoServiceDomain) == std::u16string_view::npos) return false;
+  return PhotoIdFromLink(link, id, PhotoServiceDomain);
+}
+
+bool PhotoIdFromLink(std::u16string_view link, std::u16string& id, std::u16string_view domain) {
+  if (link.find(domain) == std::u16string_view::npos) return false;
   const size_t slash = link.rfind(u'/');
   id = slash == std::u16string_view::npos ? link : link.substr(slash + 1);
   return true;
 }
 
 std::u16string RenderStatusHtml(std::u16string_view text) {
+  return RenderStatusHtml(text, PhotoSite::Default());
+}
+
+std::u16string RenderStatusHtml(std::u16string_view text, const PhotoSite& site) {
   const WaitCursor wait;
   std::u16string escaped(text);
   text::replaceAll(escaped, u"<", u"&lt;");
   text::replaceAll(escaped, u">", u"&gt;");
   if (!mayHoldLinks(escaped)) return escaped;
-  return LinkScanner(escaped).run();
+  return LinkScanner(escaped, site).run();
 }

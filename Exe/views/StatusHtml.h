@@ -10,8 +10,12 @@
 #include <string>
 #include <string_view>
 
-// Shows the wait cursor while it works. Always returns a fragment.
+#include "Exe/views/PhotoService.h"
+
+// Shows the wait cursor while it works. Always returns a fragment. Photo links are those of site
+// (the default site without one).
 std::u16string RenderStatusHtml(std::u16string_view text);
+std::u16string RenderStatusHtml(std::u16string_view text, const PhotoSite& site);
 
 // The punctuation that can end a link: space ! # % & ' ( ) * , - . : ; ? @ [ ] { }
 bool IsLinkStopChar(char16_t c);
@@ -19,3 +23,4 @@ bool IsLinkStopChar(char16_t c);
 // For a link to the photo service: true, and id = the link's text after its last "/" (the whole
 // link when it has none). False for any other link, id unchanged.
 bool PhotoIdFromLink(std::u16string_view link, std::u16string& id);
+bool PhotoIdFromLink(std::u16string_view link, std::u16string& id, std::u16string_view domain);

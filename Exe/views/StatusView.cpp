@@ -91,7 +91,8 @@ StatusView::StatusView(std::shared_ptr<StatusItem> status, TimelineKind kind,
                   .titleControls = {kNameControl}}),
       status_(std::move(status)),
       kind_(kind),
-      context_(std::move(context)) {}
+      context_(std::move(context)),
+      photos_(PhotoSite::FromSettings()) {}
 
 StatusView::~StatusView() {
   if (avatar_) ui::deleteBitmap(avatar_);
@@ -154,7 +155,7 @@ bool StatusView::ShowText() {
   html_ = ui::createControl(window(), ui::ControlKind::Html, kHtmlControl,
                             {ScaleX(7), ScaleY(70), ScaleX(7) + ScaleX(226), ScaleY(260)}, 0);
   if (!html_) return false;
-  ui::html::addText(html_, RenderStatusHtml(status_->text()));
+  ui::html::addText(html_, RenderStatusHtml(status_->text(), photos_));
   ui::html::endOfSource(html_);
   return true;
 }
@@ -259,7 +260,7 @@ void StatusView::OpenLink(std::u16string_view target) {
     ShowUser(target.substr(1), UserMode::Profile);
   } else if (target.substr(0, kPhotoScheme.size()) == kPhotoScheme) {
     const std::u16string address =
-        std::u16string(PhotoWebAddress) + u"/show/full/" + std::u16string(target.substr(10));
+        photos_.webAddress + u"/show/full/" + std::u16string(target.substr(10));
     callUtils(kOrdinalShowImage, window(),
               [&] { return UtilsBinding::ShowImage(window(), u"TwitPic", address.c_str()); });
   } else if (isOpenableLink(target)) {

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "Exe/timeline/TimelineKind.h"
+#include "Exe/views/PhotoService.h"
 #include "Exe/views/StatusAction.h"
 #include "Platform/base/Result.h"
 #include "Platform/base/WindowHandle.h"
@@ -110,6 +111,7 @@ class StatusView : public DialogBase {
   std::shared_ptr<StatusItem> status_;
   TimelineKind kind_;
   StatusViewContext context_;
+  PhotoSite photos_;
   WindowHandle html_ = nullptr;
   ui::BitmapHandle avatar_ = nullptr;
   bool busy_ = false;

@@ -18,6 +18,7 @@ namespace timeline_test {
 namespace {
 
 constexpr std::intptr_t kLeftOpen = -2;
+constexpr int kPictureViewer = 460;
 
 // Runs the status view from the list's rows with a script in place of a person: each modal
 // dialog's steps run once it is up; message boxes are recorded and answered by `answer`. A dialog
@@ -60,9 +61,16 @@ class StatusViewTest : public TimelineListTest {
       boxes.push_back(event.text);
       return answer;
     }
-    auto found = steps.find(event.templateId);
-    if (found == steps.end()) return 0;
     const WindowHandle dialog = event.window;
+    auto found = steps.find(event.templateId);
+    if (found == steps.end()) {
+      // Another dialog (a viewer of the library): noted and closed.
+      others.push_back(event.templateId);
+      ui::postToUiThread([dialog] {
+        if (ui::isWindow(dialog)) ui::endDialog(dialog, IDCANCEL);
+      });
+      return 0;
+    }
     Steps run = found->second;
     ui::postToUiThread([dialog, run] {
       run(dialog);
@@ -77,6 +85,7 @@ class StatusViewTest : public TimelineListTest {
   HRESULT openRow(int row, Steps viewSteps) {
     steps[StatusView::kTemplateId] = std::move(viewSteps);
     boxes.clear();
+    others.clear();
     return list->ActivateRow(row);
   }
 
@@ -107,6 +116,7 @@ class StatusViewTest : public TimelineListTest {
 
   std::map<int, Steps> steps;
   std::vector<std::u16string> boxes;
+  std::vector<int> others;  // templates of the dialogs without steps that opened
   int answer = IDOK;
   std::intptr_t viewResult = 0;
   bool withUserDialogs = false;
@@ -143,6 +153,60 @@ TEST_F(StatusViewTest, ShowsTheStatusEscapedWithItsHeaderAndMenu) {
   EXPECT_NE(shown.find(text::fromUtf8(markup)), std::u16string::npos);
   EXPECT_FALSE(deleteGreyed);  // the signed-in user's own status
   EXPECT_EQ(top, res::string(StatusView::kMarkFavorite));
+
+  // A very long text with markup all through it shows whole and as text.
+  std::u16string longText;
+  while (longText.size() < 10000) longText += u"<i>x</i> & ";
+  auto longStatus = std::make_shared<StatusItem>();
+  longStatus->setScreenName(u"bob");
+  longStatus->setText(longText);
+  steps[StatusView::kTemplateId] = [&](WindowHandle view) {
+    shown = ui::html::plainText(ui::control(view, StatusView::kHtmlControl));
+  };
+  StatusView view(longStatus, TimelineKind::Tweets, context());
+  view.Run(host->window());
+  EXPECT_EQ(shown, longText);
+}
+
+// Photo links are those of the service the program is pointed at; their thumbnails arrive in the
+// page and a tap asks for the full-size picture.
+TEST_F(StatusViewTest, PhotoLinksOfTheConfiguredServiceShowTheirThumbnails) {
+  const std::string photoBase = service().url("photo");
+  ASSERT_EQ(setEndpoint(u"photo-web", text::fromUtf8(photoBase)), S_OK);
+  ASSERT_TRUE(load(tweets));
+  int row = -1;
+  std::u16string id;
+  for (int r = 0; r < list->ItemCount() && row < 0; ++r) {
+    const std::u16string text = list->RowEntry(r)->text();
+    const std::size_t at = text.find(text::fromUtf8(photoBase + "/"));
+    if (at == std::u16string::npos) continue;
+    row = r;
+    const std::size_t start = at + photoBase.size() + 1;
+    std::size_t end = start;
+    while (end < text.size() && std::isalnum(static_cast<unsigned char>(text[end]))) ++end;
+    id = text.substr(start, end - start);
+  }
+  ASSERT_GE(row, 0) << "no seeded status holds a photo link";
+  const std::u16string thumb = text::fromUtf8(photoBase) + u"/show/thumb/" + id;
+  bool arrived = false;
+  bool tapped = false;
+  EXPECT_EQ(openRow(row,
+                    [&](WindowHandle view) {
+                      const WindowHandle html = ui::control(view, StatusView::kHtmlControl);
+                      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+                      while (!arrived && std::chrono::steady_clock::now() < end) {
+                        ui::testing::processEvents();
+                        arrived = ui::html::hasImage(html, thumb);
+                      }
+                      tapped = ui::testing::tapLink(html, u"twitpic://" + id);
+                    }),
+            S_OK);
+  ASSERT_EQ(setEndpoint(u"photo-web", u""), S_OK);
+  EXPECT_TRUE(arrived);
+  EXPECT_TRUE(tapped);
+  // The picture viewer opens, or, in a library without it, the tap says so.
+  EXPECT_TRUE(boxes == std::vector<std::u16string>{res::string(kNotAvailableText)} ||
+              (boxes.empty() && others == std::vector<int>{kPictureViewer}));
 }
 
 TEST_F(StatusViewTest, DeleteIsOnlyForOwnStatusesIgnoringCaseAndNeverInMessages) {
@@ -271,7 +335,7 @@ TEST_F(StatusViewTest, ActionsGoBackToTheListAndLinksGoWhereTheirFormSays) {
   EXPECT_EQ(host->calls, (std::vector<std::u16string>{u"compose @" + name + u"  " + entry->id(),
                                                       u"retweet " + name + u" " + entry->id()}));
 
-  // Without the profile and timeline dialogs, and without the image viewer, the user is told.
+  // Without the profile dialog the user is told; a link the view does not open is refused.
   const std::u16string notYet = res::string(kNotAvailableText);
   struct Tap {
     const char* name;
@@ -281,7 +345,6 @@ TEST_F(StatusViewTest, ActionsGoBackToTheListAndLinksGoWhereTheirFormSays) {
     std::string opened;
   } taps[] = {
       {"mention", u"@carol", 0, {notYet}, ""},
-      {"photo", u"twitpic://abc12", 0, {notYet}, ""},
       {"script", u"javascript:alert(1)", 0, {res::string(StatusView::kLinkRefused)}, ""},
       {"web", u"http://example.com/a?b=1", 0, {}, "http://example.com/a?b=1"},
       {"web through the proxy",
