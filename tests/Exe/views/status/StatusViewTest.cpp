@@ -72,8 +72,10 @@ class StatusViewTest : public TimelineListTest {
       return 0;
     }
     Steps run = found->second;
-    ui::postToUiThread([dialog, run] {
+    const bool ends = stepsEndDialog;
+    ui::postToUiThread([dialog, run, ends] {
       run(dialog);
+      if (ends) return;
       ui::postToUiThread([dialog] {
         if (ui::isWindow(dialog)) ui::endDialog(dialog, kLeftOpen);
       });
@@ -120,6 +122,7 @@ class StatusViewTest : public TimelineListTest {
   int answer = IDOK;
   std::intptr_t viewResult = 0;
   bool withUserDialogs = false;
+  bool stepsEndDialog = false;  // the steps end the view themselves
   StatusAction profileChoice = StatusAction::None;
   std::vector<std::u16string> users;
 };
@@ -190,17 +193,23 @@ TEST_F(StatusViewTest, PhotoLinksOfTheConfiguredServiceShowTheirThumbnails) {
   const std::u16string thumb = text::fromUtf8(photoBase) + u"/show/thumb/" + id;
   bool arrived = false;
   bool tapped = false;
-  EXPECT_EQ(openRow(row,
-                    [&](WindowHandle view) {
-                      const WindowHandle html = ui::control(view, StatusView::kHtmlControl);
-                      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-                      while (!arrived && std::chrono::steady_clock::now() < end) {
-                        ui::testing::processEvents();
-                        arrived = ui::html::hasImage(html, thumb);
-                      }
-                      tapped = ui::testing::tapLink(html, u"twitpic://" + id);
-                    }),
-            S_OK);
+  // The picture arrives through the user-interface thread's queue, so the steps wait by queueing
+  // themselves again rather than inside one step.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  std::function<void(WindowHandle)> poll = [&](WindowHandle view) {
+    const WindowHandle html = ui::control(view, StatusView::kHtmlControl);
+    arrived = ui::html::hasImage(html, thumb);
+    if (!arrived && std::chrono::steady_clock::now() < end) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      ui::postToUiThread([&poll, view] { poll(view); });
+      return;
+    }
+    tapped = ui::testing::tapLink(html, u"twitpic://" + id);
+    ui::endDialog(view, kLeftOpen);
+  };
+  stepsEndDialog = true;
+  EXPECT_EQ(openRow(row, poll), S_OK);
+  stepsEndDialog = false;
   ASSERT_EQ(setEndpoint(u"photo-web", u""), S_OK);
   EXPECT_TRUE(arrived);
   EXPECT_TRUE(tapped);
