@@ -1,5 +1,7 @@
 #include "Exe/timeline/TimelineStore.h"
 
+#include "Exe/timeline/AnswerEntryRemoval.h"
+
 TimelineStore::TimelineStore(TimelineKind kind, const MentionSource* mentions)
     : kind_(kind), mentions_(mentions) {}
 
@@ -17,6 +19,11 @@ HRESULT TimelineStore::setScreenName(const char16_t* name) {
   if (!name) return E_INVALIDARG;
   screenName_.emplace(name);
   return S_OK;
+}
+
+HRESULT TimelineStore::forgetEntry(const StatusItem& entry) {
+  if (cacheFilePath_.empty()) return S_FALSE;
+  return RemoveAnswerEntry(cacheFilePath_, entryElement(), entry.id());
 }
 
 void TimelineStore::empty(bool destroyEntries) {

@@ -67,6 +67,10 @@ class TimelineStore : public XmlContentHandler {
   Failure refreshFailure() const { return refreshFailure_; }
   // The answer file's path, built on the first fetch; empty before.
   std::u16string cacheFilePath() const { return cacheFilePath_; }
+  // Takes an entry the user deleted on the service out of the saved answer, keeping the rest of
+  // it byte for byte; the entry itself stays in the store (hidden by the list). S_FALSE when no
+  // answer was saved or it does not hold the entry. Not while a fetch runs.
+  HRESULT forgetEntry(const StatusItem& entry);
 
   // destroyEntries: drop every entry and mark lastFetch invalid. Always: no sinceId, no entry being
   // read, parsedCount 0.

@@ -446,7 +446,17 @@ HRESULT TimelineList::ActivateRow(int index) {
   // The row below takes the deleted one's place; after the last row, the new last row.
   if (count > 0) SelectItem(index < count ? index : count - 1);
   entry->setHidden(true);
+  forgetDeleted(*entry);
   return S_OK;
+}
+
+// The deleted entry leaves the displayed store's saved answer too. A refresh that runs now
+// rewrites that answer itself, so the list leaves it to the refresh.
+void TimelineList::forgetDeleted(const StatusItem& entry) {
+  TimelineStore* shown = store();
+  if (!shown || !refresh_->takeBusy()) return;
+  shown->forgetEntry(entry);
+  refresh_->busy.store(0);
 }
 
 HRESULT TimelineList::ActOnStatus(const StatusItem* status, StatusAction action) {

@@ -117,6 +117,7 @@ class TimelineList : public AvatarList {
   void finishRows();
   void clearRows(const char16_t* text);
   int indexOfEntry(const StatusItem* entry) const;
+  void forgetDeleted(const StatusItem& entry);
   HRESULT wrapSelection(int virtualKey);
   void layOutParent();
   Colour rowBackground(const StatusItem& entry, bool selected) const;

@@ -1,6 +1,9 @@
 // The status view and the share dialog as a person uses them, over a timeline list signed in to
 // the real local service, with the real utils library for favorite and delete and a recording
 // opener for links and messages.
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "Exe/views/NotAvailable.h"
@@ -110,6 +113,17 @@ class StatusViewTest : public TimelineListTest {
     return (ui::menuItemState(menu, command, ui::MF_BYCOMMAND) & ui::MF_GRAYED) != 0;
   }
   static void openMenu(WindowHandle dialog) { ui::testing::pressSoftKey(dialog, 1); }
+
+  // The ids of the entries in store's saved answer, in order; empty when it does not parse.
+  static std::vector<std::string> savedIds(const TimelineStore& store) {
+    std::ifstream in(std::filesystem::path(store.cacheFilePath()), std::ios::binary);
+    const std::string answer{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::string> ids;
+    if (auto root = quorbit::service::test::parseXml(answer)) {
+      for (const auto* status : root->all("status")) ids.push_back(status->childText("id"));
+    }
+    return ids;
+  }
 
   static bool serviceHas(const std::string& path, const std::string& id) {
     const auto reply = HttpClient().getAs(service(), path);
@@ -322,11 +336,17 @@ TEST_F(StatusViewTest, DeleteAsksThenRemovesTheStatusFromServiceAndList) {
   EXPECT_EQ(list->RowEntry(row), entry);
   clearFaults();
 
+  const std::vector<std::string> before = savedIds(tweets);
+  ASSERT_EQ(std::count(before.begin(), before.end(), id), 1);
   EXPECT_EQ(openRow(row, pressDelete), S_OK);
   EXPECT_EQ(viewResult, IDOK);
   EXPECT_EQ(list->ItemCount(), count - 1);
   EXPECT_NE(list->RowEntry(row), entry);
   EXPECT_EQ(HttpClient().getAs(service(), "statuses/show/" + id + ".xml").status, 404);
+  // The saved answer loses that entry and nothing else.
+  std::vector<std::string> expected = before;
+  expected.erase(std::find(expected.begin(), expected.end(), id));
+  EXPECT_EQ(savedIds(tweets), expected);
 }
 
 TEST_F(StatusViewTest, ActionsGoBackToTheListAndLinksGoWhereTheirFormSays) {
