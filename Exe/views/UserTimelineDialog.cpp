@@ -6,7 +6,7 @@
 
 #include "Exe/net/ServiceClient.h"
 #include "Exe/timeline/UserItem.h"
-#include "Exe/views/NotAvailable.h"
+#include "Exe/views/StatusView.h"
 #include "Platform/ui/Menu.h"
 #include "Platform/ui/TestDriver.h"
 #include "Platform/ui/Window.h"
@@ -89,8 +89,8 @@ HRESULT UserTimelineDialog::ShowUserAndAct(WindowHandle owner, const char16_t* s
   return context_.host.ShowUserAndAct(owner, screenName);
 }
 
-StatusAction UserTimelineDialog::ShowStatus(WindowHandle owner, const std::shared_ptr<StatusItem>&,
-                                            TimelineKind) {
-  ShowNotAvailable(owner, context_.settings);
-  return StatusAction::None;
+StatusAction UserTimelineDialog::ShowStatus(WindowHandle owner,
+                                            const std::shared_ptr<StatusItem>& status,
+                                            TimelineKind kind) {
+  return ShowStatusView(context_, owner, status, kind);
 }

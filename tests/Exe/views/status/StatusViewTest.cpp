@@ -7,8 +7,11 @@
 #include <map>
 
 #include "Exe/views/NotAvailable.h"
+#include "Exe/views/ProfileDialog.h"
 #include "Exe/views/ShareDialog.h"
 #include "Exe/views/StatusView.h"
+#include "Exe/views/UserTimelineDialog.h"
+#include "Exe/views/UserViewContext.h"
 #include "Platform/device/Messaging.h"
 #include "Platform/registry/Key.h"
 #include "Platform/ui/Controls.h"
@@ -33,7 +36,7 @@ class StatusViewTest : public TimelineListTest {
   void SetUp() override {
     TimelineListTest::SetUp();
     ASSERT_EQ(setEndpoint(u"service", text::fromUtf8(service().url(""))), S_OK);
-    settings.Caption = u"Quorbit";
+    ASSERT_EQ(settings.Load(), S_OK);  // the caption and the title font, as the program has them
     host->showStatus = [this](WindowHandle owner, const std::shared_ptr<StatusItem>& status,
                               TimelineKind kind) {
       StatusView view(status, kind, context());
@@ -426,6 +429,21 @@ TEST_F(StatusViewTest, ActionsGoBackToTheListAndLinksGoWhereTheirFormSays) {
       S_OK);
   EXPECT_EQ(users, (std::vector<std::u16string>{u"timeline " + name, u"profile carol"}));
   EXPECT_EQ(host->calls, (std::vector<std::u16string>{u"compose @" + name + u"  " + entry->id()}));
+}
+
+// The program's view opens the real profile and user timeline dialogs.
+TEST_F(StatusViewTest, MentionsAndTheAuthorOpenTheProfileAndTimelineDialogs) {
+  ASSERT_TRUE(load(tweets));
+  const std::shared_ptr<StatusItem> entry = list->RowEntry(0);
+  steps[StatusView::kTemplateId] = [](WindowHandle view) {
+    ui::testing::chooseMenuItem(view, 1, StatusView::kTimeline);
+    HotSpotNotify notice{{nullptr, StatusView::kHtmlControl, NM_HOTSPOT}, u"@carol"};
+    ui::sendMessage(view, WM_NOTIFY, StatusView::kHtmlControl, reinterpret_cast<LParam>(&notice));
+  };
+  others.clear();
+  ShowStatusView({client, settings, *host}, host->window(), entry, TimelineKind::Tweets);
+  EXPECT_EQ(others,
+            (std::vector<int>{UserTimelineDialog::kTemplateId, ProfileDialog::kTemplateId}));
 }
 
 TEST_F(StatusViewTest, SharingOpensTheComposeFormOfTheChosenAccount) {
