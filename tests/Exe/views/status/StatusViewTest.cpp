@@ -17,6 +17,7 @@
 #include "Platform/ui/Controls.h"
 #include "Platform/ui/Menu.h"
 #include "Shared/settings/ServiceEndpoints.h"
+#include "Shared/ui/NotAvailable.h"
 #include "tests/Exe/views/timeline/TimelineListFixture.h"
 #include "tests/support/RecordingOpener.h"
 
@@ -230,8 +231,8 @@ TEST_F(StatusViewTest, PhotoLinksOfTheConfiguredServiceShowTheirThumbnails) {
   ASSERT_EQ(setEndpoint(u"photo-web", u""), S_OK);
   EXPECT_TRUE(arrived);
   EXPECT_TRUE(tapped);
-  // The picture viewer opens, or, in a library without it, the tap says so.
-  EXPECT_TRUE(boxes == std::vector<std::u16string>{res::string(kNotAvailableText)} ||
+  // The picture viewer opens, or, in a library without it yet, the library says so.
+  EXPECT_TRUE(boxes == std::vector<std::u16string>{res::string(kNotAvailableString)} ||
               (boxes.empty() && others == std::vector<int>{kPictureViewer}));
 }
 
