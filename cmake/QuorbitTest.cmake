@@ -5,7 +5,7 @@ include(GoogleTest)
 # names each failing case.
 function(quorbit_test name)
   cmake_parse_arguments(QT "" "" "SOURCES;LIBS;LABELS" ${ARGN})
-  add_executable(${name} ${QT_SOURCES})
+  add_executable(${name} ${QT_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/NoDesktopBus.cpp)
   target_link_libraries(${name} PRIVATE ${QT_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
   target_compile_definitions(${name} PRIVATE
     QUORBIT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

@@ -128,10 +128,13 @@ bool MainWindow::OnCreate(WindowHandle window) {
   ui::initDialogFullScreen(window);
   if (FAILED(CreateMenuBar(window, kMenuBarId, &menuBar_, true))) return false;
   if (FAILED(list_.ApplyDisplaySettings(false))) return false;
+  // A wake-up that came while offline is handled once the device connects again.
+  refresh_.WatchConnection([this, window] { ui::postMessage(window, wakeUpMessage_, 0, 0); });
   return SUCCEEDED(list_.CreateList(window, kListControlId));
 }
 
 void MainWindow::OnDestroy() {
+  refresh_.StopWatching();
   ArmWakeUp(0);
   settings_.Save();
   CloseNowPlaying();

@@ -10,6 +10,7 @@
 #include "Exe/shell/ProgramVersion.h"
 #include "Exe/shell/UtilsBinding.h"
 #include "Platform/base/Text.h"
+#include "Platform/device/DesktopState.h"
 #include "Platform/res/Resources.h"
 #include "Platform/shell/ModuleLoader.h"
 #include "Platform/shell/SingleInstance.h"
@@ -78,6 +79,8 @@ int runInstance(bool startedByTimer, const StartupOptions& options, ServiceClien
     scheduler = ownScheduler.get();
   }
   int exitCode = 0;
+  // The desktop's media player, network and modem keep the device values current meanwhile.
+  device::startDesktopState();
   {
     MainWindow window(client, *scheduler);
     window.SetWakeUpMessage(wakeUpMessage.load());
@@ -93,6 +96,7 @@ int runInstance(bool startedByTimer, const StartupOptions& options, ServiceClien
     window.WaitForWorkers();
     client.setHooks(nullptr);
   }
+  device::stopDesktopState();
   if (!startedByTimer) {
     // A start that ended before the cache folder was made has nothing to purge.
     const std::u16string cache = client.cacheDirectory();

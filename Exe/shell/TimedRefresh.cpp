@@ -4,6 +4,7 @@
 #include "Platform/clock/AutomationDate.h"
 #include "Platform/clock/SystemClock.h"
 #include "Platform/registry/StateStore.h"
+#include "Platform/registry/Watch.h"
 
 namespace {
 
@@ -27,9 +28,19 @@ bool IsRoaming() {
   return SUCCEEDED(hr) && (status & registry::state::kPhoneRoaming) != 0;
 }
 
+bool IsOffline() {
+  std::uint32_t count = 0;
+  HRESULT hr =
+      registry::state::getDword(registry::Root::LocalMachine, registry::state::kConnectionsKey,
+                                registry::state::kConnectionsCount, count);
+  return SUCCEEDED(hr) && count == 0;
+}
+
 TimedRefresh::TimedRefresh(shell::WakeScheduler& scheduler, const std::int16_t& refreshMinutes,
                            const std::int32_t& roamingCheck)
     : scheduler_(scheduler), refreshMinutes_(refreshMinutes), roamingCheck_(roamingCheck) {}
+
+TimedRefresh::~TimedRefresh() { StopWatching(); }
 
 void TimedRefresh::setLaunchPath(std::u16string_view launchPath) {
   if (launchPath.size() >= 2 && launchPath.front() == u'"' && launchPath.back() == u'"') {
@@ -53,7 +64,31 @@ HRESULT TimedRefresh::ArmWakeUp(std::int32_t arm) {
   return SUCCEEDED(scheduler_.arm(executable_, when)) ? S_OK : E_FAIL;
 }
 
-bool TimedRefresh::WakeUpStartsCheck() const { return roamingCheck_ == 0 || !IsRoaming(); }
+bool TimedRefresh::WakeUpStartsCheck() {
+  if (roamingCheck_ != 0 && IsRoaming()) return false;
+  if (IsOffline()) {
+    keptForConnection_.store(true);
+    return false;
+  }
+  return true;
+}
+
+HRESULT TimedRefresh::WatchConnection(std::function<void()> backOnline) {
+  StopWatching();
+  return registry::watchValue(
+      registry::Root::LocalMachine, registry::state::kConnectionsKey,
+      registry::state::kConnectionsCount, registry::anyChange(),
+      [this, backOnline = std::move(backOnline)] {
+        if (!IsOffline() && keptForConnection_.exchange(false)) backOnline();
+      },
+      connectionWatch_);
+}
+
+void TimedRefresh::StopWatching() {
+  if (connectionWatch_ == 0) return;
+  registry::closeWatch(connectionWatch_);
+  connectionWatch_ = 0;
+}
 
 bool TimedRefresh::ShowRoamingNotice() const {
   return roamingCheck_ != 0 && refreshMinutes_ != 0 && IsRoaming();

@@ -7,6 +7,7 @@
 // ArmWakeUp runs on the user-interface thread and on the refresh workers without a lock: each call
 // clears the one pending start and then sets it, so the last caller wins. The settings are read at
 // each call, as plain values that the user-interface thread may change meanwhile.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,6 +17,8 @@
 
 // True when the phone reports that it is roaming; a status that cannot be read is not roaming.
 bool IsRoaming();
+// True when the device reports no network connection; without a report it counts as connected.
+bool IsOffline();
 
 class TimedRefresh {
  public:
@@ -26,6 +29,7 @@ class TimedRefresh {
   // Refresh and RoamingCheck fields.
   TimedRefresh(shell::WakeScheduler& scheduler, const std::int16_t& refreshMinutes,
                const std::int32_t& roamingCheck);
+  ~TimedRefresh();
   TimedRefresh(const TimedRefresh&) = delete;
   TimedRefresh& operator=(const TimedRefresh&) = delete;
 
@@ -40,8 +44,13 @@ class TimedRefresh {
   // platform refuses the start.
   HRESULT ArmWakeUp(std::int32_t arm);
 
-  // Whether a wake-up should start the background check: not while roaming with RoamingCheck set.
-  bool WakeUpStartsCheck() const;
+  // Whether a wake-up should start the background check: not while roaming with RoamingCheck set,
+  // and not while offline, where the wake-up is kept for the next connection instead.
+  bool WakeUpStartsCheck();
+  // Calls backOnline (on the thread that reports the connection) when the device connects again
+  // after a wake-up was kept for it; stopWatching ends that.
+  HRESULT WatchConnection(std::function<void()> backOnline);
+  void StopWatching();
   // Whether start-up shows the notice that timed refresh is off while roaming.
   bool ShowRoamingNotice() const;
 
@@ -51,4 +60,6 @@ class TimedRefresh {
   const std::int32_t& roamingCheck_;
   std::string executable_;
   BusyProbe busy_;
+  std::atomic<bool> keptForConnection_{false};
+  std::uint64_t connectionWatch_ = 0;
 };

@@ -16,6 +16,11 @@ inline constexpr std::u16string_view kPhoneStatus = u"Status";
 inline constexpr std::uint32_t kPhoneRoaming = 0x200;  // status bit: the phone is roaming
 inline constexpr std::uint32_t kPhoneVibrate = 0x40;   // status bit: alerts vibrate
 
+// Local machine: the network connections the device has; 0 means offline. Missing when nothing
+// reports on the network, which counts as connected.
+inline constexpr std::u16string_view kConnectionsKey = u"System\\State\\Connections";
+inline constexpr std::u16string_view kConnectionsCount = u"Count";
+
 // Current user: the media player.
 inline constexpr std::u16string_view kMediaPlayerKey = u"System\\State\\MediaPlayer";
 inline constexpr std::u16string_view kMediaTitle = u"Title";

@@ -4,6 +4,8 @@
 #include <QtCore/QDeadlineTimer>
 #include <QtDBus/QDBusArgument>
 #include <QtDBus/QDBusMessage>
+#include <QtDBus/QDBusMetaType>
+#include <QtDBus/QDBusObjectPath>
 #include <QtDBus/QDBusVariant>
 #include <cstdlib>
 
@@ -42,17 +44,17 @@ void announce(QDBusConnection& connection, const QString& path, const QString& i
 
 }  // namespace
 
-PeerHost::PeerHost()
-    : connection_(
-          QDBusConnection::connectToBus(QString::fromUtf8(std::getenv("DBUS_SESSION_BUS_ADDRESS")),
-                                        QStringLiteral("test-peers"))) {
+PeerHost::PeerHost(const QString& name)
+    : name_(name),
+      connection_(QDBusConnection::connectToBus(
+          QString::fromUtf8(std::getenv("DBUS_SESSION_BUS_ADDRESS")), name)) {
   thread_.start();
 }
 
 PeerHost::~PeerHost() {
   thread_.quit();
   thread_.wait();
-  QDBusConnection::disconnectFromBus(QStringLiteral("test-peers"));
+  QDBusConnection::disconnectFromBus(name_);
 }
 
 // Notification server --------------------------------------------------------------------------
@@ -185,6 +187,53 @@ bool NetworkPeer::handleMessage(const QDBusMessage& message, const QDBusConnecti
   }
   return answerProperties(message, connection, kNetworkName,
                           {{QStringLiteral("State"), QVariant::fromValue(state)}});
+}
+
+// Modem manager -------------------------------------------------------------------------------
+
+namespace {
+const QString kModemName = QStringLiteral("org.freedesktop.ModemManager1");
+const QString kModemRoot = QStringLiteral("/org/freedesktop/ModemManager1");
+const QString kModemPath = QStringLiteral("/org/freedesktop/ModemManager1/Modem/0");
+const QString kModem3gpp = QStringLiteral("org.freedesktop.ModemManager1.Modem.Modem3gpp");
+using Interfaces = QMap<QString, QVariantMap>;
+using Objects = QMap<QDBusObjectPath, Interfaces>;
+}  // namespace
+
+ModemPeer::ModemPeer(PeerHost& host, uint registration) : host_(host), registration_(registration) {
+  qDBusRegisterMetaType<Interfaces>();
+  qDBusRegisterMetaType<Objects>();
+  moveToThread(host.thread());
+  host_.connection().registerVirtualObject(kModemRoot, this);
+  host_.connection().registerService(kModemName);
+}
+
+ModemPeer::~ModemPeer() {
+  host_.connection().unregisterService(kModemName);
+  host_.connection().unregisterObject(kModemRoot);
+}
+
+void ModemPeer::setRegistration(uint registration) {
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    registration_ = registration;
+  }
+  announce(host_.connection(), kModemPath, kModem3gpp,
+           {{QStringLiteral("RegistrationState"), QVariant::fromValue(registration)}});
+}
+
+bool ModemPeer::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
+  if (message.member() != QLatin1String("GetManagedObjects")) return false;
+  uint registration = 0;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    registration = registration_;
+  }
+  Objects objects;
+  objects[QDBusObjectPath(kModemPath)][kModem3gpp] = {
+      {QStringLiteral("RegistrationState"), QVariant::fromValue(registration)}};
+  connection.send(message.createReply(QVariant::fromValue(objects)));
+  return true;
 }
 
 void ensureApplication() {

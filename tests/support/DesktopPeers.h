@@ -11,15 +11,17 @@
 #include <mutex>
 #include <vector>
 
-// The thread and bus connection the peers are served from.
+// The thread and bus connection the peers are served from; each host is one client of the bus
+// (one unique name), so two players need two hosts.
 class PeerHost {
  public:
-  PeerHost();
+  explicit PeerHost(const QString& name = QStringLiteral("test-peers"));
   ~PeerHost();
   QDBusConnection& connection() { return connection_; }
   QThread* thread() { return &thread_; }
 
  private:
+  QString name_;
   QThread thread_;
   QDBusConnection connection_;
 };
@@ -70,8 +72,7 @@ class MediaPlayerPeer : public QDBusVirtualObject {
   QString status_ = QStringLiteral("Stopped");
 };
 
-// NetworkManager's state (its NM_STATE numbers: 20 disconnected, 70 connected) and, when given a
-// modem, ModemManager with one modem and its 3GPP registration state (5 is roaming).
+// NetworkManager with its state (NM_STATE numbers: 20 disconnected, 70 connected).
 class NetworkPeer : public QDBusVirtualObject {
  public:
   explicit NetworkPeer(PeerHost& host, uint state);
@@ -85,6 +86,22 @@ class NetworkPeer : public QDBusVirtualObject {
   PeerHost& host_;
   std::mutex lock_;
   uint state_;
+};
+
+// ModemManager with one modem and its 3GPP registration state (1 home, 5 roaming).
+class ModemPeer : public QDBusVirtualObject {
+ public:
+  ModemPeer(PeerHost& host, uint registration);
+  ~ModemPeer() override;
+  void setRegistration(uint registration);
+
+  QString introspect(const QString&) const override { return {}; }
+  bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
+
+ private:
+  PeerHost& host_;
+  std::mutex lock_;
+  uint registration_;
 };
 
 // Makes the application object the bus needs, once per test program.

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "HttpCapture.h"
+#include "Platform/device/DesktopState.h"
 #include "Platform/device/Notification.h"
 #include "Platform/registry/RegistryTypes.h"
 #include "Platform/registry/StateStore.h"
@@ -86,6 +87,28 @@ TEST_F(MediaEntriesTest, NowPlayingPostsTitleAndArtist) {
                                                  c.status + "&in_reply_to_status_id= HTTP/1.1");
   }
   EXPECT_EQ(requests().size(), std::size(cases));
+}
+
+TEST_F(MediaEntriesTest, NowPlayingPostsTheTrackOfTheDesktopsPlayingPlayer) {
+  ensureApplication();
+  PrivateBus bus;
+  PeerHost host;
+  MediaPlayerPeer player(host, "test");
+  player.play("Song", {"Band"});
+  ASSERT_EQ(device::startDesktopState(), S_OK);
+  std::u16string title;
+  EXPECT_TRUE(waitFor([&] {
+    return SUCCEEDED(state::getString(registry::Root::CurrentUser, state::kMediaPlayerKey,
+                                      state::kMediaTitle, title, 260)) &&
+           title == u"Song";
+  }));
+  device::stopDesktopState();
+  server_.answer(200, "<status/>");
+  EXPECT_EQ(PostNowPlaying(u"alice", u"pw-for-tests"), S_OK);
+  ASSERT_EQ(requests().size(), 1u);
+  EXPECT_EQ(requests()[0].requestLine,
+            "POST /statuses/update.xml?source=quorbit&status=Listening%20to%20Song%20by%20Band"
+            "&in_reply_to_status_id= HTTP/1.1");
 }
 
 TEST_F(MediaEntriesTest, NowPlayingPostsNothingWhenItCannot) {
