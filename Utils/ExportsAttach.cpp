@@ -6,7 +6,7 @@
 
 #include "Platform/res/Resources.h"
 #include "Platform/shell/ModuleLoader.h"
-#include "Platform/ui/Screen.h"
+#include "Platform/ui/PicturePicker.h"
 #include "Shared/ui/WindowLayer.h"
 #include "Utils/media/PicturePicker.h"
 

@@ -5,11 +5,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QPalette>
 #include <QScreen>
-#include <QStandardPaths>
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
@@ -136,18 +133,6 @@ bool isWaitCursorShown() {
   return detail::onUi([] {
     const QCursor* cursor = QGuiApplication::overrideCursor();
     return cursor && cursor->shape() == Qt::WaitCursor;
-  });
-}
-
-bool pickImageFile(std::u16string& path) {
-  return detail::onUi([&] {
-    if (!initialize()) return false;
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    const QString chosen = QFileDialog::getOpenFileName(
-        nullptr, QString(), folder, QStringLiteral("Pictures (*.jpg *.jpeg *.png *.gif *.bmp)"));
-    if (chosen.isEmpty()) return false;
-    path = detail::fromQt(QFileInfo(chosen).absoluteFilePath());
-    return true;
   });
 }
 

@@ -41,8 +41,4 @@ void* showWaitCursor();
 void restoreCursor(void* previous);
 bool isWaitCursorShown();
 
-// The picture picker: an image file dialog that only lets the user choose an existing file.
-// True with the chosen file's full path. Fits the library's picker seam.
-bool pickImageFile(std::u16string& path);
-
 }  // namespace ui
