@@ -1,27 +1,44 @@
-// The writing entries check their arguments before anything else; their dialogs are not part of
-// this build yet, so each then says so and answers E_NOTIMPL.
+// The writing entries: each checks its arguments, runs its dialog modally over the owner and
+// answers by how the dialog ended.
 #include "Utils/dialogs/ComposeEntries.h"
 
-#include "Shared/ui/NotAvailable.h"
+#include "Platform/ui/Messages.h"
+#include "Utils/dialogs/ComposeDialog.h"
+#include "Utils/dialogs/DirectMessageDialog.h"
+#include "Utils/dialogs/RetweetDialog.h"
 
 namespace dialogs {
+namespace {
+
+HRESULT endedWith(std::intptr_t result) { return result == IDOK ? S_OK : E_FAIL; }
+
+}  // namespace
 
 HRESULT ComposeStatus(WindowHandle owner, const char16_t* userName, const char16_t* password,
-                      const char16_t*, const char16_t*, std::int32_t*, std::int32_t) {
+                      const char16_t* initialText, const char16_t* replyId, std::int32_t* geotag,
+                      std::int32_t retweetMode) {
   if (!userName || !password) return E_INVALIDARG;
-  return ShowNotAvailable(owner);
+  ComposeDialog dialog({.userName = userName,
+                        .password = password,
+                        .initialText = initialText,
+                        .replyId = replyId,
+                        .geotag = geotag,
+                        .retweetMode = retweetMode != 0});
+  return endedWith(dialog.Run(owner));
 }
 
 HRESULT ComposeDirectMessage(WindowHandle owner, const char16_t* userName, const char16_t* password,
                              const char16_t* recipient) {
   if (!userName || !password || !recipient) return E_INVALIDARG;
-  return ShowNotAvailable(owner);
+  DirectMessageDialog dialog(userName, password, recipient);
+  return endedWith(dialog.Run(owner));
 }
 
 HRESULT ConfirmRetweet(WindowHandle owner, const char16_t* userName, const char16_t* password,
-                       const char16_t*, const char16_t*) {
+                       const char16_t* text, const char16_t* statusId) {
   if (!userName || !password) return E_INVALIDARG;
-  return ShowNotAvailable(owner);
+  RetweetDialog dialog(userName, password, text, statusId);
+  return endedWith(dialog.Run(owner));
 }
 
 }  // namespace dialogs

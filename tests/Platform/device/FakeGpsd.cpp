@@ -106,6 +106,13 @@ void FakeGpsd::dropClient() {
   clientFd_ = -1;
 }
 
+void FakeGpsd::forgetClient() {
+  std::lock_guard<std::mutex> guard(mutex_);
+  if (clientFd_ >= 0) ::close(clientFd_);
+  clientFd_ = -1;
+  watched_ = false;
+}
+
 std::string FakeGpsd::tpv(double lat, double lon, int mode) {
   char line[256];
   std::snprintf(line, sizeof line,

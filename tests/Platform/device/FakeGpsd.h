@@ -25,6 +25,8 @@ class FakeGpsd {
   void sendRaw(const std::string& bytes);
   // Closes the client's connection, as a daemon that ends does.
   void dropClient();
+  // Closes the client's connection and forgets its watch, so that waitForWatch waits for the next.
+  void forgetClient();
 
   static std::string tpv(double lat, double lon, int mode = 3);
   static std::string sky(int used, int visible);

@@ -13,17 +13,17 @@ namespace {
 
 // Every string the program uses that takes no arguments.
 const int kPlainIds[] = {
-    150, 151, 152, 162,                                               // names, compose, delete
-    170, 171, 172, 173, 174, 175,                                     // refresh intervals
-    206, 207,                                                         // favorites
-    212, 213, 214, 215, 216, 217, 218, 219, 220, 221,                 // text sizes, colour schemes
-    222, 223, 225, 226, 227, 228, 229, 230, 232, 233, 234, 235, 236,  // texts, messages, menus
-    240, 241, 242, 243, 244, 245, 250, 251, 252, 253, 254, 255,       // options, soft keys, titles
-    260, 261, 262, 263, 265,                                          // refresh failures
-    300, 301, 302, 303, 304,                                          // hints
-    310, 311, 312, 313, 317, 318, 319, 320, 321,                      // items per request, keys
-    330, 331, 332, 333, 337, 338, 339, 340,                           // start view, retweet styles
-    1041, 1042, 1043,                                                 // status view, sharing
+    150,  151,  152,  162,                                // names, compose, delete
+    170,  171,  172,  173, 174, 175,                      // refresh intervals
+    206,  207,                                            // favorites
+    212,  213,  214,  215, 216, 217, 218, 219, 220, 221,  // text sizes, colour schemes
+    222,  223,  225,  226, 227, 228, 229, 230, 232, 233, 234, 235, 236,  // texts, messages, menus
+    240,  241,  242,  243, 244, 245, 250, 251, 252, 253, 254, 255,  // options, soft keys, titles
+    260,  261,  262,  263, 265,                                     // refresh failures
+    300,  301,  302,  303, 304,                                     // hints
+    310,  311,  312,  313, 317, 318, 319, 320, 321,                 // items per request, keys
+    330,  331,  332,  333, 337, 338, 339, 340,                      // start view, retweet styles
+    1041, 1042, 1043,                                               // status view, sharing
 };
 
 // Profiles and user lists: a command not available yet, an empty friends or followers page.
@@ -31,6 +31,9 @@ const int kUserViewIds[] = {1060, 1061};
 
 // Options and About: a link that cannot be opened, the missing option pages, the box's links.
 const int kOptionsIds[] = {1080, 1081, 1082, 1083};
+
+// Writing: a send refused for the credentials, refused pictures, the picture chooser.
+const int kWritingIds[] = {1020, 1021, 1022, 1024, 1025};
 
 // Strings from 1000 on: notices of commands and of the library's dialogs.
 const int kNoticeIds[] = {
@@ -51,6 +54,7 @@ std::map<int, std::string> expectedStrings() {
   for (int id : kUserViewIds) all.emplace(id, "");
   for (int id : kNoticeIds) all.emplace(id, "");
   for (int id : kOptionsIds) all.emplace(id, "");
+  for (int id : kWritingIds) all.emplace(id, "");
   return all;
 }
 

@@ -1,0 +1,223 @@
+#include "Utils/dialogs/ComposeDialog.h"
+
+#include <utility>
+
+#include "Platform/base/Text.h"
+#include "Platform/res/Resources.h"
+#include "Platform/ui/Controls.h"
+#include "Platform/ui/DeviceContext.h"
+#include "Platform/ui/Menu.h"
+#include "Platform/ui/MessageBox.h"
+#include "Platform/ui/Screen.h"
+#include "Platform/ui/Window.h"
+#include "Shared/http/HttpTransport.h"
+#include "Shared/ui/DialogHelpers.h"
+#include "Shared/ui/Layout.h"
+#include "Utils/api/EntryArguments.h"
+#include "Utils/api/WriteRequests.h"
+#include "Utils/dialogs/AlignToControl.h"
+#include "Utils/dialogs/DialogStrings.h"
+
+namespace {
+
+constexpr int kScrollToEnd = 999;
+
+}  // namespace
+
+ComposeDialog::ComposeDialog(const Request& request, http::Timeouts timeouts)
+    : DialogBase({.templateId = kTemplateId,
+                  .menuBarId = kMenuBarId,
+                  .overrideBack = true,
+                  .clearStyleOnPocketPC = true,
+                  .titleControls = {kTitleLabel, kCounterLabel}}),
+      request_(request),
+      timeouts_(timeouts) {}
+
+ComposeDialog::~ComposeDialog() {
+  worker_.Wait();
+  StopReader();
+  *alive_ = false;
+}
+
+bool ComposeDialog::OnInit() {
+  const WindowHandle dialog = window();
+  const WindowHandle edit = Control(kTextEdit);
+  const WindowHandle check = Control(kPositionCheck);
+  if (!edit || !check || !menuBar()) return false;
+  const int title = request_.retweetMode ? dialogs::kRetweetTitle : dialogs::kComposeTitle;
+  const char16_t* user = request_.userName ? request_.userName : u"";
+  ui::setText(dialog, text::formatted(res::string(title), {user}));
+  EnableSoftKey(kSendCommand, false);
+  const int label = request_.retweetMode ? dialogs::kRetweetKey : dialogs::kPostKey;
+  if (FAILED(SetSoftKeyText(menuBar(), kSendCommand, res::string(label)))) return false;
+  if (request_.retweetMode) {
+    ui::button::setCheck(check, false);
+    ui::show(check, false);
+  } else {
+    ui::button::setCheck(check, request_.geotag && *request_.geotag != 0);
+  }
+  ui::edit::setLimit(edit, kMaxChars);
+  if (request_.initialText) {
+    ui::setText(edit, request_.initialText);
+    UpdateCounter();
+    // Once the dialog shows: the caret at the end, the end in view.
+    Later([edit] {
+      if (!ui::isWindow(edit)) return;
+      const int length = static_cast<int>(ui::text(edit).size());
+      ui::edit::setSelection(edit, length, -1);
+      ui::edit::scrollLines(edit, kScrollToEnd);
+    });
+  }
+  ui::setFocus(edit);
+  return true;
+}
+
+void ComposeDialog::Later(std::function<void()> task) {
+  ui::postToUiThread([alive = alive_, task = std::move(task)] {
+    if (*alive) task();
+  });
+}
+
+bool ComposeDialog::UpdateCounter() {
+  const int length = static_cast<int>(ui::text(Control(kTextEdit)).size());
+  ui::setText(Control(kCounterLabel), text::formatted(u"%d", {kMaxChars - length}));
+  const bool canSend = !busy() && length > 0;
+  EnableSoftKey(kSendCommand, canSend);
+  return canSend;
+}
+
+void ComposeDialog::SetBusy(bool busy) {
+  busy_.store(busy);
+  UpdateCounter();
+  ui::edit::setReadOnly(Control(kTextEdit), busy);
+}
+
+void ComposeDialog::Warn(int stringId) {
+  ui::messageBox(window(), res::string(stringId), res::string(dialogs::kCaption),
+                 ui::MB_OK | ui::MB_ICONWARNING);
+}
+
+void ComposeDialog::OnCommand(int id, int code) {
+  switch (id) {
+    case kTextEdit:
+      if (code == EN_CHANGE) UpdateCounter();
+      return;
+    case kSendCommand:
+      Send();
+      return;
+    case kAttachPhotoCommand:
+      AttachPhoto();
+      return;
+    case kShortLinkCommand:
+      InsertShortLink();
+      return;
+    case kPostLocationCommand:
+      PostMyLocation();
+      return;
+    default:
+      DialogBase::OnCommand(id, code);
+  }
+}
+
+void ComposeDialog::OnCancel() {
+  if (waitingForPosition()) {
+    StopReader();
+    LocationFailed(false);
+  } else if (!busy()) {
+    End(IDCANCEL);
+  }
+}
+
+void ComposeDialog::OnSize(int, int) {
+  const WindowHandle dialog = window();
+  StretchAcross(dialog, {kTextEdit, kPositionCheck});
+  dialogs::AlignToControl(dialog, dialogs::AlignEdge::Left, kTextEdit, {kTitleLabel});
+  dialogs::AlignToControl(dialog, dialogs::AlignEdge::Right, kTextEdit, {kCounterLabel});
+}
+
+void ComposeDialog::OnInitMenuPopup(ui::MenuObject* menu) {
+  const std::uint32_t textCommands =
+      busy() || request_.retweetMode ? ui::MF_GRAYED : ui::MF_ENABLED;
+  for (int id : {kAttachPhotoCommand, kShortLinkCommand, kPostLocationCommand}) {
+    ui::enableMenuItem(menu, id, ui::MF_BYCOMMAND | textCommands);
+  }
+  const bool cancelGrey = busy() && !waitingForPosition();
+  ui::enableMenuItem(menu, IDCANCEL,
+                     ui::MF_BYCOMMAND | (cancelGrey ? ui::MF_GRAYED : ui::MF_ENABLED));
+}
+
+bool ComposeDialog::OnMessage(MessageId message, WParam wParam, LParam lParam, LResult&) {
+  if (message != WM_CTLCOLORSTATIC) return false;
+  const auto control = reinterpret_cast<WindowHandle>(lParam);
+  auto* dc = reinterpret_cast<ui::DeviceContext*>(wParam);
+  if (control == Control(kTitleLabel)) {
+    dc->setTextColour(ui::systemColour(ui::COLOR_HIGHLIGHT));  // the active caption's colour
+  } else if (control == Control(kCounterLabel)) {
+    dc->setTextColour(ui::systemColour(ui::COLOR_GRAYTEXT));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void ComposeDialog::Send() {
+  if (busy() || waitingForPosition() || !UpdateCounter()) return;
+  if (!request_.retweetMode && ui::button::isChecked(Control(kPositionCheck))) {
+    waitingForPosition_.store(true);
+    locationMode_.store(LocationMode::AttachToPost);
+    if (!StartReader()) LocationFailed(true);
+    return;
+  }
+  StartSendWorker();
+}
+
+void ComposeDialog::StartSendWorker() {
+  // Claimed here, on the thread that asks, so that two quick presses start one send.
+  if (busy_.exchange(true)) return;
+  SetBusy(true);
+  if (!worker_.Start([this] { RunSend(); })) {
+    SetBusy(false);
+    Warn(dialogs::kFailure);
+  }
+}
+
+void ComposeDialog::RunSend() {
+  const std::u16string text = ControlText(kTextEdit, kMaxChars);
+  const bool withPosition = ui::button::isChecked(Control(kPositionCheck));
+  HRESULT result = E_FAIL;
+  if (!text.empty()) {
+    HttpTransport transport(timeouts_);
+    result = transport.setCredentials(api::textArgument(request_.userName),
+                                      api::textArgument(request_.password));
+    if (SUCCEEDED(result)) {
+      result = api::PostStatus(transport, text, api::textArgument(request_.replyId), withPosition,
+                               latitude_.load(), longitude_.load());
+    }
+    transport.shutdown();
+  }
+  if (FAILED(result)) {
+    SetBusy(false);
+    Warn(result == E_ACCESSDENIED ? dialogs::kSignInRefused : dialogs::kFailure);
+    return;
+  }
+  if (!request_.retweetMode && request_.geotag) *request_.geotag = withPosition ? 1 : 0;
+  End(IDOK);
+}
+
+void ComposeDialog::InsertAtCaret(std::u16string_view text) {
+  const WindowHandle edit = Control(kTextEdit);
+  const std::u16string current = ui::text(edit);
+  if (current.empty()) {
+    ui::edit::replaceSelection(edit, text, true);
+    return;
+  }
+  int start = 0;
+  int end = 0;
+  ui::edit::selection(edit, start, end);
+  std::u16string inserted(text);
+  const bool afterWord = start == end && start > 0 &&
+                         static_cast<std::size_t>(start) <= current.size() &&
+                         current[static_cast<std::size_t>(start) - 1] != u' ';
+  if (afterWord) inserted.insert(inserted.begin(), u' ');
+  ui::edit::replaceSelection(edit, inserted, true);
+}

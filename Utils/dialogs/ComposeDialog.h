@@ -1,0 +1,113 @@
+#pragma once
+// The compose dialog: the user writes a status (new, a reply, or an old-style "RT" retweet) and
+// posts it. It counts the characters left, can attach the device's position, and offers three
+// commands that work on the text: attach a photo, insert a shortened link, post my location.
+//
+// Every network step runs on the dialog's worker thread, so the dialog keeps answering while it
+// waits; a send, upload, shortening or location post marks the dialog busy, and while busy the
+// send key is grey, the text is read-only and a further send is ignored. A failure shows its
+// message and leaves the dialog open with the text as it was.
+//
+// The location reader calls back on its own thread; those calls only hand the fix or the failure
+// over to the user-interface thread, where all of the dialog's state changes happen (except those
+// of the worker), so a Cancel during a fix never waits for the reader while the reader waits for
+// this thread.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "Platform/base/Result.h"
+#include "Platform/http/Timeouts.h"
+#include "Shared/ui/DialogBase.h"
+#include "Utils/dialogs/DialogWorker.h"
+#include "Utils/media/LocationListener.h"
+
+class ComposeDialog : public DialogBase, public media::LocationListener {
+ public:
+  static constexpr int kTemplateId = 450;
+  static constexpr int kMenuBarId = 404;
+  static constexpr int kTitleLabel = 620;
+  static constexpr int kCounterLabel = 621;
+  static constexpr int kTextEdit = 650;
+  static constexpr int kPositionCheck = 655;
+  static constexpr int kSendCommand = 502;
+  static constexpr int kAttachPhotoCommand = 516;
+  static constexpr int kShortLinkCommand = 525;
+  static constexpr int kPostLocationCommand = 530;
+  static constexpr int kMaxChars = 140;
+
+  struct Request {
+    const char16_t* userName = nullptr;  // borrowed, like the other texts, for the dialog's life
+    const char16_t* password = nullptr;
+    const char16_t* initialText = nullptr;  // null: none
+    const char16_t* replyId = nullptr;      // null: not a reply
+    // Sets the position box at start and gets its state after a successful post; unused (and
+    // untouched) in retweet mode.
+    std::int32_t* geotag = nullptr;
+    bool retweetMode = false;  // other title and send label, no position box, no text commands
+  };
+
+  explicit ComposeDialog(const Request& request, http::Timeouts timeouts = {});
+  ~ComposeDialog() override;
+
+  // IDOK once a status was posted, IDCANCEL when cancelled or when set-up failed.
+  using DialogBase::Run;
+
+  // Inserts text at the caret, after a space when it would otherwise stick to a word.
+  void InsertAtCaret(std::u16string_view text);
+
+  bool busy() const { return busy_.load(); }
+  bool waitingForPosition() const { return waitingForPosition_.load(); }
+
+  // LocationListener, called on the location reader's thread.
+  int OnPosition(const device::GpsPosition& position) override;
+  int OnDeviceState(const device::GpsDeviceState& state) override;
+  void OnFailure(bool tellUser) override;
+
+ private:
+  enum class LocationMode { AttachToPost = 0, LocationPost = 1 };
+
+  bool OnInit() override;
+  void OnCommand(int id, int code) override;
+  void OnCancel() override;
+  void OnSize(int width, int height) override;
+  void OnInitMenuPopup(ui::MenuObject* menu) override;
+  bool OnMessage(MessageId message, WParam wParam, LParam lParam, LResult& result) override;
+
+  // Refreshes the counter and the send key; whether sending is possible now.
+  bool UpdateCounter();
+  void SetBusy(bool busy);
+  void Send();
+  void StartSendWorker();
+  void RunSend();
+  void AttachPhoto();
+  void RunPhotoUpload(const std::u16string& path);
+  void InsertShortLink();
+  void PostMyLocation();
+  bool StartReader();
+  // The user-interface thread's half of the reader's callbacks.
+  void AcceptFix();
+  void LocationFailed(bool tellUser);
+  void StopReader();
+  void RunLocationPost(double latitude, double longitude);
+  void Warn(int stringId);
+  // Runs task on the user-interface thread later, unless the dialog object is gone by then.
+  void Later(std::function<void()> task);
+
+  const Request request_;
+  const http::Timeouts timeouts_;
+
+  std::atomic<bool> busy_{false};
+  std::atomic<bool> waitingForPosition_{false};
+  std::atomic<LocationMode> locationMode_{LocationMode::AttachToPost};
+  std::atomic<double> latitude_{0.0};
+  std::atomic<double> longitude_{0.0};
+  bool readerStarted_ = false;
+  // The text a location post replaced with the waiting text, given back when the post fails.
+  std::u16string textBeforeLocation_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // Last member: destroyed first, so a run still going ends while the fields above exist.
+  dialogs::DialogWorker worker_;
+};

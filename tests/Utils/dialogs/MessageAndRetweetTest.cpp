@@ -1,0 +1,129 @@
+// The direct-message and retweet dialogs, offscreen, against the real local service.
+#include <gtest/gtest.h>
+
+#include "Platform/res/Resources.h"
+#include "Utils/dialogs/DirectMessageDialog.h"
+#include "Utils/dialogs/RetweetDialog.h"
+#include "tests/Exe/views/list/WindowLayerEnvironment.h"
+#include "tests/Utils/dialogs/DialogRun.h"
+
+namespace {
+
+using namespace dialogs_test;
+
+std::u16string str(int id) { return res::string(id); }
+
+class WritingDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(service.running()); }
+
+  LocalService service;
+  std::u16string password = service.password();
+};
+
+WindowHandle messageEdit(WindowHandle d) { return ui::control(d, DirectMessageDialog::kTextEdit); }
+
+TEST_F(WritingDialogs, DirectMessageIsCountedSentAndConfirmed) {
+  DirectMessageDialog dialog(u"demo", password.c_str(), u"bob");
+  DialogScript script(DirectMessageDialog::kTemplateId, [](WindowHandle d) {
+    EXPECT_EQ(ui::text(ui::control(d, DirectMessageDialog::kRecipientLabel)), u"Message to bob:");
+    EXPECT_FALSE(softKeyEnabled(d, DirectMessageDialog::kSendCommand));
+    ui::testing::typeText(messageEdit(d), u"s");
+    EXPECT_TRUE(softKeyEnabled(d, DirectMessageDialog::kSendCommand));
+    EXPECT_EQ(ui::text(ui::control(d, DirectMessageDialog::kCounterLabel)), u"139");
+    ui::testing::typeText(messageEdit(d), std::u16string(140, u'&'));  // one too many
+    EXPECT_EQ(ui::text(messageEdit(d)).size(), 140u);
+    pressSend(d);
+  });
+  EXPECT_EQ(dialog.Run(nullptr), IDOK);
+  EXPECT_EQ(script.boxTexts(), std::vector<std::u16string>{str(254)});
+  EXPECT_EQ(script.boxes()[0].flags & 0xF0, ui::MB_ICONINFORMATION);
+  std::string expected = "<text>s";
+  for (int i = 0; i < 139; ++i) expected += "&amp;";
+  expected += "</text>";
+  EXPECT_EQ(service.count("direct_messages/sent.xml", expected), 1);
+}
+
+TEST_F(WritingDialogs, DirectMessageWaitsOutItsSendAndKeepsTheTextOnFailure) {
+  struct Case {
+    const char* name;
+    std::string fault;
+    int message;
+    bool slow;
+  };
+  const Case cases[] = {
+      {"silent server", "delay:1500", 226, true},  // the worker gives up after a 1 s stall
+      {"credentials refused", "status:401", 1020, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    service.fault("direct_messages/new.xml", c.fault);
+    DirectMessageDialog dialog(u"demo", password.c_str(), u"bob",
+                               http::Timeouts{.connect = 2s, .stall = 1s});
+    DialogScript script(DirectMessageDialog::kTemplateId, [&](WindowHandle d) {
+      ui::testing::typeText(messageEdit(d), u"see you");
+      pressSend(d);
+      if (c.slow) {
+        EXPECT_TRUE(dialog.busy());
+        EXPECT_FALSE(softKeyEnabled(d, IDCANCEL));
+        EXPECT_TRUE(ui::edit::isReadOnly(messageEdit(d)));
+        ui::testing::pressKey(d, VK_ESCAPE);  // Cancel during the send does nothing
+      }
+      ASSERT_TRUE(script.waitForBoxes(1));
+      EXPECT_TRUE(ui::isWindow(d));
+      EXPECT_EQ(script.boxes()[0].text, str(c.message));
+      EXPECT_EQ(ui::text(messageEdit(d)), u"see you");
+      EXPECT_TRUE(softKeyEnabled(d, IDCANCEL));
+      EXPECT_FALSE(ui::edit::isReadOnly(messageEdit(d)));
+      ui::testing::pressKey(d, VK_ESCAPE);  // now it closes
+    });
+    EXPECT_EQ(dialog.Run(nullptr), IDCANCEL);
+    service.fault("direct_messages/new.xml", "none");
+  }
+}
+
+TEST_F(WritingDialogs, RetweetSendsOnlyTheIdAndClosesSilently) {
+  const std::u16string id = service.firstId("statuses/user_timeline/alice.xml?count=1");
+  ASSERT_FALSE(id.empty());
+  RetweetDialog dialog(u"demo", password.c_str(), u"original words", id.c_str());
+  DialogScript script(RetweetDialog::kTemplateId, [](WindowHandle d) {
+    EXPECT_EQ(ui::text(d), u"demo: retweet");
+    const WindowHandle edit = ui::control(d, RetweetDialog::kTextEdit);
+    EXPECT_EQ(ui::text(edit), u"original words");
+    ui::testing::processEvents();
+    ui::testing::typeText(edit, u" edited");  // changes nothing that is sent
+    pressSend(d);
+  });
+  EXPECT_EQ(dialog.Run(nullptr), IDOK);
+  EXPECT_TRUE(script.boxes().empty());
+  const std::string last = service.read("statuses/user_timeline.xml?count=1");
+  EXPECT_NE(last.find("<retweeted_status>"), std::string::npos);
+  EXPECT_EQ(last.find("edited"), std::string::npos);
+}
+
+TEST_F(WritingDialogs, AFailedRetweetSaysSoAndGivesTheKeysBack) {
+  const std::u16string id = service.firstId("statuses/user_timeline/carol.xml?count=1");
+  struct Case {
+    const char* name;
+    const char16_t* id;
+    bool serverError;
+  };
+  const Case cases[] = {{"no status id", nullptr, false}, {"server error", id.c_str(), true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.serverError) service.fault("1/statuses/retweet/*", "status:500");
+    RetweetDialog dialog(u"demo", password.c_str(), u"words", c.id);
+    DialogScript script(RetweetDialog::kTemplateId, [&](WindowHandle d) {
+      pressSend(d);
+      ASSERT_TRUE(script.waitForBoxes(1));
+      EXPECT_EQ(script.boxes()[0].text, str(226));
+      EXPECT_FALSE(dialog.busy());
+      EXPECT_TRUE(softKeyEnabled(d, RetweetDialog::kRetweetCommand));
+      EXPECT_TRUE(softKeyEnabled(d, IDCANCEL));
+      ui::testing::pressKey(d, VK_ESCAPE);
+    });
+    EXPECT_EQ(dialog.Run(nullptr), IDCANCEL);
+  }
+}
+
+}  // namespace
