@@ -51,6 +51,25 @@ constexpr Step kSteps[] = {
     {"6-friends-theme-1", MainWindow::kFriendsView},
 };
 
+// A writing dialog of the library, pictured with a text typed into it and then cancelled.
+struct WritingStep {
+  const char* name;
+  enum class Open { Compose, Retweet, DirectMessage } open;
+  const char16_t* typed;  // null: pictured as it opens
+};
+
+constexpr int kComposeTemplate = 450;
+constexpr int kDirectMessageTemplate = 461;
+constexpr int kTextEdit = 650;
+
+constexpr WritingStep kWritingSteps[] = {
+    {"20-compose", WritingStep::Open::Compose, nullptr},
+    {"21-compose-text", WritingStep::Open::Compose,
+     u"Trying Quorbit on the train \u2013 caf\u00e9 at 8?"},
+    {"22-compose-retweet", WritingStep::Open::Retweet, nullptr},
+    {"23-direct-message", WritingStep::Open::DirectMessage, u"See you at the caf\u00e9 at 8."},
+};
+
 // The one dialog the tour wants to picture next: the modal hook leaves it open and hands it to the
 // tour's thread instead of cancelling it.
 // The option pages in the options list's order.
@@ -121,6 +140,9 @@ class TourRun {
     everyPicture = userViews() && everyPicture;
     everyPicture = optionsAndAbout() && everyPicture;
     everyPicture = libraryDialogs() && everyPicture;
+    for (const WritingStep& step : kWritingSteps) {
+      everyPicture = writingDialog(step) && everyPicture;
+    }
     onUi([&] { ui::postMessage(window_.window(), WM_CLOSE, 0, 0); });
     return everyPicture;
   }
@@ -289,6 +311,44 @@ class TourRun {
       std::this_thread::sleep_for(kPollInterval);
     }
     std::this_thread::sleep_for(kPollInterval);  // the page is laid out again with the picture
+  }
+
+  // The step's dialog as it opens, or with the step's text typed in; cancelled afterwards.
+  bool writingDialog(const WritingStep& step) {
+    const bool message = step.open == WritingStep::Open::DirectMessage;
+    WindowHandle dialog =
+        open(message ? kDirectMessageTemplate : kComposeTemplate, [this, &step] { write(step); });
+    if (!dialog) return false;
+    if (step.typed) {
+      onUi([&] {
+        ui::testing::typeText(ui::control(dialog, kTextEdit), step.typed);
+        ui::testing::repaint(dialog);
+      });
+    }
+    const bool pictured = dialogPicture(dialog, step.name);
+    onUi([&] { ui::endDialog(dialog, IDCANCEL); });
+    return pictured;
+  }
+
+  // Opens the library's dialog of the step as the signed-in user; the tour cancels it.
+  void write(const WritingStep& step) {
+    const std::u16string user = window_.client().userName().value_or(u"");
+    const std::u16string password = window_.client().password().value_or(u"");
+    std::int32_t geotag = 0;
+    switch (step.open) {
+      case WritingStep::Open::Compose:
+        UtilsBinding::ComposeStatus(window_.window(), user.c_str(), password.c_str(), nullptr,
+                                    nullptr, &geotag, 0);
+        break;
+      case WritingStep::Open::Retweet:
+        UtilsBinding::ComposeStatus(window_.window(), user.c_str(), password.c_str(),
+                                    u"RT @alice: Reading on the train again.", nullptr, &geotag, 1);
+        break;
+      case WritingStep::Open::DirectMessage:
+        UtilsBinding::ComposeDirectMessage(window_.window(), user.c_str(), password.c_str(),
+                                           u"alice");
+        break;
+    }
   }
 
   // Starts what opens dialog templateId on the user-interface thread without waiting for it (the
