@@ -8,11 +8,13 @@
 #include <chrono>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "Exe/shell/UtilsBinding.h"
 #include "Platform/shell/ModuleLoader.h"
 #include "Platform/ui/ModalHook.h"
 #include "Platform/ui/Screen.h"
+#include "Platform/ui/TestDriver.h"
 #include "Platform/ui/Window.h"
 #include "Shared/UtilsEntries.h"
 #include "Shared/settings/ServiceEndpoints.h"
@@ -119,13 +121,25 @@ TEST_F(BindingReal, MissingArgumentsAreRefusedBeforeAnyRequestOrDialog) {
   EXPECT_TRUE(server_.requests().empty());
 }
 
-TEST_F(BindingReal, AnEntryWithoutItsDialogSaysSo) {
+// The writing entries run their dialogs from the library's templates; closing one with Cancel is
+// a failure, not a success, and sends nothing.
+TEST_F(BindingReal, WritingEntriesRunTheirDialogsAndCancelIsAFailure) {
   ASSERT_TRUE(ui::initialize());
-  ModalCount modal;
-  std::int32_t geotag = 0;
-  EXPECT_EQ(UtilsBinding::ComposeStatus(nullptr, u"alice", u"pw", nullptr, nullptr, &geotag, 0),
-            E_NOTIMPL);
-  EXPECT_EQ(modal.boxes, 1);
+  std::vector<int> opened;
+  ui::setModalHook([&](const ui::ModalEvent& event) {
+    if (event.kind != ui::ModalEvent::Kind::Dialog) return IDOK;
+    opened.push_back(event.templateId);
+    ui::testing::pressKey(event.window, VK_ESCAPE);
+    return 0;
+  });
+  std::int32_t geotag = 1;
+  EXPECT_EQ(UtilsBinding::ComposeStatus(nullptr, u"alice", u"pw", u"hi", nullptr, &geotag, 0),
+            E_FAIL);
+  EXPECT_EQ(UtilsBinding::ComposeDirectMessage(nullptr, u"alice", u"pw", u"bob"), E_FAIL);
+  EXPECT_EQ(UtilsBinding::ConfirmRetweet(nullptr, u"alice", u"pw", u"text", u"77"), E_FAIL);
+  ui::setModalHook(nullptr);
+  EXPECT_EQ(opened, (std::vector<int>{450, 461, 464}));
+  EXPECT_EQ(geotag, 1);
   EXPECT_TRUE(server_.requests().empty());
 }
 

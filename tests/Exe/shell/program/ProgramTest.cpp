@@ -314,22 +314,6 @@ TEST_F(ProgramTest, GoToUserPromptsForAName) {
   EXPECT_EQ(run.count(453), 0) << "no profile opens after a cancel";
 }
 
-// Until their dialogs exist, these commands say so instead of doing nothing: the about box, the
-// options list and the update page of the program, and the compose dialog of the library.
-TEST_F(ProgramTest, CommandsWithoutTheirDialogSaySo) {
-  signedInBefore();
-  ProgramRun run(service);
-  EXPECT_EQ(run.run([&](ProgramRun& r) {
-    ASSERT_TRUE(r.waitUntilIdle());
-    r.onUi([&] {
-      ui::sendMessage(r.window().window(), WM_COMMAND,
-                      static_cast<WParam>(MainWindow::kTellAFriend), 0);
-    });
-  }),
-            18);
-  EXPECT_EQ(run.boxCount(1000), 1);
-}
-
 class SlowMentionsTest : public ProgramTest {
  protected:
   SlowMentionsTest() : ProgramTest({"--fault", "/statuses/mentions.xml=delay:1500"}) {}
@@ -459,3 +443,109 @@ TEST_F(ProgramTest, WhileRoamingTheStartSaysSoAndAWakeUpChecksNothing) {
 }
 
 }  // namespace
+
+// Writing as a person does it: Ctrl+N posts a new status, Left on a row replies to it, Right
+// retweets it, and Left in the received messages writes to the sender; each reaches the service.
+TEST_F(ProgramTest, WritingFromTheTimelinesReachesTheService) {
+  signedInBefore();
+  ProgramRun run(service);
+  auto typeAndSend = [](std::u16string typed) {
+    return [typed](WindowHandle dialog) {
+      ui::testing::processEvents();  // the caret goes to the end of an initial text
+      ui::testing::typeText(ui::control(dialog, 650), typed);
+      ui::testing::pressKey(dialog, VK_RETURN, ui::testing::kControl);
+    };
+  };
+  std::u16string replyText;
+  std::u16string retweetText;
+  run.answerDialog(450, typeAndSend(u"caf\u00e9 42"));
+  run.answerDialog(450, [&](WindowHandle dialog) {
+    replyText = ui::text(ui::control(dialog, 650));
+    typeAndSend(u"agreed")(dialog);
+  });
+  run.answerDialog(450, [&](WindowHandle dialog) {
+    retweetText = ui::text(ui::control(dialog, 650));
+    typeAndSend(u"")(dialog);
+  });
+  run.answerDialog(461, typeAndSend(u"see you at 8"));
+  // The first retweet asks for the style; OK keeps the default, the quoted "RT" status.
+  run.answerDialog(465, [](WindowHandle page) {
+    ui::testing::pressKey(page, VK_RETURN, ui::testing::kControl);
+  });
+  std::vector<std::u16string> prepared;
+  for (int i = 0; i < 2; ++i) {
+    run.answerDialog(450, [&](WindowHandle dialog) {
+      prepared.push_back(ui::text(ui::control(dialog, 650)));
+      ui::testing::pressKey(dialog, VK_ESCAPE);
+    });
+  }
+  std::shared_ptr<StatusItem> replied;
+  std::shared_ptr<StatusItem> retweeted;
+  std::u16string sender;
+  std::u16string topAfterPost;
+  EXPECT_EQ(run.run([&](ProgramRun& r) {
+    ASSERT_TRUE(r.waitUntilIdle());
+    const WindowHandle main = r.window().window();
+    const auto pressOnRow = [&](int row, int key) {
+      r.onUi([&] {
+        r.window().list().SelectItem(row);
+        ui::testing::pressKey(ui::control(main, kListControlId), key);
+      });
+      ASSERT_TRUE(r.waitUntilIdle());
+    };
+    r.onUi([&] { ui::testing::pressKey(main, 'N', ui::testing::kControl); });
+    ASSERT_TRUE(r.waitUntilIdle());
+    r.onUi([&] { topAfterPost = r.window().list().RowEntry(0)->text(); });
+
+    r.onUi([&] { replied = r.window().list().RowEntry(1); });
+    pressOnRow(1, VK_LEFT);
+    r.onUi([&] {
+      for (int row = 0; row < r.window().list().ItemCount(); ++row) {
+        if (r.window().list().RowEntry(row)->screenName() == u"demo") continue;
+        retweeted = r.window().list().RowEntry(row);
+        r.window().list().SelectItem(row);
+        ui::testing::pressKey(ui::control(main, kListControlId), VK_RIGHT);
+        break;
+      }
+    });
+    ASSERT_TRUE(r.waitUntilIdle());
+
+    r.onUi([&] { ui::testing::chooseMenuItem(main, 1, MainWindow::kMessagesView); });
+    ASSERT_TRUE(r.waitUntilIdle());
+    r.onUi([&] { sender = r.window().list().RowEntry(0)->screenName(); });
+    pressOnRow(0, VK_LEFT);
+
+    // Tell a friend and Send feedback open with their prepared texts.
+    r.onUi([&] {
+      for (int command : {MainWindow::kTellAFriend, MainWindow::kFeedback}) {
+        ui::sendMessage(main, WM_COMMAND, static_cast<WParam>(command), 0);
+      }
+    });
+  }),
+            18);
+  EXPECT_EQ(run.count(450), 5);
+  res::load(QUORBIT_BIN_DIR "/QuorbitRes.rcc");
+  EXPECT_EQ(prepared, (std::vector<std::u16string>{res::string(151), u"@quorbit "}));
+  res::unload();
+  EXPECT_EQ(run.count(461), 1);
+  EXPECT_EQ(run.boxCount(302), 1);  // the direct-message hint
+
+  quorbit::service::test::HttpClient client;
+  const std::string mine =
+      client.getAs(service, "statuses/user_timeline.xml?count=5").body;  // newest first
+  EXPECT_EQ(topAfterPost, u"caf\u00e9 42");
+  EXPECT_NE(mine.find("<text>caf\xc3\xa9 42</text>"), std::string::npos);
+  ASSERT_TRUE(replied && retweeted);
+  EXPECT_EQ(replyText, u"@" + replied->screenName() + u" ");
+  EXPECT_NE(mine.find("<text>" + text::toUtf8(replyText) + "agreed</text>"), std::string::npos);
+  EXPECT_NE(mine.find("<in_reply_to_status_id>" + text::toUtf8(replied->id()) +
+                      "</in_reply_to_status_id>"),
+            std::string::npos);
+  EXPECT_EQ(retweetText.rfind(u"RT @" + retweeted->screenName() + u": ", 0), 0u);
+  EXPECT_NE(mine.find("<text>RT @" + text::toUtf8(retweeted->screenName()) + ": "),
+            std::string::npos);
+  const std::string sent = client.getAs(service, "direct_messages/sent.xml?count=1").body;
+  EXPECT_NE(sent.find("<text>see you at 8</text>"), std::string::npos);
+  EXPECT_NE(sent.find("<screen_name>" + text::toUtf8(sender) + "</screen_name>"),
+            std::string::npos);
+}
