@@ -10,10 +10,10 @@
 #include "Exe/settings/ProgramSettings.h"
 #include "Exe/shell/CommandLine.h"
 #include "Exe/shell/ProgramVersion.h"
-#include "Exe/shell/ServiceAddress.h"
 #include "Exe/shell/Startup.h"
 #include "Exe/shell/Tour.h"
 #include "Platform/base/Text.h"
+#include "Shared/service/ServiceAddress.h"
 #include "Shared/settings/Settings.h"
 
 namespace {

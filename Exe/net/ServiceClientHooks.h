@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "Platform/base/Result.h"
+#include "Shared/service/ServiceEndpoints.h"
 
 class ServiceClientHooks {
  public:
@@ -17,7 +18,7 @@ class ServiceClientHooks {
   virtual ~ServiceClientHooks() = default;
 
   // The address of the service's REST interface, ending with "/".
-  virtual std::u16string apiBase() const { return u"http://127.0.0.1:8180/"; }
+  virtual std::u16string apiBase() const { return ServiceEndpoints::defaults().readApi; }
   // How many entries a timeline request asks for; read each time a request is built.
   virtual std::int32_t timelineCount() const { return 20; }
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "Exe/net/CacheFileName.h"
-#include "Exe/net/QueryValue.h"
 #include "Exe/net/ServiceClient.h"
 #include "Platform/base/Text.h"
+#include "Shared/service/UrlEncode.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ bool appendTimelinePath(std::u16string& address, TimelineKind kind, std::int32_t
       address += u"statuses/user_timeline.xml?count=";
       appendDecimal(address, count);
       address += u"&screen_name=";
-      appendQueryValue(address, screenName);
+      api::AppendComponent(address, screenName);
       return true;
     default:
       return false;
@@ -64,7 +64,7 @@ HRESULT ServiceClient::requestTimeline(TimelineKind kind, OptionalText screenNam
   }
   if (sinceId && takesSinceId(kind)) {
     address += u"&since_id=";
-    appendQueryValue(address, *sinceId);
+    api::AppendComponent(address, *sinceId);
   }
   return downloadToFile(address, filePath, true);
 }
@@ -74,7 +74,7 @@ HRESULT ServiceClient::requestUser(OptionalText screenName,
   outFilePath.reset();
   if (!screenName || !isSafeFileNamePart(*screenName)) return E_INVALIDARG;
   std::u16string address = hooks().apiBase() + u"users/show.xml?screen_name=";
-  appendQueryValue(address, *screenName);
+  api::AppendComponent(address, *screenName);
   std::u16string path = cacheDirectory();
   path += *screenName;
   path += u".xml";
@@ -100,9 +100,9 @@ HRESULT ServiceClient::testFriendship(OptionalText otherScreenName, std::int32_t
     return E_INVALIDARG;
   }
   std::u16string address = hooks().apiBase() + u"friendships/exists.xml?user_a=";
-  appendQueryValue(address, *self);
+  api::AppendComponent(address, *self);
   address += u"&user_b=";
-  appendQueryValue(address, *otherScreenName);
+  api::AppendComponent(address, *otherScreenName);
   std::u16string answer;
   const HRESULT hr = getToString(address, answer, true);
   if (FAILED(hr)) {
@@ -125,14 +125,14 @@ HRESULT ServiceClient::requestUserPage(OptionalText screenName, bool friends, co
   std::u16string address = hooks().apiBase();
   address +=
       friends ? u"statuses/friends.xml?screen_name=" : u"statuses/followers.xml?screen_name=";
-  appendQueryValue(address, *screenName);
+  api::AppendComponent(address, *screenName);
   if (page.byNumber()) {
     address += u"&page=";
     appendDecimal(address, page.number);
   } else {
     address += u"&cursor=";
-    appendQueryValue(address,
-                     page.cursor.empty() ? kFirstCursor : std::u16string_view(page.cursor));
+    api::AppendComponent(address,
+                         page.cursor.empty() ? kFirstCursor : std::u16string_view(page.cursor));
   }
   return downloadToFile(address, filePath, true);
 }

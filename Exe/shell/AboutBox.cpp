@@ -9,7 +9,7 @@
 #include "Platform/ui/Messages.h"
 #include "Platform/ui/Screen.h"
 #include "Platform/ui/Window.h"
-#include "Shared/settings/ServiceEndpoints.h"
+#include "Shared/service/ServiceEndpoints.h"
 #include "Shared/ui/Layout.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "Platform/res/Resources.h"
 #include "Platform/ui/MessageBox.h"
 #include "Platform/ui/Window.h"
-#include "Shared/settings/ServiceEndpoints.h"
+#include "Shared/service/ServiceEndpoints.h"
 #include "Shared/ui/DialogHelpers.h"
 #include "Shared/ui/NotAvailable.h"
 

@@ -19,7 +19,7 @@
 #include "Platform/ui/ProgramIdentity.h"
 #include "Platform/ui/Screen.h"
 #include "Platform/ui/Window.h"
-#include "Shared/settings/ServiceEndpoints.h"
+#include "Shared/service/ServiceEndpoints.h"
 #include "Shared/ui/WindowLayer.h"
 
 namespace {

@@ -1,9 +1,10 @@
 #include "Exe/views/PhotoService.h"
 
-#include "Shared/settings/ServiceEndpoints.h"
+#include "Shared/service/ServiceEndpoints.h"
 
 PhotoSite PhotoSite::Default() {
-  return {std::u16string(PhotoServiceDomain), std::u16string(PhotoWebAddress)};
+  const ServiceEndpoints defaults = ServiceEndpoints::defaults();
+  return {defaults.photoServiceDomain(), defaults.photoWeb};
 }
 
 PhotoSite PhotoSite::FromSettings() {

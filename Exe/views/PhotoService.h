@@ -4,18 +4,15 @@
 #include <string>
 #include <string_view>
 
-// The part of a photo link that marks it as one (case-sensitive).
-inline constexpr std::u16string_view PhotoServiceDomain = u"127.0.0.1:8180/photo";
-// The service's web base address, without a trailing "/"; images are below "/show/thumb/" and
-// "/show/full/".
-inline constexpr std::u16string_view PhotoWebAddress = u"http://127.0.0.1:8180/photo";
-
-// The two values together, as the program uses them: the defaults above, or those of the photo
-// web address setting, which follows the service the program is pointed at.
+// The two values the program uses: the part of a photo link that marks it as one (case-sensitive),
+// and the service's web base address, without a trailing "/" (images are below "/show/thumb/" and
+// "/show/full/"). Both come from the photo web address setting, which follows the service the
+// program is pointed at, or from its compiled-in default.
 struct PhotoSite {
   std::u16string domain;
   std::u16string webAddress;
 
+  // The setting's default, on the local service.
   static PhotoSite Default();
   // The setting's address without its scheme is the domain; the defaults when it has none.
   static PhotoSite FromSettings();

@@ -7,7 +7,7 @@
 #include "Platform/base/Text.h"
 #include "Platform/res/Resources.h"
 #include "Platform/ui/Controls.h"
-#include "Shared/settings/ServiceEndpoints.h"
+#include "Shared/service/ServiceEndpoints.h"
 #include "Shared/ui/WaitCursor.h"
 
 ShareAccountList::ShareAccountList(const StatusItem* status, Composed composed)

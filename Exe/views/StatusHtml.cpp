@@ -132,7 +132,7 @@ bool IsLinkStopChar(char16_t c) {
 }
 
 bool PhotoIdFromLink(std::u16string_view link, std::u16string& id) {
-  return PhotoIdFromLink(link, id, PhotoServiceDomain);
+  return PhotoIdFromLink(link, id, PhotoSite::Default().domain);
 }
 
 bool PhotoIdFromLink(std::u16string_view link, std::u16string& id, std::u16string_view domain) {

@@ -1,9 +1,9 @@
 #include "Utils/api/LinkOpening.h"
 
 #include "Platform/shell/LinkOpener.h"
-#include "Shared/settings/ServiceEndpoints.h"
+#include "Shared/service/ServiceEndpoints.h"
+#include "Shared/service/UrlEncode.h"
 #include "Utils/api/NoThrow.h"
-#include "Utils/api/UrlEncode.h"
 
 namespace api {
 

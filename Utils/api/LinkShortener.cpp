@@ -1,7 +1,7 @@
 #include "Utils/api/LinkShortener.h"
 
 #include "Platform/base/Text.h"
-#include "Shared/settings/ServiceEndpoints.h"
+#include "Shared/service/ServiceEndpoints.h"
 #include "Shared/ui/WaitCursor.h"
 #include "Utils/api/BoundedCopy.h"
 #include "Utils/api/NoThrow.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "Shared/http/HttpTransport.h"
-#include "Utils/api/UrlEncode.h"
+#include "Shared/service/UrlEncode.h"
 
 namespace api {
 

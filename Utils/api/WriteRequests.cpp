@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Platform/base/Text.h"
-#include "Shared/settings/ServiceEndpoints.h"
+#include "Shared/service/ServiceEndpoints.h"
 #include "Shared/ui/WaitCursor.h"
 #include "Utils/api/NoThrow.h"
 

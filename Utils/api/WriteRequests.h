@@ -12,7 +12,7 @@
 #include <cstddef>
 
 #include "Shared/http/HttpTransport.h"
-#include "Utils/api/UrlEncode.h"
+#include "Shared/service/UrlEncode.h"
 
 namespace api {
 

@@ -2,11 +2,11 @@
 // by the maps service's CSV answer.
 #include "Platform/base/Text.h"
 #include "Shared/http/HttpTransport.h"
-#include "Shared/settings/ServiceEndpoints.h"
+#include "Shared/service/ServiceEndpoints.h"
+#include "Shared/service/UrlEncode.h"
 #include "Shared/ui/WaitCursor.h"
 #include "Utils/api/BoundedCopy.h"
 #include "Utils/api/NoThrow.h"
-#include "Utils/api/UrlEncode.h"
 #include "Utils/media/GeocodeReply.h"
 #include "Utils/media/MediaEntries.h"
 

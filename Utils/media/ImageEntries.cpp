@@ -6,8 +6,8 @@
 #include "Platform/res/Resources.h"
 #include "Platform/ui/MessageBox.h"
 #include "Platform/ui/Window.h"
-#include "Shared/settings/ServiceEndpoints.h"
-#include "Utils/api/UrlEncode.h"
+#include "Shared/service/ServiceEndpoints.h"
+#include "Shared/service/UrlEncode.h"
 #include "Utils/dialogs/ViewerEntries.h"
 #include "Utils/media/LatLongText.h"
 #include "Utils/media/MediaEntries.h"
@@ -56,8 +56,7 @@ HRESULT ShowProfileImage(WindowHandle owner, const char16_t* screenName) {
   if (!screenName) return E_INVALIDARG;
   // A valid screen name goes unchanged; anything else cannot reach past its path segment.
   std::u16string encoded;
-  const HRESULT hr = api::UrlEncode(std::u16string_view(screenName), &encoded);
-  if (FAILED(hr)) return hr;
+  api::AppendComponent(encoded, screenName);
   const std::u16string address =
       ServiceEndpoints::load().profileImage + text::formatted(u"net/spiurl/%s/large", {encoded});
   return dialogs::ShowImage(owner, screenName, address.c_str());

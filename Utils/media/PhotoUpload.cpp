@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Platform/base/Text.h"
-#include "Shared/settings/ServiceEndpoints.h"
+#include "Shared/service/ServiceEndpoints.h"
 #include "Shared/ui/WaitCursor.h"
 #include "Utils/api/BoundedCopy.h"
 #include "Utils/api/EntryArguments.h"

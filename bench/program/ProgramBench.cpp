@@ -19,13 +19,13 @@
 
 #include "Exe/settings/ProgramSettings.h"
 #include "Exe/shell/MainWindow.h"
-#include "Exe/shell/ServiceAddress.h"
 #include "Exe/shell/Startup.h"
 #include "Platform/base/Text.h"
 #include "Platform/registry/UserStore.h"
 #include "Platform/ui/Controls.h"
 #include "Platform/ui/TestDriver.h"
 #include "Platform/ui/Window.h"
+#include "Shared/service/ServiceAddress.h"
 #include "Shared/settings/Settings.h"
 #include "tests/Service/ServiceHarness.h"
 

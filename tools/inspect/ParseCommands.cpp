@@ -148,7 +148,8 @@ int inspectDate(const Arguments& args) {
 
 int inspectHtml(const Arguments& args) {
   if (args.size() != 1) return usageError("usage: html TEXT");
-  const std::string html = text::toUtf8(RenderStatusHtml(text::fromUtf8(args[0])));
+  const std::string html =
+      text::toUtf8(RenderStatusHtml(text::fromUtf8(args[0]), PhotoSite::FromSettings()));
   std::fwrite(html.data(), 1, html.size(), stdout);
   return 0;
 }

@@ -17,7 +17,7 @@
 #include "Platform/ui/TestDriver.h"
 #include "Platform/ui/Window.h"
 #include "Shared/UtilsEntries.h"
-#include "Shared/settings/ServiceEndpoints.h"
+#include "Shared/service/ServiceEndpoints.h"
 #include "Shared/settings/Settings.h"
 #include "tests/Utils/api/RecordingServer.h"
 

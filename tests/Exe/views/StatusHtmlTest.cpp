@@ -75,7 +75,7 @@ TEST(RenderStatusHtml, QuotesInALinkCannotLeaveItsAttribute) {
 }
 
 std::u16string photoLink(std::u16string_view id) {
-  return std::u16string(PhotoWebAddress) + u"/" + std::u16string(id);
+  return PhotoSite::Default().webAddress + u"/" + std::u16string(id);
 }
 
 std::u16string anchor(std::u16string_view link) {
@@ -85,7 +85,7 @@ std::u16string anchor(std::u16string_view link) {
 std::u16string thumbnail(std::u16string_view escapedId) {
   const std::u16string id(escapedId);
   return u"<p><a href='twitpic://" + id + u"'><img border='0' src='" +
-         std::u16string(PhotoWebAddress) + u"/show/thumb/" + id + u"' /></a></p>";
+         PhotoSite::Default().webAddress + u"/show/thumb/" + id + u"' /></a></p>";
 }
 
 TEST(RenderStatusHtml, PhotoLinksGetThumbnailsAfterTheTextInOrder) {
@@ -115,7 +115,7 @@ TEST(PhotoIdFromLink, IdAfterTheLastSlashOfAPhotoLink) {
   std::u16string id;
   ASSERT_TRUE(PhotoIdFromLink(photoLink(u"abc12"), id));
   EXPECT_EQ(u"abc12", id);
-  ASSERT_TRUE(PhotoIdFromLink(u"https://" + std::u16string(PhotoServiceDomain) + u"/x/y", id));
+  ASSERT_TRUE(PhotoIdFromLink(u"https://" + PhotoSite::Default().domain + u"/x/y", id));
   EXPECT_EQ(u"y", id);
 
   id = u"kept";

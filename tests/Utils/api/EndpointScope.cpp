@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "Platform/registry/UserStore.h"
-#include "Shared/settings/ServiceEndpoints.h"
+#include "Shared/service/ServiceEndpoints.h"
 
 namespace api_test {
 

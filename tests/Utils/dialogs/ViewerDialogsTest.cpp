@@ -16,7 +16,7 @@
 #include "Platform/ui/Screen.h"
 #include "Platform/ui/TestDriver.h"
 #include "Platform/ui/Window.h"
-#include "Shared/settings/ServiceEndpoints.h"
+#include "Shared/service/ServiceEndpoints.h"
 #include "Shared/ui/WindowBase.h"
 #include "Utils/dialogs/ImageViewerDialog.h"
 #include "Utils/dialogs/ScreenNameDialog.h"

@@ -6,7 +6,7 @@
 
 #include "Platform/base/Text.h"
 #include "Platform/registry/UserStore.h"
-#include "Shared/settings/ServiceEndpoints.h"
+#include "Shared/service/ServiceEndpoints.h"
 #include "TempFolder.h"
 #include "Utils/media/MediaEntries.h"
 #include "Utils/media/PhotoUpload.h"

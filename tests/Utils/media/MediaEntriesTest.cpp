@@ -9,7 +9,7 @@
 #include "Platform/registry/StateStore.h"
 #include "Platform/registry/UserStore.h"
 #include "Platform/res/Resources.h"
-#include "Shared/settings/ServiceEndpoints.h"
+#include "Shared/service/ServiceEndpoints.h"
 #include "TempFolder.h"
 #include "Utils/api/BoundedCopy.h"
 #include "Utils/media/MediaEntries.h"

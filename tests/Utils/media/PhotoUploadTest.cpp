@@ -9,7 +9,7 @@
 #include "HttpCapture.h"
 #include "Platform/base/Text.h"
 #include "Platform/registry/UserStore.h"
-#include "Shared/settings/ServiceEndpoints.h"
+#include "Shared/service/ServiceEndpoints.h"
 #include "TempFolder.h"
 #include "Utils/api/BoundedCopy.h"
 #include "Utils/media/PhotoUpload.h"

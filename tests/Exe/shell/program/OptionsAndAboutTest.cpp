@@ -22,7 +22,7 @@
 #include "Platform/ui/Controls.h"
 #include "Platform/ui/TestDriver.h"
 #include "Platform/ui/Window.h"
-#include "Shared/settings/ServiceEndpoints.h"
+#include "Shared/service/ServiceEndpoints.h"
 #include "Shared/settings/Settings.h"
 #include "tests/Exe/shell/program/ProgramRun.h"
 

@@ -8,7 +8,6 @@
 #include <thread>
 
 #include "Exe/settings/SignInDialog.h"
-#include "Exe/shell/ServiceAddress.h"
 #include "Exe/shell/Startup.h"
 #include "Platform/base/Text.h"
 #include "Platform/registry/UserStore.h"
@@ -17,6 +16,7 @@
 #include "Platform/ui/MessageBox.h"
 #include "Platform/ui/TestDriver.h"
 #include "Platform/ui/Window.h"
+#include "Shared/service/ServiceAddress.h"
 #include "Shared/settings/Settings.h"
 
 TemporaryUserFolders::TemporaryUserFolders() {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Exe/shell/ServiceAddress.h"
-#include "Shared/settings/ServiceEndpoints.h"
+#include "Shared/service/ServiceAddress.h"
+#include "Shared/service/ServiceEndpoints.h"
 #include "tests/Platform/registry/TempRegistry.h"
 
 namespace {
@@ -33,6 +33,20 @@ TEST(ServiceAddressTest, AMalformedBaseStoresNothing) {
     EXPECT_EQ(ServiceEndpoints::load().readApi, ServiceEndpoints::defaults().readApi);
     EXPECT_EQ(ServiceEndpoints::load().photo, ServiceEndpoints::defaults().photo);
   }
+}
+
+// A base whose own address fits but whose longer places do not once left the first places moved and
+// the rest at their old values.
+TEST(ServiceAddressTest, ABaseTooLongForOnePlaceStoresNothing) {
+  TempRegistry registry;
+  const std::u16string base = u"http://h/" + std::u16string(1010, u'a') + u"/";
+  ASSERT_EQ(setEndpoint(u"read-api", base), S_OK) << "the base alone is a valid address";
+  ASSERT_EQ(setEndpoint(u"read-api", u""), S_OK);
+  EXPECT_EQ(StoreServiceAddress(base), E_INVALIDARG);
+  const ServiceEndpoints stored = ServiceEndpoints::load(), defaults = ServiceEndpoints::defaults();
+  EXPECT_EQ(stored.readApi, defaults.readApi);
+  EXPECT_EQ(stored.service, defaults.service);
+  EXPECT_EQ(stored.menuLink, defaults.menuLink);
 }
 
 }  // namespace

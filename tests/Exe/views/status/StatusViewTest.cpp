@@ -16,7 +16,7 @@
 #include "Platform/registry/Key.h"
 #include "Platform/ui/Controls.h"
 #include "Platform/ui/Menu.h"
-#include "Shared/settings/ServiceEndpoints.h"
+#include "Shared/service/ServiceEndpoints.h"
 #include "Shared/ui/NotAvailable.h"
 #include "tests/Exe/views/timeline/TimelineListFixture.h"
 #include "tests/support/RecordingOpener.h"

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "Exe/net/ServiceClient.h"
-#include "Exe/shell/ServiceAddress.h"
 #include "Exe/views/TimelineListHost.h"
 #include "Exe/views/UserViewContext.h"
 #include "Platform/base/Text.h"
@@ -28,6 +27,7 @@
 #include "Platform/ui/ModalHook.h"
 #include "Platform/ui/TestDriver.h"
 #include "Platform/ui/Window.h"
+#include "Shared/service/ServiceAddress.h"
 #include "Shared/settings/Settings.h"
 #include "Shared/ui/WindowBase.h"
 #include "Shared/ui/WindowLayer.h"

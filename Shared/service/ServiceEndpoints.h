@@ -3,11 +3,13 @@
 // a compiled-in default pointing at the local service; a value that is missing, unreadable or not
 // of its setting's form reads as the default.
 //
-//   name             registry value          default
+// clang-format off
+//   name             registry value          default (the place below the local service)
 //   read-api         "ReadApiAddress"        http://127.0.0.1:8180/        (the program's API base)
-//   service          "ServiceAddress"        http://127.0.0.1:8180/        (the library's write
-//   base) versioned-api    "VersionedApiAddress"   http://127.0.0.1:8180/ photo "PhotoAddress"
-//   http://127.0.0.1:8180/photo/ photo-web        "PhotoWebAddress" http://127.0.0.1:8180/photo
+//   service          "ServiceAddress"        http://127.0.0.1:8180/        (the library's writes)
+//   versioned-api    "VersionedApiAddress"   http://127.0.0.1:8180/
+//   photo            "PhotoAddress"          http://127.0.0.1:8180/photo/
+//   photo-web        "PhotoWebAddress"       http://127.0.0.1:8180/photo   (photo links and images)
 //   maps             "MapsAddress"           http://127.0.0.1:8180/mapsvc/
 //   maps-key         "MapsKey"               86 characters, see kDefaultMapsKey
 //   shortener        "ShortenerAddress"      http://127.0.0.1:8180/short/
@@ -18,6 +20,7 @@
 //   service-web      "ServiceWebAddress"     http://127.0.0.1:8180
 //   update-site      "UpdateSiteAddress"     http://127.0.0.1:8180/
 //   menu-link        "MenuLinkAddress"       http://127.0.0.1:8180/s/quorbit
+// clang-format on
 //
 // Forms: an address is an absolute http or https address without spaces or control characters (the
 // ones that get paths appended end in "/"); a key or login is 1 to 128 letters, digits, "-", "_" or
@@ -55,6 +58,12 @@ struct ServiceEndpoints {
   // The photo links' domain: the photo web address without its scheme ("127.0.0.1:8180/photo").
   std::u16string photoServiceDomain() const;
 };
+
+// Points every address setting at one server, each at its usual place below base (an absolute
+// address ending in "/"); the keys and the login keep their values. All are stored in one registry
+// transaction: E_INVALIDARG when base (or an address made from it) is not of its setting's form,
+// and E_FAIL when the store fails; either way nothing is stored.
+HRESULT setServiceBase(std::u16string_view base);
 
 // Stores one setting by its name (the table above). An empty value removes the stored one, so the
 // default applies again. E_INVALIDARG for an unknown name or a value not of the setting's form.

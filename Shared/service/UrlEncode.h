@@ -1,13 +1,14 @@
 #pragma once
-// Encoding of the values the library puts into request addresses.
+// Encoding of the values both deliverables put into request addresses.
 //
 // Free texts (a status, a direct message, a place, a long link) go through UrlEncode: their UTF-8
 // bytes, with a fixed set of ASCII characters escaped as "%" and two lower-case hexadecimal digits.
 // The bytes from 0x80 up stay as they are, so a multi-byte character keeps its UTF-8 sequence.
 //
 // Names and ids that the service defines (screen names, status ids) and links handed to the web
-// proxy go through EncodeComponent, which lets only the unreserved characters through: a valid
-// screen name or id is sent exactly as given, and no value can add a parameter or a path segment.
+// proxy go through EncodeComponent (AppendComponent for an address being built), which lets only
+// the unreserved characters through: a valid screen name or id is sent exactly as given, and no
+// value can add a parameter or a path segment.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,5 +37,8 @@ std::string EncodeComponent(std::u16string_view value);
 // form, writing the bytes from 0x80 up as escapes, so the bytes are read back as UTF-8 here. The
 // bytes are ASCII apart from whole UTF-8 sequences, which is what both encoders produce.
 std::u16string AddressText(std::string_view bytes);
+
+// Appends EncodeComponent of value to an address being built.
+void AppendComponent(std::u16string& address, std::u16string_view value);
 
 }  // namespace api

@@ -1,12 +1,25 @@
-#include "Utils/api/UrlEncode.h"
+#include "Shared/service/UrlEncode.h"
 
+#include <new>
 #include <string_view>
 
 #include "Platform/base/Text.h"
-#include "Utils/api/NoThrow.h"
 
 namespace api {
 namespace {
+
+// Nothing is thrown out of the encoders: a failed allocation is E_OUTOFMEMORY, anything else
+// E_FAIL.
+template <typename Body>
+HRESULT noThrow(Body&& body) noexcept {
+  try {
+    return body();
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  } catch (...) {
+    return E_FAIL;
+  }
+}
 
 constexpr char kLowerHex[] = "0123456789abcdef";
 constexpr char kUpperHex[] = "0123456789ABCDEF";
@@ -117,5 +130,9 @@ std::string EncodeComponent(std::u16string_view value) {
 }
 
 std::u16string AddressText(std::string_view bytes) { return text::fromUtf8(bytes); }
+
+void AppendComponent(std::u16string& address, std::u16string_view value) {
+  address += AddressText(EncodeComponent(value));
+}
 
 }  // namespace api

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Utils/api/UrlEncode.h"
+#include "Shared/service/UrlEncode.h"
 
 namespace {
 
@@ -85,6 +85,25 @@ TEST(EncodeComponent, OnlyUnreservedPass) {
   EXPECT_EQ(api::EncodeComponent(u"../1?x#y"), "..%2F1%3Fx%23y");
   EXPECT_EQ(api::EncodeComponent(u"http://h/p?a=1&b=2"), "http%3A%2F%2Fh%2Fp%3Fa%3D1%26b%3D2");
   EXPECT_EQ(api::EncodeComponent(u"\u00e9 "), "%C3%A9%20");
+}
+
+// The form the program's read requests put their names, ids and cursors in.
+TEST(AppendComponent, KeepsUnreservedCharactersAndEncodesTheRestAsUtf8) {
+  const std::pair<std::u16string_view, std::u16string_view> cases[] = {
+      {u"Alice_99", u"Alice_99"},
+      {u"-1", u"-1"},
+      {u"1300000000000000000", u"1300000000000000000"},
+      {u"a.b~c", u"a.b~c"},
+      {u"bob&user_b=eve", u"bob%26user_b%3Deve"},
+      {u"a b/c?d#e%", u"a%20b%2Fc%3Fd%23e%25"},
+      {u"caf\u00e9", u"caf%C3%A9"},
+      {u"\u6771\u4eac", u"%E6%9D%B1%E4%BA%AC"},
+  };
+  for (const auto& [value, encoded] : cases) {
+    std::u16string out = u"q=";
+    api::AppendComponent(out, value);
+    EXPECT_EQ(out, u"q=" + std::u16string(encoded));
+  }
 }
 
 }  // namespace

@@ -6,5 +6,5 @@
 #include "Platform/base/Result.h"
 
 // base: an absolute http or https address; a missing final "/" is added. E_INVALIDARG when the
-// address is not of that form (nothing is stored then).
+// address is not of that form, E_FAIL when the store fails; nothing is stored then.
 HRESULT StoreServiceAddress(std::u16string_view base);

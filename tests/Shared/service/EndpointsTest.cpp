@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Shared/settings/ServiceEndpoints.h"
+#include "Shared/service/ServiceEndpoints.h"
 #include "Shared/settings/SettingsKey.h"
 #include "tests/Platform/registry/TempRegistry.h"
 
