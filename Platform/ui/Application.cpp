@@ -184,8 +184,18 @@ int runMessageLoop() {
   return QApplication::exec();
 }
 
+namespace detail {
+// Calls handed over while the user-interface thread is already inside one of them (a test's
+// script or a wait that pumps messages runs inside such a call) are not woken by the event file
+// descriptor again until the outer call returns, so whoever pumps messages runs them too.
+void drainPendingCalls() {
+  if (isUiThread() && dispatcher) dispatcher->drain();
+}
+}  // namespace detail
+
 void pumpMessages() {
   if (!isUiThread()) return;
+  detail::drainPendingCalls();
   QApplication::processEvents();
 }
 

@@ -141,7 +141,9 @@ void repaint(WindowHandle window) {
 
 void processEvents() {
   onUi([] {
+    drainPendingCalls();
     QApplication::processEvents();
+    drainPendingCalls();
     QApplication::processEvents();
   });
 }

@@ -113,6 +113,10 @@ auto onUi(F&& f) -> decltype(f()) {
   }
 }
 
+// Runs the calls other threads have handed to the user-interface thread and not yet run (also
+// from inside one of them). User-interface thread only.
+void drainPendingCalls();
+
 // Scales a length given at 96 dpi, as the layout helpers do.
 int scaleX(int n);
 int scaleY(int n);
