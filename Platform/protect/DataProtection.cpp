@@ -10,6 +10,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "Platform/protect/SecretService.h"
 #include "Platform/registry/UserStore.h"
 
 namespace protect {
@@ -109,20 +110,66 @@ HRESULT createKey(const std::string& path, KeyBytes& key) {
   return E_FAIL;
 }
 
-HRESULT obtainKey(bool createMissing, KeyBytes& key) {
-  if (sodium_init() < 0) return E_FAIL;
+// A key file that the secret storage now holds goes, once the storage gives the same key back; a
+// key that cannot be moved stays in its file.
+void moveToSecrets(const std::string& path, KeyBytes& fileKey) {
+  if (FAILED(secrets::storeKey(path, std::span<const unsigned char>(fileKey.data(), kKeyBytes)))) {
+    return;
+  }
+  KeyBytes stored;
+  if (secrets::readKey(path, std::span<unsigned char>(stored.data(), kKeyBytes)) ==
+          secrets::Lookup::Found &&
+      sodium_memcmp(stored.data(), fileKey.data(), kKeyBytes) == 0) {
+    ::unlink(path.c_str());
+  }
+}
+
+// The key that seals: the secret storage's where it answers (a key file found beside the registry
+// moves there, a first key is made there), otherwise the key file, made when missing.
+HRESULT sealingKey(KeyBytes& key) {
   const std::string path = keyFilePath();
-  const HRESULT hr = readKey(path, key);
-  if (hr == kKeyMissing) return createMissing ? createKey(path, key) : E_FAIL;
-  return hr;
+  const secrets::Lookup found =
+      secrets::readKey(path, std::span<unsigned char>(key.data(), kKeyBytes));
+  if (found == secrets::Lookup::Found) return S_OK;
+  const HRESULT fileRead = readKey(path, key);
+  if (found == secrets::Lookup::Missing) {
+    if (SUCCEEDED(fileRead)) {
+      moveToSecrets(path, key);
+      return S_OK;
+    }
+    if (fileRead == kKeyMissing) {
+      crypto_aead_xchacha20poly1305_ietf_keygen(key.data());
+      KeyBytes stored;
+      if (SUCCEEDED(
+              secrets::storeKey(path, std::span<const unsigned char>(key.data(), kKeyBytes))) &&
+          secrets::readKey(path, std::span<unsigned char>(stored.data(), kKeyBytes)) ==
+              secrets::Lookup::Found &&
+          sodium_memcmp(stored.data(), key.data(), kKeyBytes) == 0) {
+        return S_OK;
+      }
+    }
+  }
+  return fileRead == kKeyMissing ? createKey(path, key) : fileRead;
+}
+
+bool openWith(KeyBytes& key, std::span<const std::uint8_t> blob, std::vector<std::uint8_t>& out) {
+  unsigned long long openedSize = 0;
+  if (crypto_aead_xchacha20poly1305_ietf_decrypt(
+          out.data(), &openedSize, nullptr, blob.data() + kHeaderBytes, blob.size() - kHeaderBytes,
+          kMagic.data(), kMagic.size(), blob.data() + kMagic.size(), key.data()) != 0) {
+    return false;
+  }
+  out.resize(openedSize);
+  return true;
 }
 
 }  // namespace
 
 HRESULT protect(std::span<const std::uint8_t> clear, std::vector<std::uint8_t>& blob) {
   if (clear.size() > kMaxClearBytes) return E_INVALIDARG;
+  if (sodium_init() < 0) return E_FAIL;
   KeyBytes key;
-  const HRESULT hr = obtainKey(true, key);
+  const HRESULT hr = sealingKey(key);
   if (FAILED(hr)) return hr;
   std::vector<std::uint8_t> out(kHeaderBytes + clear.size() + kTagBytes);
   std::memcpy(out.data(), kMagic.data(), kMagic.size());
@@ -147,17 +194,23 @@ HRESULT unprotect(std::span<const std::uint8_t> blob, std::vector<std::uint8_t>&
       std::memcmp(blob.data(), kMagic.data(), kMagic.size()) != 0) {
     return E_FAIL;
   }
-  KeyBytes key;
-  const HRESULT hr = obtainKey(false, key);
-  if (FAILED(hr)) return hr;
+  if (sodium_init() < 0) return E_FAIL;
+  // The secret storage's key first; a key file beside it is a key from before the storage took
+  // over (or from a start without it), and blobs sealed with it still open.
+  const std::string path = keyFilePath();
   std::vector<std::uint8_t> out(blob.size() - kHeaderBytes - kTagBytes);
-  unsigned long long openedSize = 0;
-  if (crypto_aead_xchacha20poly1305_ietf_decrypt(
-          out.data(), &openedSize, nullptr, blob.data() + kHeaderBytes, blob.size() - kHeaderBytes,
-          kMagic.data(), kMagic.size(), blob.data() + kMagic.size(), key.data()) != 0) {
-    return E_FAIL;
+  KeyBytes key;
+  const secrets::Lookup found =
+      secrets::readKey(path, std::span<unsigned char>(key.data(), kKeyBytes));
+  if (found == secrets::Lookup::Found && openWith(key, blob, out)) {
+    clear = std::move(out);
+    return S_OK;
   }
-  out.resize(openedSize);
+  const HRESULT hr = readKey(path, key);
+  if (hr == kKeyMissing) return E_FAIL;
+  if (FAILED(hr)) return hr;
+  if (!openWith(key, blob, out)) return E_FAIL;
+  if (found == secrets::Lookup::Missing) moveToSecrets(path, key);
   clear = std::move(out);
   return S_OK;
 }

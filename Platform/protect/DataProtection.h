@@ -1,9 +1,12 @@
 #pragma once
 // Per-user data protection: bytes sealed with a key that only this user can read, so that a sealed
-// blob copied to another account (or altered) does not open. The key is 32 random bytes in the file
-// "protect.key" beside the user's registry file, mode 0600, made on the first protect(). A key file
-// that is not a private regular file of this user, or not exactly 32 bytes, is refused rather than
-// used or replaced.
+// blob copied to another account (or altered) does not open. The key is 32 random bytes, made on
+// the first protect(). Where the desktop's secret storage answers, the key lives there, so that a
+// copy of the configuration folder carries no key; otherwise it is the file "protect.key" beside
+// the user's registry file, mode 0600. A key file found while the secret storage answers moves
+// there (the file goes only once the storage gives the same key back), and blobs sealed with a key
+// file that is still there keep opening. A key file that is not a private regular file of this
+// user, or not exactly 32 bytes, is refused rather than used or replaced.
 #include <cstdint>
 #include <span>
 #include <string>
