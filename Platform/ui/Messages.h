@@ -74,6 +74,7 @@ inline constexpr int IDNO = 7;
 
 // Virtual keys.
 inline constexpr int VK_BACK = 0x08;
+inline constexpr int VK_TAB = 0x09;
 inline constexpr int VK_RETURN = 0x0D;
 inline constexpr int VK_ESCAPE = 0x1B;
 inline constexpr int VK_TBACK = VK_ESCAPE;  // the phone's Back key

@@ -20,6 +20,8 @@ int qtKeyOf(int virtualKey) {
   switch (virtualKey) {
     case VK_BACK:
       return Qt::Key_Backspace;
+    case VK_TAB:
+      return Qt::Key_Tab;
     case VK_RETURN:
       return Qt::Key_Return;
     case VK_ESCAPE:
@@ -80,6 +82,15 @@ void pressKey(WindowHandle window, int virtualKey, int modifiers) {
     if (modifiers & kControl) held |= Qt::ControlModifier;
     const bool printable = key >= Qt::Key_0 && key <= Qt::Key_Z && !(modifiers & kControl);
     sendKey(keyTarget(window), key, printable ? QString(QChar(key)).toLower() : QString(), held);
+  });
+}
+
+bool pressKeyInMenu(int virtualKey) {
+  return onUi([&] {
+    QWidget* popup = QApplication::activePopupWidget();
+    if (!popup) return false;
+    sendKey(popup, qtKeyOf(virtualKey), QString());
+    return true;
   });
 }
 

@@ -17,6 +17,9 @@ inline constexpr int kControl = 2;
 // control of window, or on window itself when nothing inside it has the focus, with the modifier
 // keys (kShift, kControl) held.
 void pressKey(WindowHandle window, int virtualKey, int modifiers = 0);
+// Presses and releases a virtual key on the pop-up menu that is open (opened by the Menu key or a
+// soft key), which has the keyboard as it has on the screen; false when no menu is open.
+bool pressKeyInMenu(int virtualKey);
 // Presses the soft key 0 (left) or 1 (right) of window's menu bar; false when it has no such key
 // or the key is disabled. A key with a menu opens the menu (WM_INITMENUPOPUP) and leaves it open
 // for chooseMenuItem.

@@ -447,6 +447,39 @@ TEST_F(StatusViewTest, MentionsAndTheAuthorOpenTheProfileAndTimelineDialogs) {
             (std::vector<int>{UserTimelineDialog::kTemplateId, ProfileDialog::kTemplateId}));
 }
 
+// As a person with a keyboard: Tab reaches the link and Return opens it; the Menu key opens the
+// menu, Down and Return choose its first item, the favorite.
+TEST_F(StatusViewTest, KeysReachLinksAndTheMenu) {
+  RecordingOpener opener;
+  auto shown = std::make_shared<StatusItem>();
+  shown->setScreenName(u"bob");
+  shown->setId(u"1");
+  shown->setText(u"see http://a.example/x now");
+  steps[StatusView::kTemplateId] = [](WindowHandle view) {
+    ui::testing::pressKey(view, VK_TAB);
+    ui::testing::pressKey(view, VK_RETURN);
+  };
+  StatusView view(shown, TimelineKind::Tweets, context());
+  view.Run(host->window());
+  EXPECT_EQ(opener.opened(), "http://a.example/x");
+
+  ASSERT_TRUE(load(tweets));
+  int row = -1;
+  for (int r = 0; r < list->ItemCount() && row < 0; ++r) {
+    if (!list->RowEntry(r)->favorited()) row = r;
+  }
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(openRow(row,
+                    [](WindowHandle view) {
+                      ui::testing::pressKey(view, VK_APPS);
+                      ui::testing::pressKeyInMenu(VK_DOWN);
+                      ui::testing::pressKeyInMenu(VK_RETURN);
+                    }),
+            S_OK);
+  EXPECT_EQ(boxes, (std::vector<std::u16string>{res::string(StatusView::kFavoriteAdded)}));
+  EXPECT_TRUE(list->RowEntry(row)->favorited());
+}
+
 TEST_F(StatusViewTest, SharingOpensTheComposeFormOfTheChosenAccount) {
   RecordingOpener opener;
   registry::Key accounts;
