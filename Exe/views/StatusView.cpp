@@ -68,6 +68,15 @@ HRESULT callUtils(std::int32_t ordinal, WindowHandle owner, Call call) {
   return result;
 }
 
+// A copy of the password for one request, overwritten before its memory goes back.
+struct WipedText {
+  explicit WipedText(std::u16string value) : text(std::move(value)) {}
+  ~WipedText() { std::fill(text.begin(), text.end(), u'\0'); }
+  WipedText(const WipedText&) = delete;
+  WipedText& operator=(const WipedText&) = delete;
+  std::u16string text;
+};
+
 // Holds the view's busy flag for one action.
 class BusyScope {
  public:
@@ -298,12 +307,12 @@ HRESULT StatusView::ToggleFavorite() {
   BusyScope busy(busy_);
   const bool mark = !status_->favorited();
   const std::u16string user = userName();
-  const std::u16string secret = password();
   const std::u16string id = status_->id();
   HRESULT result = E_FAIL;
   {
     WaitCursor wait;
-    result = UtilsBinding::SetFavorite(user.c_str(), secret.c_str(), id.c_str(), mark ? 1 : 0);
+    WipedText secret(password());
+    result = UtilsBinding::SetFavorite(user.c_str(), secret.text.c_str(), id.c_str(), mark ? 1 : 0);
   }
   if (FAILED(result)) {
     ShowFailure();
@@ -328,14 +337,14 @@ HRESULT StatusView::Delete() {
   }
   BusyScope busy(busy_);
   const std::u16string user = userName();
-  const std::u16string secret = password();
   const std::u16string id = status_->id();
   HRESULT result = E_FAIL;
   {
     WaitCursor wait;
-    result = IsDirectMessage()
-                 ? UtilsBinding::DestroyDirectMessage(user.c_str(), secret.c_str(), id.c_str())
-                 : UtilsBinding::DestroyStatus(user.c_str(), secret.c_str(), id.c_str());
+    WipedText secret(password());
+    const char16_t* pw = secret.text.c_str();
+    result = IsDirectMessage() ? UtilsBinding::DestroyDirectMessage(user.c_str(), pw, id.c_str())
+                               : UtilsBinding::DestroyStatus(user.c_str(), pw, id.c_str());
   }
   if (FAILED(result)) {
     ui::messageBox(window(), res::string(deleteFailureMessage(result, IsDirectMessage())), caption,
