@@ -3,7 +3,6 @@
 #include <chrono>
 #include <system_error>
 
-#include "Platform/ui/TestDriver.h"
 #include "Platform/ui/Window.h"
 #include "Utils/api/NoThrow.h"
 
@@ -31,7 +30,7 @@ bool DialogWorker::Start(std::function<void()> run) {
 
 void DialogWorker::Wait() {
   while (running()) {
-    if (ui::isUiThread()) ui::testing::processEvents();
+    if (ui::isUiThread()) ui::pumpMessages();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   std::lock_guard<std::mutex> guard(startLock_);
