@@ -50,8 +50,7 @@ class Dispatcher : public QObject {
       if (closed_) return false;
       queue_.push_back(task);
     }
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const ssize_t put = write(wakeUp_, &one, sizeof one);
+    signal();
     return true;
   }
 
@@ -59,12 +58,18 @@ class Dispatcher : public QObject {
   void drain() {
     for (;;) {
       std::shared_ptr<Task> task;
+      bool more = false;
       {
         std::lock_guard lock(mutex_);
         if (queue_.empty()) return;
         task = std::move(queue_.front());
         queue_.pop_front();
+        more = !queue_.empty();
       }
+      // The wake-up for the tasks behind this one has been read already; should this task run a
+      // nested event loop (a modal dialog, a message box), that loop is woken for them again
+      // instead of leaving their threads waiting until the task returns.
+      if (more) signal();
       task->work();
       finish(*task, true);
     }
@@ -82,6 +87,11 @@ class Dispatcher : public QObject {
   }
 
  private:
+  void signal() {
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t put = write(wakeUp_, &one, sizeof one);
+  }
+
   static void finish(Task& task, bool ran) {
     std::lock_guard lock(task.mutex);
     task.ran = ran;

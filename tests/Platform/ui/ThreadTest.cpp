@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -85,6 +86,44 @@ TEST(ThreadTest, DialogOpenedByAWorkerServesOtherWorkers) {
   ui::setModalHook({});
   EXPECT_EQ(result, IDOK);
   EXPECT_EQ(received, 20);
+}
+
+// Two calls handed over together, the first opening a dialog: the second is run by the dialog's
+// own loop, not only once the dialog has closed. A watchdog ends a dialog that waits in vain.
+TEST(ThreadTest, ACallQueuedBehindOneThatOpensADialogRunsWhileItIsOpen) {
+  ASSERT_TRUE(res::load(std::string(QUORBIT_BIN_DIR) + "/QuorbitRes.rcc"));
+  ASSERT_TRUE(ui::initialize());
+  std::atomic<WindowHandle> opened{nullptr};
+  std::atomic<std::intptr_t> result{0};
+  std::atomic<bool> watchdogFired{false};
+  ui::setModalHook([&](const ui::ModalEvent& event) {
+    opened = event.window;
+    return 0;
+  });
+  std::thread worker([&] {
+    ui::postToUiThread([&] {
+      result = ui::dialogBox(452, nullptr, countingProcedure, 0);
+      ui::postQuitMessage(0);
+    });
+    ui::postToUiThread([&] {
+      while (!opened.load()) std::this_thread::yield();
+      ui::endDialog(opened.load(), watchdogFired.load() ? IDCANCEL : IDOK);
+    });
+  });
+  std::thread watchdog([&] {
+    for (int i = 0; i < 300 && result.load() == 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (result.load() != 0) return;
+    watchdogFired = true;
+    while (!opened.load()) std::this_thread::yield();
+    ui::endDialog(opened.load(), IDCANCEL);
+  });
+  ui::runMessageLoop();  // the first call arrives through the loop's own wake-up
+  worker.join();
+  watchdog.join();
+  ui::setModalHook({});
+  EXPECT_EQ(result.load(), IDOK);
 }
 
 TEST(ThreadTest, PostedMessagesArriveInOrderAndNotAfterDestroy) {
