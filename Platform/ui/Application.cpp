@@ -144,6 +144,7 @@ bool setUpOnApplicationThread() {
     state = fresh.release();
     application->setProperty(kStateProperty, QVariant::fromValue(static_cast<void*>(state)));
     QApplication::setQuitOnLastWindowClosed(false);
+    detail::followDpiOverride();
   }
   dispatcher = state->dispatcher;
   uiThread.store(state->uiThread);

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QImageReader>
 #include <climits>
+#include <cmath>
 
 #include "Platform/res/Resources.h"
 #include "Platform/ui/GraphicsObjects.h"
@@ -41,11 +42,40 @@ QFont fontFor(const LogicalFont& description) {
   return font;
 }
 
+// Screen pixels per layout pixel (2 on a screen scaled to 200 %). A picture asked for at a size is
+// decoded with that many pixels per layout pixel, so that it stays sharp where the screen is
+// scaled; it still measures and draws at the size asked for.
+qreal pictureRatio() {
+  return detail::onUi([]() -> qreal {
+    if (!initialize()) return 1.0;
+    return std::max<qreal>(qGuiApp->devicePixelRatio(), 1.0);
+  });
+}
+
+QSize screenPixels(int width, int height, qreal ratio) {
+  return QSize(static_cast<int>(std::ceil(width * ratio)),
+               static_cast<int>(std::ceil(height * ratio)));
+}
+
+// The picture at width x height layout pixels in screen pixels; a copy only where needed.
+QImage atScreenSize(const QImage& image, int width, int height, qreal ratio) {
+  const QSize pixels = screenPixels(width, height, ratio);
+  QImage out = image.size() == pixels
+                   ? image
+                   : image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  out.setDevicePixelRatio(ratio);
+  return out;
+}
+
 QImage decode(QImageReader& reader, int width, int height) {
-  if (width > 0 && height > 0) reader.setScaledSize(QSize(width, height));
+  const bool sized = width > 0 && height > 0;
+  const qreal ratio = sized ? pictureRatio() : 1.0;
+  if (sized) reader.setScaledSize(screenPixels(width, height, ratio));
   QImage image = reader.read();
   if (image.isNull()) return image;
-  return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
+  return image;
 }
 
 TextMetrics metricsOf(const QFont& font) {
@@ -148,17 +178,20 @@ void deleteBitmap(BitmapHandle bitmap) { delete bitmap; }
 
 BitmapHandle roundedCopy(BitmapHandle picture, int side, int corner) {
   if (!picture || picture->image.isNull() || side <= 0) return nullptr;
-  QImage out(side, side, QImage::Format_ARGB32_Premultiplied);
+  const qreal ratio = pictureRatio();
+  QImage out(screenPixels(side, side, ratio), QImage::Format_ARGB32_Premultiplied);
+  out.setDevicePixelRatio(ratio);
   out.fill(Qt::transparent);
   QPainter painter(&out);
   painter.setRenderHint(QPainter::Antialiasing, true);
   const QRectF box(0.5, 0.5, side - 1.0, side - 1.0);
-  const QImage scaled =
-      picture->image.size() == QSize(side, side)
-          ? picture->image
-          : picture->image.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  // The brush paints the picture's screen pixels one to one into the layout's coordinates.
+  QImage scaled = atScreenSize(picture->image, side, side, ratio);
+  scaled.setDevicePixelRatio(1.0);
+  QBrush brush(scaled);
+  brush.setTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
   painter.setPen(Qt::NoPen);
-  painter.setBrush(QBrush(scaled));
+  painter.setBrush(brush);
   painter.drawRoundedRect(box, corner / 2.0, corner / 2.0);
   // The one-pixel outline in the background's colour becomes a transparent ring.
   painter.setCompositionMode(QPainter::CompositionMode_Clear);
@@ -170,12 +203,19 @@ BitmapHandle roundedCopy(BitmapHandle picture, int side, int corner) {
 }
 
 Size bitmapSize(BitmapHandle bitmap) {
-  return bitmap ? Size{bitmap->image.width(), bitmap->image.height()} : Size{};
+  if (!bitmap) return {};
+  const QSizeF size = bitmap->image.deviceIndependentSize();
+  return Size{static_cast<int>(std::lround(size.width())),
+              static_cast<int>(std::lround(size.height()))};
 }
 
 Colour bitmapPixel(BitmapHandle bitmap, int x, int y) {
-  if (!bitmap || !bitmap->image.valid(x, y)) return 0;
-  return fromColor(bitmap->image.pixelColor(x, y));
+  if (!bitmap) return 0;
+  const qreal ratio = bitmap->image.devicePixelRatio();
+  const int px = static_cast<int>(x * ratio);
+  const int py = static_cast<int>(y * ratio);
+  if (!bitmap->image.valid(px, py)) return 0;
+  return fromColor(bitmap->image.pixelColor(px, py));
 }
 
 bool saveBitmap(BitmapHandle bitmap, std::u16string_view path) {
@@ -191,15 +231,13 @@ void destroyImageList(ImageListHandle list) { delete list; }
 
 int imageListAdd(ImageListHandle list, BitmapHandle image) {
   if (!list || !image || image->image.isNull()) return -1;
-  list->images.push_back(image->image.scaled(list->width, list->height, Qt::IgnoreAspectRatio,
-                                             Qt::SmoothTransformation));
+  list->images.push_back(atScreenSize(image->image, list->width, list->height, pictureRatio()));
   return static_cast<int>(list->images.size()) - 1;
 }
 
 bool imageListReplace(ImageListHandle list, int index, BitmapHandle image) {
   if (!list || !image || index < 0 || index >= static_cast<int>(list->images.size())) return false;
-  list->images[index] = image->image.scaled(list->width, list->height, Qt::IgnoreAspectRatio,
-                                            Qt::SmoothTransformation);
+  list->images[index] = atScreenSize(image->image, list->width, list->height, pictureRatio());
   return true;
 }
 

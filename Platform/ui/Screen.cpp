@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QPalette>
 #include <QScreen>
 #include <cmath>
@@ -61,6 +63,24 @@ QColor paletteColour(int index) {
 }
 
 }  // namespace
+
+namespace detail {
+
+void followDpiOverride() {
+  const int forced = dpiOverride();
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!forced || !screen) return;
+  const qreal screenDpi = screen->logicalDotsPerInchY();
+  if (screenDpi <= 0 || std::lround(screenDpi) == forced) return;
+  // Qt's own widgets size themselves by their font: a font of the forced dots per inch makes the
+  // soft-key bar, menus and message boxes grow with the lengths the layout scales.
+  QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  const int pixels = QFontInfo(font).pixelSize();
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels * forced / screenDpi))));
+  QApplication::setFont(font);
+}
+
+}  // namespace detail
 
 int dpiX() { return screenDpi(true); }
 int dpiY() { return screenDpi(false); }

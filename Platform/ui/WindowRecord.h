@@ -128,6 +128,10 @@ std::u16string fromQt(const QString& text);
 PlatformWindow* makeControl(PlatformWindow* parent, ControlKind kind, int id, const Rect& rect,
                             std::uint32_t style, std::u16string_view text, int imageId);
 void activate(QWidget* frame);
+// Where QUORBIT_DPI asks for other dots per inch than the screen has, Qt's own widgets are given a
+// font of that many dots per inch, so that they follow the layout's scale. Called once, as the
+// application is set up.
+void followDpiOverride();
 void placeMenuBar(PlatformWindow* frame, PlatformWindow* bar);
 // Key handling shared by windows and dialogs; true when the key was taken.
 bool handleFrameKey(PlatformWindow* frame, int qtKey, int qtModifiers);

@@ -7,6 +7,7 @@
 #include <QtDBus/QDBusMetaType>
 #include <QtDBus/QDBusObjectPath>
 #include <QtDBus/QDBusVariant>
+#include <QtWidgets/QApplication>
 #include <cstdlib>
 
 namespace {
@@ -240,7 +241,9 @@ void ensureApplication() {
   static int argc = 1;
   static char name[] = "quorbit-test";
   static char* argv[] = {name, nullptr};
-  if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+  // The window layer adopts an application it finds only when it is a widget one.
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  if (!QCoreApplication::instance()) new QApplication(argc, argv);
 }
 
 bool waitFor(const std::function<bool()>& done, int limitMs) {

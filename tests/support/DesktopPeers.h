@@ -104,7 +104,8 @@ class ModemPeer : public QDBusVirtualObject {
   uint registration_;
 };
 
-// Makes the application object the bus needs, once per test program.
+// Makes the application object the bus needs, once per test program: a widget one, so that the
+// window layer can share it.
 void ensureApplication();
 
 // Waits, running the test thread's events, until done() holds or the limit passes.
