@@ -33,7 +33,9 @@ clear_wake_up() {
   for folder in "${XDG_RUNTIME_DIR:-}/Quorbit" "/tmp/quorbit-$(id -u)"; do
     [ -f "$folder/wake.pid" ] || continue
     pid=$(tr -dc 0-9 <"$folder/wake.pid")
-    if [ -n "$pid" ] && [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$bin/Quorbit" ]; then
+    # The waiter is a shell that names the program among its arguments; once it has started the
+    # program, the process is the program itself.
+    if [ -n "$pid" ] && tr '\0' '\n' 2>/dev/null <"/proc/$pid/cmdline" | grep -qxF "$bin/Quorbit"; then
       kill "$pid" 2>/dev/null || true
     fi
   done

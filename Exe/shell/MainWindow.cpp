@@ -146,8 +146,11 @@ void MainWindow::OnDestroy() {
 }
 
 bool MainWindow::OnClose() {
-  // Closing while a load or check runs would pull the window from under the workers.
-  return list_.busy();
+  // Closing while a load or check runs would pull the window from under the workers: the close
+  // waits for the end of that load or check instead of being lost.
+  if (!list_.busy()) return false;
+  closePending_.store(true);
+  return true;
 }
 
 void MainWindow::OnCommand(int command) {
@@ -317,6 +320,7 @@ void MainWindow::SetLeftSoftKey(int stringId) {
 
 void MainWindow::EnableLeftSoftKey() {
   ui::runOnUiThread([this] { ui::enableSoftKey(menuBar_, kLeftSoftKey, true); });
+  if (closePending_.exchange(false)) PostClose();
 }
 
 void MainWindow::UpdateTitle() {
@@ -324,7 +328,11 @@ void MainWindow::UpdateTitle() {
   ui::setText(window(), text::formatted(u"%s - %s", {res::string(kTitleString), user.c_str()}));
 }
 
-HRESULT MainWindow::ArmWakeUp(std::int32_t arm) { return refresh_.ArmWakeUp(arm); }
+HRESULT MainWindow::ArmWakeUp(std::int32_t arm) {
+  // A check arms the wake-up as it ends: the close it held up comes now.
+  if (arm == 1 && closePending_.exchange(false)) PostClose();
+  return refresh_.ArmWakeUp(arm);
+}
 
 HRESULT MainWindow::SignIn(const char16_t* userName, const char16_t* password) {
   if (list_.busy()) return S_OK;

@@ -5,6 +5,7 @@
 // one place that opens the compose dialogs of the utils library, whoever asks for them.
 //
 // User-interface thread only, except ArmWakeUp (also the refresh workers).
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -130,4 +131,6 @@ class MainWindow : public WindowBase, public TimelineListHost {
   registry::WatchHandle nowPlaying_ = 0;
   TimedRefresh refresh_;
   MessageId wakeUpMessage_ = 0;
+  // A close arrived while the list was busy; it happens when the load or check ends.
+  std::atomic<bool> closePending_{false};
 };

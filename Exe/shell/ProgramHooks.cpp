@@ -53,6 +53,9 @@ HRESULT ProgramHooks::rememberSignIn(OptionalText userName, OptionalText passwor
 
 HRESULT ProgramHooks::showOneTimeMessage(std::int32_t id) {
   return onUiThread([&] {
+    // A load that ends after the program has closed shows no hint: nobody is there to answer it,
+    // and the close would wait for it. It comes at a later load instead.
+    if (!ui::isWindow(window_.window())) return E_FAIL;
     return window_.settings().ShowOneTimeMessage(window_.window(), static_cast<int>(id));
   });
 }

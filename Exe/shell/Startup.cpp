@@ -14,6 +14,7 @@
 #include "Platform/res/Resources.h"
 #include "Platform/shell/ModuleLoader.h"
 #include "Platform/shell/SingleInstance.h"
+#include "Platform/shell/TerminationSignals.h"
 #include "Platform/ui/Menu.h"
 #include "Platform/ui/MessageBox.h"
 #include "Platform/ui/ProgramIdentity.h"
@@ -27,6 +28,19 @@ namespace {
 // Where a later process's message goes; null until the main window exists and after it is gone.
 std::atomic<WindowHandle> receivingWindow{nullptr};
 std::atomic<MessageId> wakeUpMessage{0};
+// A signal asked the program to end before the main window could take it.
+std::atomic<bool> endRequested{false};
+
+// A signal that ends a session closes the program as the exit command does: after the load or
+// check that runs, with the timed start cleared and the settings saved.
+// A dialog or message box that is up then ends as its cancel would, because the program's end
+// ends every loop that runs.
+void requestEnd() {
+  endRequested.store(true);
+  if (WindowHandle window = receivingWindow.load()) {
+    ui::postMessage(window, WM_COMMAND, MainWindow::kExit, 0);
+  }
+}
 
 void receive(shell::InstanceMessage message) {
   WindowHandle window = receivingWindow.load();
@@ -56,6 +70,7 @@ HRESULT startMainWindow(MainWindow& window, ServiceClient& client, const Startup
   if (HRESULT result = LoadProgramSettings(window.settings()); FAILED(result)) return result;
   if (FAILED(window.Create())) return E_FAIL;
   receivingWindow.store(window.window());
+  if (endRequested.load()) ui::postMessage(window.window(), WM_COMMAND, MainWindow::kExit, 0);
   if (HRESULT result = client.createCacheDirectory(); FAILED(result)) return result;
   Settings& settings = window.settings();
   if (window.ShowRoamingNotice()) {
@@ -81,6 +96,8 @@ int runInstance(bool startedByTimer, const StartupOptions& options, ServiceClien
   int exitCode = 0;
   // The desktop's media player, network and modem keep the device values current meanwhile.
   device::startDesktopState();
+  shell::TerminationSignals signals;
+  signals.install(requestEnd);
   {
     MainWindow window(client, *scheduler);
     window.SetWakeUpMessage(wakeUpMessage.load());
@@ -89,7 +106,8 @@ int runInstance(bool startedByTimer, const StartupOptions& options, ServiceClien
     if (SUCCEEDED(startMainWindow(window, client, options))) {
       ui::installAccelerators(window.window(), MainWindow::kAcceleratorsId);
       if (options.started) options.started(window);
-      exitCode = ui::runMessageLoop();
+      // A close during the first sign-in (a signal's) has ended the program already.
+      exitCode = ui::isWindow(window.window()) ? ui::runMessageLoop() : kNormalExitCode;
     }
     receivingWindow.store(nullptr);
     if (ui::isWindow(window.window())) ui::destroyWindow(window.window());

@@ -2,6 +2,7 @@
 #include "Platform/ui/MessageBox.h"
 
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include "Platform/ui/LayerState.h"
@@ -32,10 +33,14 @@ QMessageBox::Icon iconOf(std::uint32_t flags) {
 int showBox(WindowHandle owner, std::u16string_view text, std::u16string_view caption,
             std::uint32_t flags) {
   QWidget* parent = isLive(owner) ? frameOf(owner)->widget.data() : nullptr;
-  QMessageBox box(iconOf(flags), toQt(caption), toQt(text), QMessageBox::NoButton, parent);
+  // On the heap: a box is a child of its owner's window, which may be destroyed while the box is
+  // up (the program closing on a signal), and takes the box with it; the box then answers as its
+  // Escape button would.
+  QPointer<QMessageBox> box =
+      new QMessageBox(iconOf(flags), toQt(caption), toQt(text), QMessageBox::NoButton, parent);
   std::vector<std::pair<QAbstractButton*, int>> buttons;
   auto add = [&](QMessageBox::StandardButton which, int result) {
-    buttons.emplace_back(box.addButton(which), result);
+    buttons.emplace_back(box->addButton(which), result);
   };
   switch (flags & 0x0F) {
     case MB_OKCANCEL:
@@ -56,10 +61,13 @@ int showBox(WindowHandle owner, std::u16string_view text, std::u16string_view ca
       break;
   }
   // Escape answers Cancel where there is one, otherwise OK or No.
-  box.setEscapeButton(buttons.back().first);
-  box.exec();
+  box->setEscapeButton(buttons.back().first);
+  box->exec();
+  if (!box) return buttons.back().second;
+  QAbstractButton* clicked = box->clickedButton();
+  delete box.data();
   for (const auto& [button, result] : buttons) {
-    if (box.clickedButton() == button) return result;
+    if (clicked == button) return result;
   }
   return buttons.back().second;
 }

@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -340,6 +341,39 @@ TEST_F(SlowMentionsTest, CloseDuringALoadIsRefusedAndExitIsGreyed) {
   EXPECT_FALSE(exitChosen);
 }
 
+// Ctrl+Q during a load was dropped: the close was refused and never came.
+TEST_F(SlowMentionsTest, AQuitDuringALoadHappensWhenTheLoadEnds) {
+  signedInBefore();
+  ProgramRun run(service);
+  WindowHandle window = nullptr;
+  bool stayedDuringLoad = false;
+  bool closedAfterLoad = false;
+  EXPECT_EQ(run.run([&](ProgramRun& r) {
+    ASSERT_TRUE(r.waitUntilIdle());
+    r.onUi([&] {
+      window = r.window().window();
+      r.window().ShowView(MainWindow::kMentionsView);
+      ui::testing::pressKey(window, 'Q', ui::testing::kControl);
+      ui::testing::processEvents();
+      stayedDuringLoad = ui::isWindow(window) && r.window().list().busy();
+    });
+    for (auto end = std::chrono::steady_clock::now() + 10s;
+         !closedAfterLoad && std::chrono::steady_clock::now() < end;) {
+      std::this_thread::sleep_for(20ms);
+      // Work for a program that has ended is skipped: it ended by itself, before the script did.
+      bool ran = false;
+      r.onUi([&] {
+        ran = true;
+        closedAfterLoad = !ui::isWindow(window);
+      });
+      closedAfterLoad = closedAfterLoad || !ran;
+    }
+  }),
+            18);
+  EXPECT_TRUE(stayedDuringLoad);
+  EXPECT_TRUE(closedAfterLoad);
+}
+
 std::string readWhole(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream out;
@@ -390,6 +424,44 @@ TEST_F(ProgramTest, TheSignInPasswordLeavesTheEnvironmentOfEveryProcess) {
   waitpid(program, nullptr, 0);
   if (waiter > 0) kill(waiter, SIGKILL);
   if (waiter <= 0) GTEST_SKIP() << "no detached waiter here (the service manager's timer is used)";
+}
+
+// The signals that end a session (a logout's SIGTERM, Ctrl+C, the terminal closing) ended the
+// program on the spot: its timed start stayed armed and started it again later.
+TEST_F(ProgramTest, EndSignalsCloseTheProgramAsANormalCloseDoes) {
+  signedInBefore();
+  std::vector<std::string> variables{"QT_QPA_PLATFORM=offscreen"};
+  for (char** entry = environ; *entry; ++entry) variables.emplace_back(*entry);
+  std::vector<char*> env;
+  for (std::string& variable : variables) env.push_back(variable.data());
+  env.push_back(nullptr);
+  std::string path = QUORBIT_BIN_DIR "/Quorbit";
+  char* argv[] = {path.data(), nullptr};
+  const std::string pidFile = folders.root() + "/run/Quorbit/wake.pid";
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    pid_t program = 0;
+    ASSERT_EQ(posix_spawn(&program, path.c_str(), nullptr, nullptr, argv, env.data()), 0);
+    // The first load arms the wake-up; the waiter is then the one process named in the file.
+    pid_t waiter = -1;
+    for (auto end = std::chrono::steady_clock::now() + 20s;
+         waiter <= 0 && std::chrono::steady_clock::now() < end;) {
+      std::this_thread::sleep_for(50ms);
+      std::istringstream(readWhole(pidFile)) >> waiter;
+    }
+    if (waiter <= 0) {
+      kill(program, SIGKILL);
+      waitpid(program, nullptr, 0);
+      GTEST_SKIP() << "no detached waiter here (the service manager's timer is used)";
+    }
+    kill(program, signal);
+    int status = 0;
+    waitpid(program, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 18) << status;
+    const bool waiterGone = readWhole("/proc/" + std::to_string(waiter) + "/cmdline").empty();
+    EXPECT_TRUE(waiterGone);
+    if (!waiterGone) kill(waiter, SIGKILL);
+  }
 }
 
 TEST_F(ProgramTest, ASecondStartHandsOverToTheFirstAndEnds) {
