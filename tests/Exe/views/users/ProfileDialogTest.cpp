@@ -65,6 +65,31 @@ TEST_F(ProfileDialogTest, ShowsTheUsersDetailsAndOffersToUnfollowAFriend) {
   EXPECT_TRUE(script.boxes.empty());
 }
 
+// What the service sends is shown as a person reads it: a client's "iPhone: " prefix goes from the
+// location, and a user nobody follows has a counts line that starts at 0.
+TEST_F(ProfileDialogTest, LocationPrefixAndZeroCounts) {
+  const auto reader = parseXmlAnswer("users/show.xml?screen_name=reader19");
+  ASSERT_TRUE(reader);
+  ASSERT_EQ(reader->childText("followers_count"), "0");
+  const std::int64_t friends = std::stoll(reader->childText("friends_count"));
+  const struct {
+    std::u16string user;
+    int control;
+    std::u16string shown;
+  } cases[] = {
+      {u"alice", ProfileDialog::kLocation, u"52.520008,13.404954"},
+      {u"reader19", ProfileDialog::kCounts, text::formatted(res::string(154), {0, friends})},
+  };
+  for (const auto& c : cases) {
+    std::u16string shown;
+    show(c.user, [&](WindowHandle d) {
+      shown = controlText(d, c.control);
+      ui::testing::pressKey(d, VK_ESCAPE);
+    });
+    EXPECT_EQ(shown, c.shown) << text::toUtf8(c.user);
+  }
+}
+
 TEST_F(ProfileDialogTest, TheSignedInUsersOwnProfileOffersNeitherFollowNorMessage) {
   const HRESULT result = show(u"DEMO", [&](WindowHandle d) {
     EXPECT_EQ(ui::text(d), u"Demo User");
