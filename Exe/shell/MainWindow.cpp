@@ -8,7 +8,6 @@
 #include "Exe/settings/SignInDialog.h"
 #include "Exe/shell/AboutBox.h"
 #include "Exe/shell/UtilsBinding.h"
-#include "Exe/views/NotAvailable.h"
 #include "Exe/views/OptionsListDialog.h"
 #include "Exe/views/ShowUserAndAct.h"
 #include "Exe/views/StatusView.h"

@@ -8,7 +8,6 @@
 #include "Exe/timeline/DateTexts.h"
 #include "Exe/timeline/UserProfile.h"
 #include "Exe/views/AvatarList.h"
-#include "Exe/views/NotAvailable.h"
 #include "Exe/views/UserListDialog.h"
 #include "Exe/views/UserTimelineDialog.h"
 #include "Platform/base/Text.h"
@@ -150,12 +149,16 @@ void ProfileDialog::OnCommand(int id, int code) {
     case kPicture:
       if (code != STN_CLICKED) return;
       [[fallthrough]];
-    case kLargePicture:
-      ShowNotAvailable(window(), context_.settings);
+    case kLargePicture: {
+      const std::u16string screenName = profile_.screenName();
+      UtilsBinding::ShowProfileImage(window(), screenName.c_str());
       return;
-    case kMap:
-      ShowNotAvailable(window(), context_.settings);
+    }
+    case kMap: {
+      const std::u16string location = profile_.location();
+      UtilsBinding::ShowLocationMap(window(), location.c_str());
       return;
+    }
     case kFollowers:
     case kFriends:
       showUserList(context_, window(), profile_, id == kFriends);

@@ -8,7 +8,6 @@
 #include "Exe/timeline/UserItem.h"
 #include "Exe/views/StatusView.h"
 #include "Platform/ui/Menu.h"
-#include "Platform/ui/TestDriver.h"
 #include "Platform/ui/Window.h"
 #include "Shared/ui/DialogHelpers.h"
 
@@ -26,7 +25,7 @@ UserTimelineDialog::UserTimelineDialog(const UserViewContext& context, const Use
 UserTimelineDialog::~UserTimelineDialog() {
   // The workers reach the list through this thread, so it serves them until they are done.
   while (list_.workersRunning()) {
-    ui::testing::processEvents();
+    ui::pumpMessages();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -165,6 +166,24 @@ TEST_F(ProfileDialogTest, AUserWithoutALocationHasNoMap) {
     EXPECT_TRUE(greyed(openMenu(d), ProfileDialog::kMap));
     ui::testing::pressKey(d, VK_ESCAPE);
   });
+}
+
+// The large picture (a tap on the picture or its menu item) and the map of the location come from
+// the library: each reaches it and shows something, a viewer or a message, never nothing.
+TEST_F(ProfileDialogTest, ThePictureAndTheMapAreLeftToTheLibrary) {
+  constexpr int kViewer = 460;
+  for (int i = 0; i < 3; ++i) {
+    script.on(kViewer, [](WindowHandle d) { ui::testing::pressKey(d, VK_ESCAPE); });
+  }
+  show(u"carol", [&](WindowHandle d) {
+    ui::testing::tap(ui::control(d, ProfileDialog::kPicture), Point{5, 5});
+    EXPECT_TRUE(ui::testing::chooseMenuItem(d, kMenuKey, ProfileDialog::kLargePicture));
+    EXPECT_TRUE(ui::testing::chooseMenuItem(d, kMenuKey, ProfileDialog::kMap));
+    EXPECT_TRUE(ui::isWindow(d));
+    ui::testing::pressKey(d, VK_ESCAPE);
+  });
+  const auto viewers = std::count(script.dialogs.begin(), script.dialogs.end(), kViewer);
+  EXPECT_EQ(script.boxes.size() + static_cast<std::size_t>(viewers), 3u);
 }
 
 // Names that are no user of the service, some of them shaped to change the request or the path of
