@@ -111,6 +111,8 @@ HRESULT AvatarList::startAvatarWorker() {
 
 bool AvatarList::avatarWorkerRunning() const { return avatarWorker_->running(); }
 
+void AvatarList::stopAvatarWorker() { avatarWorker_->stop(); }
+
 HRESULT AvatarList::drawAvatar(const UserItem* user, ui::DeviceContext& dc, Colour background,
                                const Point* position) const {
   if (settings_.Images == 0) return S_OK;

@@ -53,6 +53,8 @@ class AvatarList : public OwnerDrawList {
   // S_OK without a worker when Images is 0 or the list has no rows; E_FAIL when no thread starts.
   HRESULT startAvatarWorker();
   bool avatarWorkerRunning() const;
+  // Tells a running avatar worker to end after the picture it is fetching; returns at once.
+  void stopAvatarWorker();
 
   // Draws user's picture with its top-left corner at position, rounded into background. The
   // user's cached file when it decodes, otherwise the default picture. S_OK without drawing when

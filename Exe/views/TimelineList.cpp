@@ -94,6 +94,7 @@ void TimelineList::setAlertPlayer(AlertPlayer player) { refresh_->alert = std::m
 bool TimelineList::busy() const { return refresh_->busy.load() != 0; }
 bool TimelineList::loading() const { return refresh_->loadRunning.load(); }
 bool TimelineList::checking() const { return refresh_->checkRunning.load(); }
+bool TimelineList::refreshRunning() const { return refresh_->threads.load() > 0; }
 bool TimelineList::workersRunning() const {
   return refresh_->threads.load() > 0 || avatarWorkerRunning();
 }

@@ -72,6 +72,8 @@ class TimelineList : public AvatarList {
   bool checking() const;
   // A load, check or avatar worker is still running.
   bool workersRunning() const;
+  // A load or check worker is still running (it may still call the host).
+  bool refreshRunning() const;
 
   // The displayed store's kind; TimelineKind::None without one.
   TimelineKind displayedKind() const;

@@ -1,5 +1,8 @@
 #include "Exe/views/UserListDialog.h"
 
+#include <chrono>
+#include <thread>
+
 #include "Exe/net/UserPageLoad.h"
 #include "Exe/timeline/UserItem.h"
 #include "Platform/base/Text.h"
@@ -21,7 +24,15 @@ UserListDialog::UserListDialog(const UserViewContext& context, const UserItem& u
       friends_(friends),
       view_(context) {}
 
-UserListDialog::~UserListDialog() = default;
+// The picture worker uses the service client and reaches the rows through this thread; it ends
+// after the picture it is fetching.
+UserListDialog::~UserListDialog() {
+  view_.stopAvatarWorker();
+  while (view_.avatarWorkerRunning()) {
+    ui::pumpMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
 
 LResult UserListDialog::RouteToControls(WindowHandle window, MessageId message, WParam wParam,
                                         LParam lParam, bool& handled) {

@@ -23,8 +23,10 @@ UserTimelineDialog::UserTimelineDialog(const UserViewContext& context, const Use
       list_(context.client, context.settings, *this) {}
 
 UserTimelineDialog::~UserTimelineDialog() {
-  // The workers reach the list through this thread, so it serves them until they are done.
+  // The workers use this host and the service client, and reach the list through this thread, so
+  // it serves them until they are done. The picture worker ends after the picture it is at.
   while (list_.workersRunning()) {
+    list_.stopAvatarWorker();  // also a run the load started meanwhile
     ui::pumpMessages();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }

@@ -5,7 +5,7 @@
 // to the main window, and the list's loads leave the main window's timed refresh alone.
 //
 // Closing is refused while a load runs; the dialog object waits for the list's workers to end
-// before it goes.
+// before it goes (for the picture worker, only until the picture it is fetching has arrived).
 #include <cstdint>
 #include <memory>
 
