@@ -315,6 +315,38 @@ TEST_F(ProgramTest, GoToUserPromptsForAName) {
   EXPECT_EQ(run.count(453), 0) << "no profile opens after a cancel";
 }
 
+// Ctrl+G asks for a screen name and opens that user's profile; unfollowing there changes the
+// friendship on the service.
+TEST_F(ProgramTest, GoToUserOpensTheTypedUsersProfileWhereTheyCanBeUnfollowed) {
+  signedInBefore();
+  ProgramRun run(service);
+  quorbit::service::test::HttpClient http;
+  const auto follows = [&] {
+    return http.getAs(service, "friendships/exists.xml?user_a=demo&user_b=carol").body;
+  };
+  ASSERT_NE(follows().find("true"), std::string::npos);
+  run.answerDialog(454, [](WindowHandle prompt) {
+    WindowHandle edit = ui::control(prompt, 651);
+    ui::setText(edit, u"");
+    ui::testing::typeText(edit, u"carol");
+    ui::testing::pressKey(prompt, VK_RETURN, ui::testing::kControl);
+  });
+  std::u16string title;
+  run.answerDialog(453, [&](WindowHandle profile) {
+    title = ui::text(profile);
+    ui::testing::chooseMenuItem(profile, 1, 514);  // Unfollow, answered Yes
+  });
+  EXPECT_EQ(run.run([&](ProgramRun& r) {
+    ASSERT_TRUE(r.waitUntilIdle());
+    r.onUi([&] { ui::testing::pressKey(r.window().window(), 'G', ui::testing::kControl); });
+  }),
+            18);
+  EXPECT_EQ(run.count(454), 1);
+  EXPECT_EQ(run.count(453), 1);
+  EXPECT_EQ(title, u"Carol Okafor");
+  EXPECT_NE(follows().find("false"), std::string::npos);
+}
+
 class SlowMentionsTest : public ProgramTest {
  protected:
   SlowMentionsTest() : ProgramTest({"--fault", "/statuses/mentions.xml=delay:1500"}) {}
