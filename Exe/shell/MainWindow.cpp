@@ -366,11 +366,24 @@ HRESULT MainWindow::AskSignIn(const char16_t* userName, const char16_t* password
 HRESULT MainWindow::SwitchAccount() {
   AccountStore accounts;
   const std::u16string signedIn = textOr(client_.userName());
-  AccountsDialog dialog(accounts, signedIn);
-  if (dialog.Run(window()) != IDOK) return S_OK;
-  const bool newAccount = dialog.wantsNewAccount() || !dialog.chosen();
   Account chosen;
-  if (!newAccount) chosen = *dialog.chosen();
+  // A new account's sign-in is asked for before the signed-in account goes, so that cancelling
+  // it returns to the accounts list with nothing changed.
+  for (bool picked = false; !picked;) {
+    AccountsDialog dialog(accounts, signedIn);
+    if (dialog.Run(window()) != IDOK) return S_OK;
+    if (!dialog.wantsNewAccount() && dialog.chosen()) {
+      chosen = *dialog.chosen();
+      picked = true;
+    } else {
+      SignInDialog signIn(settings_);
+      if (signIn.Run(window()) == IDOK) {
+        chosen.userName = signIn.userName();
+        chosen.password = signIn.password();
+        picked = true;
+      }
+    }
+  }
   ArmWakeUp(0);
   list_.ClearItems(res::string(kSignOutText));
   list_.setStore(nullptr);
@@ -379,7 +392,6 @@ HRESULT MainWindow::SwitchAccount() {
   }
   CloseNowPlaying();
   client_.signOut();
-  if (newAccount) return AskSignIn(nullptr, nullptr);
   return SignIn(chosen.userName.c_str(), chosen.password.c_str());
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "Exe/settings/AccountsDialog.h"
 #include "Exe/settings/ProgramSettings.h"
 #include "Exe/settings/SignInDialog.h"
 #include "Exe/shell/MainWindow.h"
@@ -345,6 +346,32 @@ TEST_F(ProgramTest, GoToUserOpensTheTypedUsersProfileWhereTheyCanBeUnfollowed) {
   EXPECT_EQ(run.count(453), 1);
   EXPECT_EQ(title, u"Carol Okafor");
   EXPECT_NE(follows().find("false"), std::string::npos);
+}
+
+// Cancelling the sign-in of a new account from Accounts ended the whole program.
+TEST_F(ProgramTest, CancellingANewAccountReturnsToTheAccountsList) {
+  signedInBefore();
+  ProgramRun run(service);
+  run.answerDialog(AccountsDialog::kTemplateId, [](WindowHandle accounts) {
+    ui::sendMessage(accounts, WM_COMMAND, AccountsDialog::kNewAccountCommand, 0);
+  });
+  // The sign-in dialog that follows has no answer: it is cancelled.
+  run.answerDialog(AccountsDialog::kTemplateId,
+                   [](WindowHandle accounts) { ui::testing::pressKey(accounts, VK_ESCAPE); });
+  bool stillSignedIn = false;
+  EXPECT_EQ(run.run([&](ProgramRun& r) {
+    ASSERT_TRUE(r.waitUntilIdle());
+    r.onUi([&] { ui::sendMessage(r.window().window(), WM_COMMAND, MainWindow::kSwitchAccount, 0); });
+    ASSERT_TRUE(r.waitUntilIdle());
+    r.onUi([&] {
+      const auto user = r.window().client().userName();
+      stillSignedIn = user && *user == u"demo" && r.window().list().ItemCount() > 0;
+    });
+  }),
+            18);
+  EXPECT_EQ(run.count(AccountsDialog::kTemplateId), 2);
+  EXPECT_EQ(run.count(kSignIn), 1);
+  EXPECT_TRUE(stillSignedIn);
 }
 
 class SlowMentionsTest : public ProgramTest {
