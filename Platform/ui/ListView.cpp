@@ -47,6 +47,10 @@ int virtualKeyOf(int qtKey) {
       return VK_BACK;
     case Qt::Key_Delete:
       return VK_DELETE;
+    case Qt::Key_PageUp:
+      return VK_PRIOR;
+    case Qt::Key_PageDown:
+      return VK_NEXT;
     case Qt::Key_Home:
       return 0x24;
     case Qt::Key_End:
@@ -190,6 +194,9 @@ class ListViewWidget : public QAbstractScrollArea {
     viewport()->update(QRect(0, place.top, viewport()->width(), place.bottom - place.top));
   }
 
+  // The rows the list shows whole at once; at least one.
+  int rowsPerScreen() { return std::max(viewport()->height() / rowHeight(), 1); }
+
   void moveSelection(int target) {
     if (rows.empty()) return;
     target = std::clamp(target, 0, static_cast<int>(rows.size()) - 1);
@@ -318,6 +325,12 @@ LResult listProcedure(WindowHandle window, MessageId message, WParam wParam, LPa
           return 0;
         case VK_DOWN:
           view->moveSelection(at < 0 ? 0 : at + 1);
+          return 0;
+        case VK_PRIOR:
+          view->moveSelection(at < 0 ? 0 : at - view->rowsPerScreen());
+          return 0;
+        case VK_NEXT:
+          view->moveSelection(at < 0 ? 0 : at + view->rowsPerScreen());
           return 0;
         case 0x24:
           view->moveSelection(0);

@@ -26,6 +26,10 @@ int qtKeyOf(int virtualKey) {
       return Qt::Key_Return;
     case VK_ESCAPE:
       return Qt::Key_Escape;
+    case VK_PRIOR:
+      return Qt::Key_PageUp;
+    case VK_NEXT:
+      return Qt::Key_PageDown;
     case VK_LEFT:
       return Qt::Key_Left;
     case VK_UP:

@@ -361,7 +361,8 @@ TEST_F(ProgramTest, CancellingANewAccountReturnsToTheAccountsList) {
   bool stillSignedIn = false;
   EXPECT_EQ(run.run([&](ProgramRun& r) {
     ASSERT_TRUE(r.waitUntilIdle());
-    r.onUi([&] { ui::sendMessage(r.window().window(), WM_COMMAND, MainWindow::kSwitchAccount, 0); });
+    r.onUi(
+        [&] { ui::sendMessage(r.window().window(), WM_COMMAND, MainWindow::kSwitchAccount, 0); });
     ASSERT_TRUE(r.waitUntilIdle());
     r.onUi([&] {
       const auto user = r.window().client().userName();

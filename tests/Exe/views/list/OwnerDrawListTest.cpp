@@ -293,6 +293,27 @@ TEST_F(OwnerDrawListTest, KeysReachTheControlUnlessTheListConsumesThem) {
   EXPECT_EQ(list().GetSelectedIndex(), 1);
 }
 
+// PageUp and PageDown did nothing: the selection moves by the rows one screen of the list shows.
+TEST_F(OwnerDrawListTest, PageKeysMoveTheSelectionByAScreen) {
+  for (int i = 0; i < 60; ++i) ASSERT_GE(list().InsertItem(i, u"row", 0), 0);
+  const int page = ui::clientRect(control()).height() / ui::listview::rowHeight(control());
+  ASSERT_GT(page, 1);
+  ASSERT_LT(2 * page, 60);
+  list().SelectItem(0);
+  ui::testing::pressKey(control(), VK_NEXT);
+  EXPECT_EQ(list().GetSelectedIndex(), page);
+  ui::testing::pressKey(control(), VK_NEXT);
+  EXPECT_EQ(list().GetSelectedIndex(), 2 * page);
+  ui::testing::pressKey(control(), VK_PRIOR);
+  EXPECT_EQ(list().GetSelectedIndex(), page);
+  list().SelectItem(1);
+  ui::testing::pressKey(control(), VK_PRIOR);
+  EXPECT_EQ(list().GetSelectedIndex(), 0);
+  list().SelectItem(58);
+  ui::testing::pressKey(control(), VK_NEXT);
+  EXPECT_EQ(list().GetSelectedIndex(), 59);
+}
+
 // Moving the selection paints the row it leaves and the row it reaches, and no other.
 TEST_F(OwnerDrawListTest, ASelectionStepRepaintsTheTwoRowsItChanged) {
   addRows({u"alpha", u"beta", u"carl", u"dora", u"emil"});
