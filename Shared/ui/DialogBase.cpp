@@ -19,7 +19,7 @@ DialogBase::~DialogBase() {
 }
 
 std::intptr_t DialogBase::Run(WindowHandle owner) {
-  ended_ = false;
+  ended_.store(false);
   return RunDialog(setup_.templateId, owner);
 }
 
@@ -62,9 +62,10 @@ LResult DialogBase::HandleMessage(WindowHandle window, MessageId message, WParam
 bool DialogBase::InitDialog() {
   const WindowHandle dialog = window();
   InitDialogForDevice(dialog);
-  if (setup_.menuBarId != 0 &&
-      FAILED(CreateMenuBar(dialog, setup_.menuBarId, &menuBar_, setup_.overrideBack))) {
-    return false;
+  if (setup_.menuBarId != 0) {
+    WindowHandle bar = nullptr;
+    if (FAILED(CreateMenuBar(dialog, setup_.menuBarId, &bar, setup_.overrideBack))) return false;
+    menuBar_.store(bar);
   }
   if (setup_.titleString != 0) ui::setText(dialog, res::string(setup_.titleString));
   if (!setup_.titleControls.empty() && SUCCEEDED(CreateBoldFont(&titleFont_))) {
@@ -78,8 +79,7 @@ bool DialogBase::InitDialog() {
 }
 
 void DialogBase::DestroyMenuBar() {
-  if (menuBar_) ui::destroyWindow(menuBar_);
-  menuBar_ = nullptr;
+  if (WindowHandle bar = menuBar_.exchange(nullptr)) ui::destroyWindow(bar);
 }
 
 void DialogBase::OnCommand(int id, int) {
@@ -111,15 +111,15 @@ LResult DialogBase::RouteToControls(WindowHandle, MessageId, WParam, LParam, boo
 }
 
 void DialogBase::End(std::intptr_t result) {
-  if (ended_ || !window()) return;
-  ended_ = true;
-  ui::endDialog(window(), result);
+  const WindowHandle dialog = window();
+  if (!dialog || ended_.exchange(true)) return;
+  ui::endDialog(dialog, result);
 }
 
 WindowHandle DialogBase::Control(int id) const { return ui::control(window(), id); }
 
 void DialogBase::EnableSoftKey(int command, bool enabled) {
-  if (menuBar_) ui::enableSoftKey(menuBar_, command, enabled);
+  if (WindowHandle bar = menuBar_.load()) ui::enableSoftKey(bar, command, enabled);
 }
 
 std::u16string DialogBase::ControlText(int id, int maxChars) const {

@@ -22,6 +22,7 @@
 //   the destructor - to wipe or release what the subclass owns (the window is gone by then).
 // A subclass must not touch:
 //   HandleMessage - the dispatcher; it calls the functions above.
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -71,7 +72,7 @@ class DialogBase : public WindowBase {
   // Ends the modal run with result (safe to call more than once; the first result stands).
   void End(std::intptr_t result);
   WindowHandle Control(int id) const;
-  WindowHandle menuBar() const { return menuBar_; }
+  WindowHandle menuBar() const { return menuBar_.load(); }
   // Enables or greys the soft key, wherever it sits, that sends command.
   void EnableSoftKey(int command, bool enabled);
   // The text of control id, at most maxChars characters (0: all of it).
@@ -83,7 +84,9 @@ class DialogBase : public WindowBase {
   void DestroyMenuBar();
 
   DialogSetup setup_;
-  WindowHandle menuBar_ = nullptr;
+  // The bar and the end are also reached from a dialog's worker thread (End, EnableSoftKey); the
+  // calls themselves go to the user-interface thread.
+  std::atomic<WindowHandle> menuBar_{nullptr};
   FontHandle titleFont_ = nullptr;
-  bool ended_ = false;
+  std::atomic<bool> ended_{false};
 };

@@ -10,10 +10,10 @@ LResult WindowBase::HandleMessage(WindowHandle, MessageId, WParam, LParam, bool&
 namespace {
 
 // After WM_DESTROY the window is gone: the object no longer names it.
-void unbindAfterDestroy(WindowHandle window, MessageId message, WindowHandle& slot) {
+void unbindAfterDestroy(WindowHandle window, MessageId message, std::atomic<WindowHandle>& slot) {
   if (message != WM_DESTROY) return;
   ui::setUserData(window, nullptr);
-  slot = nullptr;
+  slot.store(nullptr);
 }
 
 }  // namespace

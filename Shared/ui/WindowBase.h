@@ -13,6 +13,7 @@
 // A subclass must not touch:
 //   WindowProcedure, DialogProcedure and window_ - the binding between window and object; use
 //   window() to read the handle.
+#include <atomic>
 #include <cstdint>
 #include <string_view>
 
@@ -30,7 +31,8 @@ class WindowBase {
   virtual LResult HandleMessage(WindowHandle window, MessageId message, WParam wParam,
                                 LParam lParam, bool& handled);
 
-  WindowHandle window() const { return window_; }
+  // Safe from any thread: a dialog's worker reads it while the window may be going.
+  WindowHandle window() const { return window_.load(); }
 
   // The procedures that bind the object and forward to HandleMessage.
   static LResult WindowProcedure(WindowHandle window, MessageId message, WParam wParam,
@@ -46,5 +48,5 @@ class WindowBase {
   WindowHandle CreateTopLevel(std::u16string_view title);
 
  private:
-  WindowHandle window_ = nullptr;
+  std::atomic<WindowHandle> window_{nullptr};
 };
