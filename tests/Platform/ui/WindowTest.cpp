@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -306,14 +307,19 @@ TEST_F(WindowTest, HtmlLinkTapBecomesAHotSpotAndNeverNavigates) {
 }
 
 TEST_F(WindowTest, HtmlPicturesArriveFromTheLoaderOffTheUiThread) {
-  std::atomic<int> calls{0};
-  std::atomic<bool> offUiThread{false};
-  ui::html::setImageLoader([&](std::u16string_view address) {
-    ++calls;
-    offUiThread = !ui::isUiThread();
+  // Shared with the loader's threads, which may still be finishing a call when the test ends.
+  struct Seen {
+    std::atomic<int> calls{0};
+    std::atomic<bool> offUiThread{false};
+  };
+  const auto seen = std::make_shared<Seen>();
+  ui::html::setImageLoader([seen](std::u16string_view address) {
+    seen->offUiThread = !ui::isUiThread();
     const std::string_view png = res::image(900);
-    return address == u"http://127.0.0.1:8180/photo/show/thumb/a1" ? std::string(png)
-                                                                   : std::string();
+    std::string answer =
+        address == u"http://127.0.0.1:8180/photo/show/thumb/a1" ? std::string(png) : std::string();
+    ++seen->calls;
+    return answer;
   });
   WindowHandle view =
       ui::createControl(window, ui::ControlKind::Html, 700, Rect{0, 0, 200, 200}, 0);
@@ -321,16 +327,20 @@ TEST_F(WindowTest, HtmlPicturesArriveFromTheLoaderOffTheUiThread) {
                     u"<img src=\"http://127.0.0.1:8180/photo/show/thumb/a1\">"
                     u"<img src=\"http://127.0.0.1:8180/missing.png\">");
   ui::html::endOfSource(view);
+  // Generous: the loader's threads may be slow to start on a busy machine.
   for (int i = 0;
-       i < 200 && !ui::html::hasImage(view, u"http://127.0.0.1:8180/photo/show/thumb/a1"); ++i) {
+       i < 2000 && !(seen->calls.load() >= 2 &&
+                     ui::html::hasImage(view, u"http://127.0.0.1:8180/photo/show/thumb/a1"));
+       ++i) {
     ui::testing::processEvents();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+  ui::testing::processEvents();
   EXPECT_TRUE(ui::html::hasImage(view, u"http://127.0.0.1:8180/photo/show/thumb/a1"));
   EXPECT_FALSE(ui::html::hasImage(view, u"http://127.0.0.1:8180/missing.png"));
-  EXPECT_EQ(calls.load(), 2)
+  EXPECT_EQ(seen->calls.load(), 2)
       << "each picture is asked for once, also after the page is laid out again";
-  EXPECT_TRUE(offUiThread.load());
+  EXPECT_TRUE(seen->offUiThread.load());
   ui::html::setImageLoader({});
 }
 
