@@ -76,9 +76,9 @@ class ServiceClient : public HttpTransport, public TimelineSource {
   // that is no timeline.
   HRESULT requestTimeline(TimelineKind kind, OptionalText screenName, OptionalText filePath,
                           OptionalText sinceId) override;
-  // One user's details into "<cache folder><screen name>.xml", whose path goes to outFilePath
-  // on success (empty otherwise). E_INVALIDARG without a name or for a name that cannot be part of
-  // a file name in the cache folder; E_FAIL when the path does not fit.
+  // One user's details into "<cache folder>UserProfile.xml", whose path goes to outFilePath on
+  // success (empty otherwise); the name only ever goes into the query. E_INVALIDARG without a
+  // name; E_FAIL without a cache folder or when the path does not fit.
   HRESULT requestUser(OptionalText screenName, std::optional<std::u16string>& outFilePath);
   // Whether the signed-in user follows otherScreenName: kFollowing when the answer holds "true",
   // kNotFollowing otherwise; kFriendshipUnknown on failure and, without a request, for the

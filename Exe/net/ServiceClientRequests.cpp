@@ -2,7 +2,6 @@
 // path and its query values, and fetches the answer with the signed-in user's credentials.
 #include <string>
 
-#include "Exe/net/CacheFileName.h"
 #include "Exe/net/ServiceClient.h"
 #include "Platform/base/Text.h"
 #include "Shared/service/UrlEncode.h"
@@ -10,6 +9,7 @@
 namespace {
 
 constexpr std::u16string_view kFirstCursor = u"-1";
+constexpr std::u16string_view kUserFile = u"UserProfile.xml";
 
 void appendDecimal(std::u16string& out, std::int32_t value) {
   out += text::fromLatin1(std::to_string(value));
@@ -72,12 +72,13 @@ HRESULT ServiceClient::requestTimeline(TimelineKind kind, OptionalText screenNam
 HRESULT ServiceClient::requestUser(OptionalText screenName,
                                    std::optional<std::u16string>& outFilePath) {
   outFilePath.reset();
-  if (!screenName || !isSafeFileNamePart(*screenName)) return E_INVALIDARG;
+  if (!screenName || screenName->empty()) return E_INVALIDARG;
   std::u16string address = hooks().apiBase() + u"users/show.xml?screen_name=";
   api::AppendComponent(address, *screenName);
+  // The name may have been typed by the user, so it stays out of the file's path.
   std::u16string path = cacheDirectory();
-  path += *screenName;
-  path += u".xml";
+  if (path.empty()) return E_FAIL;
+  path += kUserFile;
   if (path.size() >= kMaxPath) return E_FAIL;
   const HRESULT hr = downloadToFile(address, path, true);
   if (SUCCEEDED(hr)) outFilePath = std::move(path);

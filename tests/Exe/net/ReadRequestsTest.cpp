@@ -130,31 +130,39 @@ TEST_F(ReadRequestsTest, ARefusedTimelineLeavesNoFileAndFlagsTheSignIn) {
   EXPECT_FALSE(fs::exists(file));
 }
 
-TEST_F(ReadRequestsTest, AUserIsSavedInTheCacheFolderUnderItsName) {
+// The name goes into the query only, so that a typed name, whatever it holds, never becomes part
+// of the answer file's path.
+TEST_F(ReadRequestsTest, AUserIsSavedInOneFileOfTheCacheFolder) {
   ::setenv("XDG_CACHE_HOME", folder_.c_str(), 1);
   ASSERT_EQ(client_.createCacheDirectory(), S_OK);
+  const fs::path file = folder_ / "Quorbit" / "UserProfile.xml";
   answerWith(200, "<user><screen_name>carol</screen_name></user>");
   std::optional<std::u16string> path;
   ASSERT_EQ(client_.requestUser(u"carol", path), S_OK);
   EXPECT_EQ(lastTarget(), "/users/show.xml?screen_name=carol");
   ASSERT_TRUE(path.has_value());
-  EXPECT_EQ(fs::path(*path), folder_ / "Quorbit" / "carol.xml");
+  EXPECT_EQ(fs::path(*path), file);
   EXPECT_EQ(contentsOf(*path), "<user><screen_name>carol</screen_name></user>");
 
   answerWith(404, "<hash><error>Not found</error></hash>");
   EXPECT_EQ(client_.requestUser(u"nobody", path), E_UNEXPECTED);
   EXPECT_FALSE(path.has_value());
-  EXPECT_FALSE(fs::exists(folder_ / "Quorbit" / "nobody.xml"));
+  EXPECT_FALSE(fs::exists(file));
 
-  // Names that would put the file somewhere else are refused before any request.
-  const int asked = server_.requests();
-  for (std::u16string_view name : {u"", u"../../evil", u"a/b", u"..", u"a\\b"}) {
-    path = u"stale";
-    EXPECT_EQ(client_.requestUser(name, path), E_INVALIDARG);
-    EXPECT_FALSE(path.has_value());
+  for (std::u16string_view name : {u"../../evil", u"a/b&screen_name=demo", u"a\\b"}) {
+    answerWith(200, "<user/>");
+    ASSERT_EQ(client_.requestUser(name, path), S_OK);
+    EXPECT_EQ(fs::path(*path), file);
   }
+  EXPECT_EQ(lastTarget(), "/users/show.xml?screen_name=a%5Cb");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_ / "Quorbit"), fs::directory_iterator()),
+            1);
+  EXPECT_FALSE(fs::exists(folder_ / "evil.xml"));
+
+  const int asked = server_.requests();
+  EXPECT_EQ(client_.requestUser(u"", path), E_INVALIDARG);
   EXPECT_EQ(client_.requestUser(std::nullopt, path), E_INVALIDARG);
-  EXPECT_EQ(client_.requestUser(std::u16string(300, u'n'), path), E_FAIL);
+  EXPECT_FALSE(path.has_value());
   EXPECT_EQ(server_.requests(), asked);
 }
 
