@@ -42,6 +42,15 @@ bool isMessageKind(TimelineKind kind) {
 
 std::u16string textOr(const std::optional<std::u16string>& text) { return text.value_or(u""); }
 
+// A name as people type it: without the spaces around it and with or without its "@".
+std::u16string typedScreenName(std::u16string_view typed) {
+  const auto isSpace = [](char16_t c) { return c == u' ' || c == u'\t'; };
+  while (!typed.empty() && isSpace(typed.front())) typed.remove_prefix(1);
+  while (!typed.empty() && isSpace(typed.back())) typed.remove_suffix(1);
+  if (!typed.empty() && typed.front() == u'@') typed.remove_prefix(1);
+  return std::u16string(typed);
+}
+
 }  // namespace
 
 MainWindow::MainWindow(ServiceClient& client, shell::WakeScheduler& scheduler)
@@ -462,7 +471,8 @@ HRESULT MainWindow::GoToUser(const char16_t* screenName) {
     name.copy(buffer, kMaxScreenName);
     const HRESULT asked = UtilsBinding::PromptScreenName(window(), buffer, kMaxScreenName + 1);
     if (asked != S_OK) return asked;
-    name = buffer;
+    name = typedScreenName(buffer);
+    if (name.empty()) name = buffer;  // "@" alone is asked for as typed, and is not found
   }
   return ShowUserAndAct(window(), name.c_str());
 }

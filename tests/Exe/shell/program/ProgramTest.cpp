@@ -329,7 +329,7 @@ TEST_F(ProgramTest, GoToUserOpensTheTypedUsersProfileWhereTheyCanBeUnfollowed) {
   run.answerDialog(454, [](WindowHandle prompt) {
     WindowHandle edit = ui::control(prompt, 651);
     ui::setText(edit, u"");
-    ui::testing::typeText(edit, u"carol");
+    ui::testing::typeText(edit, u" @carol ");  // as a person may type it
     ui::testing::pressKey(prompt, VK_RETURN, ui::testing::kControl);
   });
   std::u16string title;
