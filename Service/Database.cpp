@@ -1,22 +1,51 @@
 #include "Service/Database.h"
 
+#include <chrono>
+#include <thread>
+
 namespace quorbit::service {
 
+namespace {
+
+// Cached statements beyond this many are prepared for each use; the code holds far fewer texts.
+constexpr size_t kMaxCachedStatements = 128;
+
+// Waits for a lock that another connection holds: the service's writer holds its locks for well
+// under a millisecond, so the first waits are short naps; it gives up after about two seconds.
+int waitForLock(void*, int attempt) {
+  constexpr int kShortNaps = 20;
+  constexpr int kLongNaps = 2000;
+  if (attempt >= kShortNaps + kLongNaps) return 0;
+  std::this_thread::sleep_for(std::chrono::microseconds(attempt < kShortNaps ? 50 : 1000));
+  return 1;
+}
+
+}  // namespace
+
 Database::~Database() {
+  dropCache();
   if (db_) sqlite3_close_v2(db_);
 }
 
-bool Database::open(const std::string& path, std::string& error) {
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+void Database::dropCache() {
+  for (auto& [sql, entry] : cache_) sqlite3_finalize(entry.stmt);
+  cache_.clear();
+}
+
+bool Database::open(const std::string& path, const Options& options, std::string& error) {
+  // Each connection is used by one thread at a time, so SQLite's own per-call lock is not needed.
+  int flags = SQLITE_OPEN_NOMUTEX;
+  flags |= options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  if (options.uri) flags |= SQLITE_OPEN_URI;
   if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     error = db_ ? sqlite3_errmsg(db_) : "out of memory";
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
     return false;
   }
-  sqlite3_busy_timeout(db_, 2000);
+  sqlite3_busy_handler(db_, &waitForLock, nullptr);
   exec("PRAGMA foreign_keys = ON");
-  exec("PRAGMA journal_mode = WAL");
+  if (!options.readOnly) exec("PRAGMA journal_mode = WAL");
   return true;
 }
 
@@ -24,24 +53,54 @@ bool Database::exec(const char* sql) {
   return db_ && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-Statement Database::prepare(const char* sql) { return Statement(db_, sql); }
+Statement Database::prepare(std::string_view sql) {
+  auto found = cache_.find(sql);
+  if (found == cache_.end() && db_ && cache_.size() < kMaxCachedStatements) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                           &stmt, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(stmt);
+      return Statement(nullptr, sql);
+    }
+    found = cache_.emplace(std::string(sql), Cached{stmt, false}).first;
+  }
+  if (found == cache_.end() || found->second.inUse) return Statement(db_, sql);
+  found->second.inUse = true;
+  return Statement(found->second.stmt, &found->second.inUse);
+}
 
 int64_t Database::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
 
 int Database::changes() const { return sqlite3_changes(db_); }
 
-Statement::Statement(sqlite3* db, const char* sql) {
-  if (!db || sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
+Statement::Statement(sqlite3* db, std::string_view sql) {
+  if (!db || sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) !=
+                 SQLITE_OK) {
     sqlite3_finalize(stmt_);
     stmt_ = nullptr;
   }
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::Statement(sqlite3_stmt* cached, bool* inUse) : stmt_(cached), inUse_(inUse) {}
+
+Statement::~Statement() {
+  if (!inUse_) {
+    sqlite3_finalize(stmt_);
+    return;
+  }
+  // Reset ends the statement's read of the database; the next user binds afresh.
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+  *inUse_ = false;
+}
 
 Statement::Statement(Statement&& other) noexcept
-    : stmt_(other.stmt_), nextIndex_(other.nextIndex_), failed_(other.failed_) {
+    : stmt_(other.stmt_),
+      inUse_(other.inUse_),
+      nextIndex_(other.nextIndex_),
+      failed_(other.failed_) {
   other.stmt_ = nullptr;
+  other.inUse_ = nullptr;
 }
 
 Statement& Statement::bind(int64_t value) {
@@ -116,16 +175,16 @@ std::optional<double> Statement::optionalReal(int column) const {
   return real(column);
 }
 
-Transaction::Transaction(Database& db) : db_(db) { open_ = db_.exec("BEGIN IMMEDIATE"); }
+Transaction::Transaction(Database& db) : db_(db) { open_ = db_.prepare("BEGIN IMMEDIATE").run(); }
 
 Transaction::~Transaction() {
-  if (open_) db_.exec("ROLLBACK");
+  if (open_) db_.prepare("ROLLBACK").run();
 }
 
 bool Transaction::commit() {
   if (!open_) return false;
   open_ = false;
-  return db_.exec("COMMIT");
+  return db_.prepare("COMMIT").run();
 }
 
 }  // namespace quorbit::service

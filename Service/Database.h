@@ -3,39 +3,68 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace quorbit::service {
 
 class Statement;
 
-// One SQLite connection. Every value that comes from outside is bound to a prepared statement;
-// no SQL text is ever assembled from request data.
+// One SQLite connection, used by one thread at a time. Every value that comes from outside is bound
+// to a prepared statement; no SQL text is ever assembled from request data.
 class Database {
  public:
+  struct Options {
+    // `path` is a "file:" address with parameters (such as an in-memory database that several
+    // connections share) rather than a plain file name.
+    bool uri = false;
+    // The connection refuses writes.
+    bool readOnly = false;
+  };
+
   Database() = default;
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
   // Opens (or creates) the file; ":memory:" gives a private in-memory database.
-  bool open(const std::string& path, std::string& error);
-  // Runs fixed SQL text (schema, transactions); never used with request data.
+  bool open(const std::string& path, std::string& error) { return open(path, {}, error); }
+  bool open(const std::string& path, const Options& options, std::string& error);
+  // Runs fixed SQL text (schema, pragmas); never used with request data.
   bool exec(const char* sql);
-  Statement prepare(const char* sql);
+  // A statement for `sql`, prepared on its first use and kept for the next ones (the set of texts
+  // is fixed by the code, so the cache stays small). A text whose statement is in use already gets
+  // one of its own.
+  Statement prepare(std::string_view sql);
   int64_t lastInsertId() const;
   int changes() const;
   sqlite3* handle() const { return db_; }
 
  private:
+  struct Cached {
+    sqlite3_stmt* stmt = nullptr;
+    bool inUse = false;
+  };
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+
+  void dropCache();
+
   sqlite3* db_ = nullptr;
+  std::unordered_map<std::string, Cached, TextHash, std::equal_to<>> cache_;
 };
 
 class Statement {
  public:
-  Statement(sqlite3* db, const char* sql);
+  // A statement of its own, finalised when it goes.
+  Statement(sqlite3* db, std::string_view sql);
+  // A statement of the connection's cache, reset and given back when it goes.
+  Statement(sqlite3_stmt* cached, bool* inUse);
   ~Statement();
   Statement(Statement&& other) noexcept;
   Statement(const Statement&) = delete;
@@ -70,6 +99,7 @@ class Statement {
 
  private:
   sqlite3_stmt* stmt_ = nullptr;
+  bool* inUse_ = nullptr;
   int nextIndex_ = 1;
   bool failed_ = false;
 };

@@ -8,8 +8,6 @@
 namespace quorbit::service {
 namespace {
 
-using Guard = std::lock_guard<std::recursive_mutex>;
-
 constexpr const char* kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS users (
@@ -92,6 +90,24 @@ std::string statusSql(const std::string& where, const std::string& order = "s.id
          " AND s.id > ? AND s.id <= ? ORDER BY " + order + " LIMIT ?";
 }
 
+// The query texts built from the fixed pieces above, made once.
+const std::string kStatusById =
+    std::string("SELECT ") + kStatusColumns + " FROM statuses s WHERE s.id = ?";
+const std::string kLatestStatus = std::string("SELECT ") + kStatusColumns +
+                                  " FROM statuses s WHERE s.user_id = ? ORDER BY s.id DESC LIMIT 1";
+const std::string kUserByName =
+    std::string("SELECT ") + kUserColumns + " FROM users u WHERE u.screen_name = ?";
+const std::string kUserById =
+    std::string("SELECT ") + kUserColumns + " FROM users u WHERE u.id = ?";
+const std::string kFriendsTimeline = statusSql(
+    "WHERE (s.user_id = ?1 OR s.user_id IN (SELECT followed_id FROM follows WHERE follower_id = "
+    "?1))");
+const std::string kMentions =
+    statusSql("WHERE s.id IN (SELECT status_id FROM mentions WHERE user_id = ?)");
+const std::string kUserTimeline = statusSql("WHERE s.user_id = ?");
+const std::string kFavorites =
+    statusSql("JOIN favorites f ON f.status_id = s.id WHERE f.user_id = ?", "f.seq DESC");
+
 int64_t upperBound(const TimelineQuery& q) { return q.maxId.value_or(INT64_MAX); }
 
 bool isNameChar(unsigned char c) { return std::isalnum(c) || c == '_'; }
@@ -116,57 +132,7 @@ std::string base62(int64_t value) {
   return out;
 }
 
-}  // namespace
-
-bool Store::open(const std::string& path, std::string& error) {
-  Guard guard(lock_);
-  if (!db_.open(path, error)) return false;
-  if (!db_.exec(kSchema)) {
-    error = "cannot create the schema (is the file a database of this service?)";
-    return false;
-  }
-  return true;
-}
-
-bool Store::isEmpty() {
-  Guard guard(lock_);
-  Statement st = db_.prepare("SELECT COUNT(*) FROM users");
-  return !st.step() || st.integer(0) == 0;
-}
-
-bool Store::reset() {
-  Guard guard(lock_);
-  db_.exec("PRAGMA foreign_keys = OFF");
-  bool ok = db_.exec(kDropAll) && db_.exec(kSchema);
-  db_.exec("PRAGMA foreign_keys = ON");
-  return ok;
-}
-
-bool Store::beginBulk() {
-  lock_.lock();
-  if (db_.exec("BEGIN IMMEDIATE")) return true;
-  lock_.unlock();
-  return false;
-}
-
-bool Store::endBulk(bool commit) {
-  bool ok = db_.exec(commit ? "COMMIT" : "ROLLBACK");
-  lock_.unlock();
-  return ok;
-}
-
-std::optional<int64_t> Store::authenticate(const std::string& screenName,
-                                           const std::string& password) {
-  Guard guard(lock_);
-  Statement st =
-      db_.prepare("SELECT id, password_salt, password_hash FROM users WHERE screen_name = ?");
-  st.bind(screenName);
-  if (!st.step() || st.isNull(1) || st.isNull(2)) return std::nullopt;
-  if (!PasswordHash::verify(password, st.text(1), st.text(2))) return std::nullopt;
-  return st.integer(0);
-}
-
-std::optional<User> Store::readUser(Statement& st, int64_t viewer) {
+std::optional<User> readUser(Database& db, Statement& st, int64_t viewer) {
   if (!st.step()) return std::nullopt;
   User user;
   user.id = st.integer(0);
@@ -176,7 +142,7 @@ std::optional<User> Store::readUser(Statement& st, int64_t viewer) {
   user.description = st.text(4);
   user.url = st.text(5);
   user.createdAt = st.integer(6);
-  Statement counts = db_.prepare(
+  Statement counts = db.prepare(
       "SELECT (SELECT COUNT(*) FROM follows WHERE followed_id = ?1),"
       " (SELECT COUNT(*) FROM follows WHERE follower_id = ?1),"
       " (SELECT COUNT(*) FROM statuses WHERE user_id = ?1),"
@@ -193,24 +159,20 @@ std::optional<User> Store::readUser(Statement& st, int64_t viewer) {
   return user;
 }
 
-std::optional<User> Store::userByName(const std::string& screenName, int64_t viewer) {
-  Guard guard(lock_);
-  Statement st = db_.prepare(
-      (std::string("SELECT ") + kUserColumns + " FROM users u WHERE u.screen_name = ?").c_str());
+std::optional<User> userByName(Database& db, const std::string& screenName, int64_t viewer) {
+  Statement st = db.prepare(kUserByName);
   st.bind(screenName);
-  return readUser(st, viewer);
+  return readUser(db, st, viewer);
 }
 
-std::optional<User> Store::userById(int64_t id, int64_t viewer) {
-  Guard guard(lock_);
-  Statement st =
-      db_.prepare((std::string("SELECT ") + kUserColumns + " FROM users u WHERE u.id = ?").c_str());
+std::optional<User> userById(Database& db, int64_t id, int64_t viewer) {
+  Statement st = db.prepare(kUserById);
   st.bind(id);
-  return readUser(st, viewer);
+  return readUser(db, st, viewer);
 }
 
-void Store::fillViewerFlags(Status& status, int64_t viewer) {
-  Statement st = db_.prepare(
+void fillViewerFlags(Database& db, Status& status, int64_t viewer) {
+  Statement st = db.prepare(
       "SELECT EXISTS (SELECT 1 FROM favorites WHERE user_id = ?2 AND status_id = ?1),"
       " EXISTS (SELECT 1 FROM statuses WHERE user_id = ?2 AND retweet_of = ?1),"
       " (SELECT COUNT(*) FROM statuses WHERE retweet_of = ?1)");
@@ -222,7 +184,7 @@ void Store::fillViewerFlags(Status& status, int64_t viewer) {
   }
 }
 
-std::vector<Status> Store::readStatuses(Statement& st, int64_t viewer) {
+std::vector<Status> readStatuses(Database& db, Statement& st, int64_t viewer) {
   std::vector<Status> out;
   while (st.step()) {
     Status s;
@@ -239,72 +201,32 @@ std::vector<Status> Store::readStatuses(Statement& st, int64_t viewer) {
     s.longitude = st.optionalReal(10);
     out.push_back(std::move(s));
   }
-  for (Status& s : out) fillViewerFlags(s, viewer);
+  for (Status& s : out) fillViewerFlags(db, s, viewer);
   return out;
 }
 
-std::optional<Status> Store::status(int64_t id, int64_t viewer) {
-  Guard guard(lock_);
-  Statement st = db_.prepare(
-      (std::string("SELECT ") + kStatusColumns + " FROM statuses s WHERE s.id = ?").c_str());
+std::optional<Status> statusById(Database& db, int64_t id, int64_t viewer) {
+  Statement st = db.prepare(kStatusById);
   st.bind(id);
-  auto list = readStatuses(st, viewer);
+  auto list = readStatuses(db, st, viewer);
   if (list.empty()) return std::nullopt;
   return list.front();
 }
 
-std::optional<Status> Store::latestStatus(int64_t userId, int64_t viewer) {
-  Guard guard(lock_);
-  Statement st = db_.prepare((std::string("SELECT ") + kStatusColumns +
-                              " FROM statuses s WHERE s.user_id = ? ORDER BY s.id DESC LIMIT 1")
-                                 .c_str());
-  st.bind(userId);
-  auto list = readStatuses(st, viewer);
-  if (list.empty()) return std::nullopt;
-  return list.front();
-}
-
-bool Store::follows(int64_t follower, int64_t followed) {
-  Guard guard(lock_);
-  Statement st = db_.prepare("SELECT 1 FROM follows WHERE follower_id = ? AND followed_id = ?");
+bool followsOn(Database& db, int64_t follower, int64_t followed) {
+  Statement st = db.prepare("SELECT 1 FROM follows WHERE follower_id = ? AND followed_id = ?");
   st.bind(follower).bind(followed);
   return st.step();
 }
 
-std::vector<Status> Store::friendsTimeline(int64_t viewer, const TimelineQuery& q) {
-  Guard guard(lock_);
-  Statement st = db_.prepare(statusSql("WHERE (s.user_id = ?1 OR s.user_id IN "
-                                       "(SELECT followed_id FROM follows WHERE follower_id = ?1))")
-                                 .c_str());
-  st.bind(viewer).bind(q.sinceId).bind(upperBound(q)).bind(q.count);
-  return readStatuses(st, viewer);
+std::vector<Status> timeline(Database& db, const std::string& sql, int64_t owner, int64_t viewer,
+                             const TimelineQuery& q) {
+  Statement st = db.prepare(sql);
+  st.bind(owner).bind(q.sinceId).bind(upperBound(q)).bind(q.count);
+  return readStatuses(db, st, viewer);
 }
 
-std::vector<Status> Store::mentions(int64_t viewer, const TimelineQuery& q) {
-  Guard guard(lock_);
-  Statement st = db_.prepare(
-      statusSql("WHERE s.id IN (SELECT status_id FROM mentions WHERE user_id = ?)").c_str());
-  st.bind(viewer).bind(q.sinceId).bind(upperBound(q)).bind(q.count);
-  return readStatuses(st, viewer);
-}
-
-std::vector<Status> Store::userTimeline(int64_t userId, int64_t viewer, const TimelineQuery& q) {
-  Guard guard(lock_);
-  Statement st = db_.prepare(statusSql("WHERE s.user_id = ?").c_str());
-  st.bind(userId).bind(q.sinceId).bind(upperBound(q)).bind(q.count);
-  return readStatuses(st, viewer);
-}
-
-std::vector<Status> Store::favorites(int64_t viewer, const TimelineQuery& q) {
-  Guard guard(lock_);
-  Statement st = db_.prepare(
-      statusSql("JOIN favorites f ON f.status_id = s.id WHERE f.user_id = ?", "f.seq DESC")
-          .c_str());
-  st.bind(viewer).bind(q.sinceId).bind(upperBound(q)).bind(q.count);
-  return readStatuses(st, viewer);
-}
-
-std::vector<DirectMessage> Store::readMessages(Statement& st) {
+std::vector<DirectMessage> readMessages(Statement& st) {
   std::vector<DirectMessage> out;
   while (st.step()) {
     DirectMessage m;
@@ -318,27 +240,8 @@ std::vector<DirectMessage> Store::readMessages(Statement& st) {
   return out;
 }
 
-std::vector<DirectMessage> Store::received(int64_t viewer, const TimelineQuery& q) {
-  Guard guard(lock_);
-  Statement st = db_.prepare(
-      "SELECT id, sender_id, recipient_id, text, created_at FROM direct_messages "
-      "WHERE recipient_id = ? AND id > ? AND id <= ? ORDER BY id DESC LIMIT ?");
-  st.bind(viewer).bind(q.sinceId).bind(upperBound(q)).bind(q.count);
-  return readMessages(st);
-}
-
-std::vector<DirectMessage> Store::sent(int64_t viewer, const TimelineQuery& q) {
-  Guard guard(lock_);
-  Statement st = db_.prepare(
-      "SELECT id, sender_id, recipient_id, text, created_at FROM direct_messages "
-      "WHERE sender_id = ? AND id > ? AND id <= ? ORDER BY id DESC LIMIT ?");
-  st.bind(viewer).bind(q.sinceId).bind(upperBound(q)).bind(q.count);
-  return readMessages(st);
-}
-
-std::optional<DirectMessage> Store::directMessage(int64_t id) {
-  Guard guard(lock_);
-  Statement st = db_.prepare(
+std::optional<DirectMessage> messageById(Database& db, int64_t id) {
+  Statement st = db.prepare(
       "SELECT id, sender_id, recipient_id, text, created_at FROM direct_messages WHERE id = ?");
   st.bind(id);
   auto list = readMessages(st);
@@ -346,63 +249,41 @@ std::optional<DirectMessage> Store::directMessage(int64_t id) {
   return list.front();
 }
 
-std::vector<User> Store::followPage(int64_t userId, bool friends, int64_t offset, int limit,
-                                    int64_t viewer, int64_t& total) {
-  Guard guard(lock_);
-  const char* countSql = friends ? "SELECT COUNT(*) FROM follows WHERE follower_id = ?"
-                                 : "SELECT COUNT(*) FROM follows WHERE followed_id = ?";
-  Statement count = db_.prepare(countSql);
-  count.bind(userId);
-  total = count.step() ? count.integer(0) : 0;
-
-  const char* pageSql =
-      friends ? "SELECT followed_id FROM follows WHERE follower_id = ? ORDER BY seq DESC "
-                "LIMIT ? OFFSET ?"
-              : "SELECT follower_id FROM follows WHERE followed_id = ? ORDER BY seq DESC "
-                "LIMIT ? OFFSET ?";
-  Statement page = db_.prepare(pageSql);
-  page.bind(userId).bind(limit).bind(offset);
-  std::vector<int64_t> ids;
-  while (page.step()) ids.push_back(page.integer(0));
-  std::vector<User> users;
-  for (int64_t id : ids) {
-    if (auto user = userById(id, viewer)) users.push_back(std::move(*user));
-  }
-  return users;
-}
-
-int64_t Store::nextCounter(const char* key, int64_t floor, int64_t step) {
-  Statement read = db_.prepare("SELECT value FROM meta WHERE key = ?");
+int64_t nextCounter(Database& db, const char* key, int64_t floor, int64_t step) {
+  Statement read = db.prepare("SELECT value FROM meta WHERE key = ?");
   read.bind(key);
   int64_t last = read.step() ? read.integer(0) : 0;
   int64_t next = std::max(last, floor) + step;
-  Statement write = db_.prepare("INSERT OR REPLACE INTO meta (key, value) VALUES (?, ?)");
+  Statement write = db.prepare("INSERT OR REPLACE INTO meta (key, value) VALUES (?, ?)");
   write.bind(key).bind(next).run();
   return next;
 }
 
-int64_t Store::nextStatusId() {
-  Statement st = db_.prepare("SELECT COALESCE(MAX(id), ?) FROM statuses");
-  st.bind(kFirstStatusId);
-  int64_t highest = st.step() ? st.integer(0) : kFirstStatusId;
-  return nextCounter("last_status_id", highest, kStatusIdStep);
+int64_t nextId(Database& db, const char* highestSql, int64_t first, const char* key, int64_t step) {
+  Statement st = db.prepare(highestSql);
+  st.bind(first);
+  int64_t highest = st.step() ? st.integer(0) : first;
+  return nextCounter(db, key, highest, step);
 }
 
-int64_t Store::nextMessageId() {
-  Statement st = db_.prepare("SELECT COALESCE(MAX(id), ?) FROM direct_messages");
-  st.bind(kFirstMessageId);
-  int64_t highest = st.step() ? st.integer(0) : kFirstMessageId;
-  return nextCounter("last_message_id", highest, kMessageIdStep);
+int64_t nextStatusId(Database& db) {
+  return nextId(db, "SELECT COALESCE(MAX(id), ?) FROM statuses", kFirstStatusId, "last_status_id",
+                kStatusIdStep);
 }
 
-void Store::recordMentions(int64_t statusId, const std::string& text) {
+int64_t nextMessageId(Database& db) {
+  return nextId(db, "SELECT COALESCE(MAX(id), ?) FROM direct_messages", kFirstMessageId,
+                "last_message_id", kMessageIdStep);
+}
+
+void recordMentions(Database& db, int64_t statusId, const std::string& text) {
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '@') continue;
     if (i > 0 && isNameChar(static_cast<unsigned char>(text[i - 1]))) continue;
     size_t end = i + 1;
     while (end < text.size() && isNameChar(static_cast<unsigned char>(text[end]))) ++end;
     if (end == i + 1) continue;
-    Statement st = db_.prepare(
+    Statement st = db.prepare(
         "INSERT OR IGNORE INTO mentions (status_id, user_id) "
         "SELECT ?, id FROM users WHERE screen_name = ?");
     st.bind(statusId).bind(std::string_view(text).substr(i + 1, end - i - 1)).run();
@@ -410,9 +291,8 @@ void Store::recordMentions(int64_t statusId, const std::string& text) {
   }
 }
 
-int64_t Store::addStatusWithId(int64_t id, const Status& s) {
-  Guard guard(lock_);
-  Statement st = db_.prepare(
+int64_t insertStatus(Database& db, int64_t id, const Status& s) {
+  Statement st = db.prepare(
       "INSERT INTO statuses (id, user_id, text, source, created_at, in_reply_to_status_id, "
       "in_reply_to_user_id, in_reply_to_screen_name, retweet_of, lat, long) "
       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
@@ -429,15 +309,178 @@ int64_t Store::addStatusWithId(int64_t id, const Status& s) {
       .bind(s.longitude);
   if (!st.run()) return 0;
   // A native retweet does not mention anyone by itself; its original does.
-  if (!s.retweetOf) recordMentions(id, s.text);
+  if (!s.retweetOf) recordMentions(db, id, s.text);
   return id;
+}
+
+}  // namespace
+
+bool Store::open(const std::string& path, std::string& error) {
+  if (!pool_.open(path, error)) return false;
+  auto db = pool_.write();
+  if (!(*db).exec(kSchema)) {
+    error = "cannot create the schema (is the file a database of this service?)";
+    return false;
+  }
+  return true;
+}
+
+bool Store::isEmpty() {
+  auto db = pool_.read();
+  Statement st = (*db).prepare("SELECT COUNT(*) FROM users");
+  return !st.step() || st.integer(0) == 0;
+}
+
+bool Store::reset() {
+  auto lease = pool_.write();
+  Database& db = *lease;
+  db.exec("PRAGMA foreign_keys = OFF");
+  bool ok = db.exec(kDropAll) && db.exec(kSchema);
+  db.exec("PRAGMA foreign_keys = ON");
+  return ok;
+}
+
+bool Store::beginBulk() {
+  pool_.lockWriter();
+  if (pool_.writer().exec("BEGIN IMMEDIATE")) return true;
+  pool_.unlockWriter();
+  return false;
+}
+
+bool Store::endBulk(bool commit) {
+  bool ok = pool_.writer().exec(commit ? "COMMIT" : "ROLLBACK");
+  pool_.unlockWriter();
+  return ok;
+}
+
+std::optional<int64_t> Store::authenticate(const std::string& screenName,
+                                           const std::string& password) {
+  int64_t id = 0;
+  std::string salt, hash;
+  {
+    auto db = pool_.read();
+    Statement st =
+        (*db).prepare("SELECT id, password_salt, password_hash FROM users WHERE screen_name = ?");
+    st.bind(screenName);
+    if (!st.step() || st.isNull(1) || st.isNull(2)) return std::nullopt;
+    id = st.integer(0);
+    salt = st.text(1);
+    hash = st.text(2);
+  }
+  // The check itself needs no connection.
+  if (!PasswordHash::verify(password, salt, hash)) return std::nullopt;
+  return id;
+}
+
+std::optional<User> Store::userByName(const std::string& screenName, int64_t viewer) {
+  auto db = pool_.read();
+  return quorbit::service::userByName(*db, screenName, viewer);
+}
+
+std::optional<User> Store::userById(int64_t id, int64_t viewer) {
+  auto db = pool_.read();
+  return quorbit::service::userById(*db, id, viewer);
+}
+
+std::optional<Status> Store::status(int64_t id, int64_t viewer) {
+  auto db = pool_.read();
+  return statusById(*db, id, viewer);
+}
+
+std::optional<Status> Store::latestStatus(int64_t userId, int64_t viewer) {
+  auto db = pool_.read();
+  Statement st = (*db).prepare(kLatestStatus);
+  st.bind(userId);
+  auto list = readStatuses(*db, st, viewer);
+  if (list.empty()) return std::nullopt;
+  return list.front();
+}
+
+bool Store::follows(int64_t follower, int64_t followed) {
+  auto db = pool_.read();
+  return followsOn(*db, follower, followed);
+}
+
+std::vector<Status> Store::friendsTimeline(int64_t viewer, const TimelineQuery& q) {
+  auto db = pool_.read();
+  return timeline(*db, kFriendsTimeline, viewer, viewer, q);
+}
+
+std::vector<Status> Store::mentions(int64_t viewer, const TimelineQuery& q) {
+  auto db = pool_.read();
+  return timeline(*db, kMentions, viewer, viewer, q);
+}
+
+std::vector<Status> Store::userTimeline(int64_t userId, int64_t viewer, const TimelineQuery& q) {
+  auto db = pool_.read();
+  return timeline(*db, kUserTimeline, userId, viewer, q);
+}
+
+std::vector<Status> Store::favorites(int64_t viewer, const TimelineQuery& q) {
+  auto db = pool_.read();
+  return timeline(*db, kFavorites, viewer, viewer, q);
+}
+
+std::vector<DirectMessage> Store::received(int64_t viewer, const TimelineQuery& q) {
+  auto db = pool_.read();
+  Statement st = (*db).prepare(
+      "SELECT id, sender_id, recipient_id, text, created_at FROM direct_messages "
+      "WHERE recipient_id = ? AND id > ? AND id <= ? ORDER BY id DESC LIMIT ?");
+  st.bind(viewer).bind(q.sinceId).bind(upperBound(q)).bind(q.count);
+  return readMessages(st);
+}
+
+std::vector<DirectMessage> Store::sent(int64_t viewer, const TimelineQuery& q) {
+  auto db = pool_.read();
+  Statement st = (*db).prepare(
+      "SELECT id, sender_id, recipient_id, text, created_at FROM direct_messages "
+      "WHERE sender_id = ? AND id > ? AND id <= ? ORDER BY id DESC LIMIT ?");
+  st.bind(viewer).bind(q.sinceId).bind(upperBound(q)).bind(q.count);
+  return readMessages(st);
+}
+
+std::optional<DirectMessage> Store::directMessage(int64_t id) {
+  auto db = pool_.read();
+  return messageById(*db, id);
+}
+
+std::vector<User> Store::followPage(int64_t userId, bool friends, int64_t offset, int limit,
+                                    int64_t viewer, int64_t& total) {
+  auto lease = pool_.read();
+  Database& db = *lease;
+  const char* countSql = friends ? "SELECT COUNT(*) FROM follows WHERE follower_id = ?"
+                                 : "SELECT COUNT(*) FROM follows WHERE followed_id = ?";
+  Statement count = db.prepare(countSql);
+  count.bind(userId);
+  total = count.step() ? count.integer(0) : 0;
+
+  const char* pageSql =
+      friends ? "SELECT followed_id FROM follows WHERE follower_id = ? ORDER BY seq DESC "
+                "LIMIT ? OFFSET ?"
+              : "SELECT follower_id FROM follows WHERE followed_id = ? ORDER BY seq DESC "
+                "LIMIT ? OFFSET ?";
+  Statement page = db.prepare(pageSql);
+  page.bind(userId).bind(limit).bind(offset);
+  std::vector<int64_t> ids;
+  while (page.step()) ids.push_back(page.integer(0));
+  std::vector<User> users;
+  for (int64_t id : ids) {
+    if (auto user = quorbit::service::userById(db, id, viewer)) users.push_back(std::move(*user));
+  }
+  return users;
+}
+
+int64_t Store::addStatusWithId(int64_t id, const Status& s) {
+  auto db = pool_.write();
+  return insertStatus(*db, id, s);
 }
 
 int64_t Store::createStatus(int64_t userId, const std::string& text, const std::string& source,
                             std::optional<int64_t> inReplyTo, std::optional<double> latitude,
                             std::optional<double> longitude, int64_t createdAt) {
-  Guard guard(lock_);
-  Transaction tx(db_);
+  auto lease = pool_.write();
+  Database& db = *lease;
+  Transaction tx(db);
   Status s;
   s.userId = userId;
   s.text = text;
@@ -446,24 +489,25 @@ int64_t Store::createStatus(int64_t userId, const std::string& text, const std::
   s.latitude = latitude;
   s.longitude = longitude;
   if (inReplyTo) {
-    if (auto target = status(*inReplyTo, userId)) {
+    if (auto target = statusById(db, *inReplyTo, userId)) {
       s.inReplyToStatusId = target->id;
       s.inReplyToUserId = target->userId;
-      if (auto author = userById(target->userId, userId))
+      if (auto author = quorbit::service::userById(db, target->userId, userId))
         s.inReplyToScreenName = author->screenName;
     }
   }
-  int64_t id = addStatusWithId(nextStatusId(), s);
+  int64_t id = insertStatus(db, nextStatusId(db), s);
   if (id == 0 || !tx.commit()) return 0;
   return id;
 }
 
 WriteResult Store::destroyStatus(int64_t viewer, int64_t id, Status& out) {
-  Guard guard(lock_);
-  auto found = status(id, viewer);
+  auto lease = pool_.write();
+  Database& db = *lease;
+  auto found = statusById(db, id, viewer);
   if (!found) return WriteResult::NotFound;
   if (found->userId != viewer) return WriteResult::Forbidden;
-  Statement st = db_.prepare("DELETE FROM statuses WHERE id = ?");
+  Statement st = db.prepare("DELETE FROM statuses WHERE id = ?");
   st.bind(id);
   if (!st.run()) return WriteResult::Invalid;
   out = *found;
@@ -472,74 +516,79 @@ WriteResult Store::destroyStatus(int64_t viewer, int64_t id, Status& out) {
 
 WriteResult Store::retweet(int64_t viewer, int64_t id, const std::string& source, int64_t createdAt,
                            Status& out) {
-  Guard guard(lock_);
-  auto original = status(id, viewer);
+  auto lease = pool_.write();
+  Database& db = *lease;
+  auto original = statusById(db, id, viewer);
   if (!original) return WriteResult::NotFound;
   if (original->retweetOf) {
-    original = status(*original->retweetOf, viewer);
+    original = statusById(db, *original->retweetOf, viewer);
     if (!original) return WriteResult::NotFound;
   }
   if (original->userId == viewer) return WriteResult::Forbidden;
   if (original->retweeted) return WriteResult::Duplicate;
-  auto author = userById(original->userId, viewer);
+  auto author = quorbit::service::userById(db, original->userId, viewer);
   if (!author) return WriteResult::NotFound;
 
-  Transaction tx(db_);
+  Transaction tx(db);
   Status s;
   s.userId = viewer;
   s.text = utf8::shortenTo("RT @" + author->screenName + ": " + original->text, kMaxTextLength);
   s.source = source;
   s.createdAt = createdAt;
   s.retweetOf = original->id;
-  int64_t newId = addStatusWithId(nextStatusId(), s);
+  int64_t newId = insertStatus(db, nextStatusId(db), s);
   if (newId == 0 || !tx.commit()) return WriteResult::Invalid;
-  out = *status(newId, viewer);
+  out = *statusById(db, newId, viewer);
   return WriteResult::Done;
 }
 
 WriteResult Store::setFavorite(int64_t viewer, int64_t id, bool mark, Status& out) {
-  Guard guard(lock_);
-  auto found = status(id, viewer);
+  auto lease = pool_.write();
+  Database& db = *lease;
+  auto found = statusById(db, id, viewer);
   if (!found) return WriteResult::NotFound;
   if (mark && found->favorited) return WriteResult::Duplicate;
   if (!mark && !found->favorited) return WriteResult::Invalid;
-  Statement st = mark ? db_.prepare("INSERT INTO favorites (user_id, status_id) VALUES (?, ?)")
-                      : db_.prepare("DELETE FROM favorites WHERE user_id = ? AND status_id = ?");
+  Statement st = mark ? db.prepare("INSERT INTO favorites (user_id, status_id) VALUES (?, ?)")
+                      : db.prepare("DELETE FROM favorites WHERE user_id = ? AND status_id = ?");
   st.bind(viewer).bind(id);
   if (!st.run()) return WriteResult::Invalid;
-  out = *status(id, viewer);
+  out = *statusById(db, id, viewer);
   return WriteResult::Done;
 }
 
 WriteResult Store::setFollow(int64_t viewer, int64_t other, bool follow) {
-  Guard guard(lock_);
+  auto lease = pool_.write();
+  Database& db = *lease;
   if (viewer == other) return WriteResult::Forbidden;
-  bool already = follows(viewer, other);
+  bool already = followsOn(db, viewer, other);
   if (follow && already) return WriteResult::Duplicate;
   if (!follow && !already) return WriteResult::Invalid;
   Statement st = follow
-                     ? db_.prepare("INSERT INTO follows (follower_id, followed_id) VALUES (?, ?)")
-                     : db_.prepare("DELETE FROM follows WHERE follower_id = ? AND followed_id = ?");
+                     ? db.prepare("INSERT INTO follows (follower_id, followed_id) VALUES (?, ?)")
+                     : db.prepare("DELETE FROM follows WHERE follower_id = ? AND followed_id = ?");
   st.bind(viewer).bind(other);
   return st.run() ? WriteResult::Done : WriteResult::Invalid;
 }
 
 int64_t Store::createDirectMessage(int64_t sender, int64_t recipient, const std::string& text,
                                    int64_t createdAt) {
-  Guard guard(lock_);
-  Transaction tx(db_);
-  DirectMessage m{nextMessageId(), sender, recipient, text, createdAt};
+  auto lease = pool_.write();
+  Database& db = *lease;
+  Transaction tx(db);
+  DirectMessage m{nextMessageId(db), sender, recipient, text, createdAt};
   addDirectMessageWithId(m);
   if (!tx.commit()) return 0;
   return m.id;
 }
 
 WriteResult Store::destroyDirectMessage(int64_t viewer, int64_t id, DirectMessage& out) {
-  Guard guard(lock_);
-  auto found = directMessage(id);
+  auto lease = pool_.write();
+  Database& db = *lease;
+  auto found = messageById(db, id);
   if (!found) return WriteResult::NotFound;
   if (found->senderId != viewer && found->recipientId != viewer) return WriteResult::Forbidden;
-  Statement st = db_.prepare("DELETE FROM direct_messages WHERE id = ?");
+  Statement st = db.prepare("DELETE FROM direct_messages WHERE id = ?");
   st.bind(id);
   if (!st.run()) return WriteResult::Invalid;
   out = *found;
@@ -547,8 +596,8 @@ WriteResult Store::destroyDirectMessage(int64_t viewer, int64_t id, DirectMessag
 }
 
 int64_t Store::addUser(const User& user, const std::string& salt, const std::string& hash) {
-  Guard guard(lock_);
-  Statement st = db_.prepare(
+  auto db = pool_.write();
+  Statement st = (*db).prepare(
       "INSERT INTO users (id, screen_name, name, location, description, url, created_at, "
       "password_salt, password_hash) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
   st.bind(user.id)
@@ -567,35 +616,36 @@ int64_t Store::addUser(const User& user, const std::string& salt, const std::str
 }
 
 void Store::addFollow(int64_t follower, int64_t followed) {
-  Guard guard(lock_);
+  auto db = pool_.write();
   Statement st =
-      db_.prepare("INSERT OR IGNORE INTO follows (follower_id, followed_id) VALUES (?, ?)");
+      (*db).prepare("INSERT OR IGNORE INTO follows (follower_id, followed_id) VALUES (?, ?)");
   st.bind(follower).bind(followed).run();
 }
 
 void Store::addFavorite(int64_t userId, int64_t statusId) {
-  Guard guard(lock_);
-  Statement st = db_.prepare("INSERT OR IGNORE INTO favorites (user_id, status_id) VALUES (?, ?)");
+  auto db = pool_.write();
+  Statement st =
+      (*db).prepare("INSERT OR IGNORE INTO favorites (user_id, status_id) VALUES (?, ?)");
   st.bind(userId).bind(statusId).run();
 }
 
 void Store::addDirectMessageWithId(const DirectMessage& m) {
-  Guard guard(lock_);
-  Statement st = db_.prepare(
+  auto db = pool_.write();
+  Statement st = (*db).prepare(
       "INSERT INTO direct_messages (id, sender_id, recipient_id, text, created_at) "
       "VALUES (?, ?, ?, ?, ?)");
   st.bind(m.id).bind(m.senderId).bind(m.recipientId).bind(m.text).bind(m.createdAt).run();
 }
 
 std::string Store::nextPhotoId() {
-  Guard guard(lock_);
+  auto db = pool_.write();
   // Seven base-36 digits from a counter that starts well into the range, so ids look alike.
-  return base36(nextCounter("last_photo", 2176782336, 7919));
+  return base36(nextCounter(*db, "last_photo", 2176782336, 7919));
 }
 
 bool Store::addPhoto(const Photo& photo, int64_t userId, int64_t createdAt) {
-  Guard guard(lock_);
-  Statement st = db_.prepare(
+  auto db = pool_.write();
+  Statement st = (*db).prepare(
       "INSERT INTO photos (id, user_id, created_at, content_type, full, thumb) "
       "VALUES (?, ?, ?, ?, ?, ?)");
   st.bind(photo.id).bind(userId).bind(createdAt).bind(photo.contentType);
@@ -604,27 +654,28 @@ bool Store::addPhoto(const Photo& photo, int64_t userId, int64_t createdAt) {
 }
 
 std::optional<Photo> Store::photo(const std::string& id) {
-  Guard guard(lock_);
-  Statement st = db_.prepare("SELECT id, content_type, full, thumb FROM photos WHERE id = ?");
+  auto db = pool_.read();
+  Statement st = (*db).prepare("SELECT id, content_type, full, thumb FROM photos WHERE id = ?");
   st.bind(id);
   if (!st.step()) return std::nullopt;
   return Photo{st.text(0), st.text(1), st.text(2), st.text(3)};
 }
 
 std::string Store::shorten(const std::string& longUrl) {
-  Guard guard(lock_);
-  Statement find = db_.prepare("SELECT code FROM short_links WHERE long_url = ?");
+  auto lease = pool_.write();
+  Database& db = *lease;
+  Statement find = db.prepare("SELECT code FROM short_links WHERE long_url = ?");
   find.bind(longUrl);
   if (find.step()) return find.text(0);
-  std::string code = base62(nextCounter("last_short", 916132832, 104729));
-  Statement add = db_.prepare("INSERT INTO short_links (code, long_url) VALUES (?, ?)");
+  std::string code = base62(nextCounter(db, "last_short", 916132832, 104729));
+  Statement add = db.prepare("INSERT INTO short_links (code, long_url) VALUES (?, ?)");
   add.bind(code).bind(longUrl).run();
   return code;
 }
 
 std::optional<std::string> Store::expand(const std::string& code) {
-  Guard guard(lock_);
-  Statement st = db_.prepare("SELECT long_url FROM short_links WHERE code = ?");
+  auto db = pool_.read();
+  Statement st = (*db).prepare("SELECT long_url FROM short_links WHERE code = ?");
   st.bind(code);
   if (!st.step()) return std::nullopt;
   return st.text(0);

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "Service/Database.h"
+#include "Service/DatabasePool.h"
 #include "Service/Records.h"
 
 namespace quorbit::service {
@@ -22,8 +21,9 @@ struct Photo {
 enum class WriteResult { Done, NotFound, Forbidden, Duplicate, Invalid };
 
 // The service's data: users, statuses, direct messages, follows, favorites, photos and short links,
-// in one SQLite database. Every call is serialised; the flags of the answers (favorited, following,
-// retweeted) are computed for the viewer given.
+// in one SQLite database. Reads run in parallel, each on a connection of its own; writes are
+// serialised. The flags of the answers (favorited, following, retweeted) are computed for the
+// viewer given.
 class Store {
  public:
   bool open(const std::string& path, std::string& error);
@@ -31,8 +31,8 @@ class Store {
   bool isEmpty();
   // Drops every table and creates the schema again, empty.
   bool reset();
-  // Runs a group of seeding calls as one transaction, held under the store's lock; `commit` false
-  // rolls it back.
+  // Runs a group of seeding calls as one transaction, held under the write lock (the calling
+  // thread's reads see it); `commit` false rolls it back.
   bool beginBulk();
   bool endBulk(bool commit);
 
@@ -86,17 +86,7 @@ class Store {
   std::optional<std::string> expand(const std::string& code);
 
  private:
-  std::optional<User> readUser(Statement& st, int64_t viewer);
-  std::vector<Status> readStatuses(Statement& st, int64_t viewer);
-  void fillViewerFlags(Status& status, int64_t viewer);
-  std::vector<DirectMessage> readMessages(Statement& st);
-  void recordMentions(int64_t statusId, const std::string& text);
-  int64_t nextCounter(const char* key, int64_t floor, int64_t step);
-  int64_t nextStatusId();
-  int64_t nextMessageId();
-
-  Database db_;
-  std::recursive_mutex lock_;
+  DatabasePool pool_;
 };
 
 }  // namespace quorbit::service

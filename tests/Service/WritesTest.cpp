@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <thread>
+#include <vector>
 
 #include "tests/Service/ServiceHarness.h"
 
@@ -238,6 +241,55 @@ TEST_F(Writes, DatabaseFileKeepsWritesAcrossRestarts) {
     ASSERT_TRUE(timeline);
     EXPECT_GT(timeline->all("status").size(), 100u);
     for (const XmlNode* s : timeline->all("status")) EXPECT_NE(s->childText("id"), id);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// Clients on connections of their own write and read at the same time: every write is answered,
+// at once readable from another connection, and kept; in memory and in a database file.
+TEST(ServiceConcurrency, ParallelWritesAndReadsLoseNothing) {
+  constexpr int kClients = 8;
+  constexpr int kPostsEach = 6;
+  char dir[] = "/tmp/quorbit-service-db-XXXXXX";
+  ASSERT_TRUE(mkdtemp(dir));
+  const std::string file = std::string(dir) + "/service.db";
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{}, std::vector<std::string>{"--db", file}}) {
+    ServiceProcess service(arguments);
+    ASSERT_TRUE(service.running()) << service.errors();
+    std::vector<std::vector<std::string>> ids(kClients);
+    std::vector<std::thread> clients;
+    for (int c = 0; c < kClients; ++c) {
+      clients.emplace_back([&service, &ids, c] {
+        HttpClient writer, reader;
+        for (int p = 0; p < kPostsEach; ++p) {
+          const std::string text = "parallel-" + std::to_string(c) + "-" + std::to_string(p);
+          HttpReply posted = writer.postAs(service, "statuses/update.xml?status=" + text);
+          auto doc = parseXml(posted.body);
+          if (posted.status != 200 || !doc) continue;
+          ids[c].push_back(doc->childText("id"));
+          HttpReply shown = reader.getAs(service, "statuses/show/" + ids[c].back() + ".xml");
+          auto status = parseXml(shown.body);
+          EXPECT_TRUE(status && status->childText("text") == text) << shown.body;
+          EXPECT_EQ(reader.getAs(service, "statuses/friends_timeline.xml").status, 200);
+        }
+      });
+    }
+    for (std::thread& t : clients) t.join();
+
+    std::set<std::string> written;
+    for (const auto& list : ids) {
+      EXPECT_EQ(list.size(), static_cast<size_t>(kPostsEach));
+      written.insert(list.begin(), list.end());
+    }
+    EXPECT_EQ(written.size(), static_cast<size_t>(kClients * kPostsEach)) << "ids given twice";
+    HttpClient http;
+    auto timeline = parseXml(http.getAs(service, "statuses/user_timeline.xml?count=200").body);
+    ASSERT_TRUE(timeline);
+    std::set<std::string> kept;
+    for (const XmlNode* s : timeline->all("status")) kept.insert(s->childText("id"));
+    for (const std::string& id : written) EXPECT_TRUE(kept.count(id)) << id;
+    EXPECT_EQ(service.stop(), 0) << service.errors();
   }
   std::filesystem::remove_all(dir);
 }
