@@ -9,6 +9,10 @@
 //   fresh).
 //
 //   bench_service --benchmark_counters_tabular=true
+//
+// The ratio can only show the cores the run gets: where the kernel shares the processor between
+// sessions (autogroup) and other sessions are busy, run it in a group of its own, for example
+//   setsid sh -c 'echo -10 > /proc/$$/autogroup; exec bench_service'
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
