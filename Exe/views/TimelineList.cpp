@@ -419,7 +419,7 @@ HRESULT TimelineList::DrawItem(const DrawItemRecord& record) {
   Rect bodyRect{textLeft, label.top + headerHeight, label.right - m,
                 label.top + headerHeight + bodyHeight};
   dc.setTextColour(textColour(ThemeColours::kText));
-  dc.drawText(entry->text(), bodyRect, ui::DT_WORDBREAK | ui::DT_NOPREFIX);
+  dc.drawText(entry->text(), bodyRect, ui::DT_WORDBREAK | ui::DT_NOPREFIX | ui::DT_END_ELLIPSIS);
   dc.selectFont(previousFont);
 
   const HRESULT result = drawAvatar(entry.get(), dc, background, images ? &avatarAt : nullptr);

@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QImageReader>
+#include <QTextLayout>
 #include <climits>
 #include <cmath>
 
@@ -287,6 +288,38 @@ bool DeviceContext::fillSolid(const Rect& rect, Colour colour) {
   return true;
 }
 
+namespace {
+
+// A wrapped text that runs past the bottom of box keeps the lines that fit whole, the last of them
+// ending in an ellipsis; a text that fits comes back as it is.
+QString elideLastLine(const QString& value, const QFont& font, const QFontMetrics& metrics,
+                      const QRect& box) {
+  QTextLayout layout(value, font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WordWrap);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  qreal bottom = 0;
+  int lastStart = -1;
+  bool cut = false;
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(box.width());
+    if (bottom + line.height() > box.height() + 0.5) {
+      cut = true;
+      break;
+    }
+    lastStart = line.textStart();
+    bottom += line.height();
+  }
+  layout.endLayout();
+  if (!cut || lastStart < 0) return value;
+  QString rest = value.mid(lastStart);
+  rest.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  return value.left(lastStart) + metrics.elidedText(rest, Qt::ElideRight, box.width());
+}
+
+}  // namespace
+
 int DeviceContext::drawText(std::u16string_view text, Rect& rect, std::uint32_t flags) {
   const QFont& font = currentFont(*state_);
   const QFontMetrics metrics(font);
@@ -318,6 +351,10 @@ int DeviceContext::drawText(std::u16string_view text, Rect& rect, std::uint32_t 
   } else {
     qtFlags |= Qt::AlignTop;
     if (flags & DT_WORDBREAK) qtFlags |= Qt::TextWordWrap;
+    if ((flags & (DT_WORDBREAK | DT_END_ELLIPSIS)) == (DT_WORDBREAK | DT_END_ELLIPSIS) &&
+        !(flags & DT_CALCRECT)) {
+      value = elideLastLine(value, font, metrics, box);
+    }
   }
 
   if (flags & DT_CALCRECT) {

@@ -35,6 +35,8 @@ inline constexpr std::uint32_t DT_SINGLELINE = 0x0020;
 inline constexpr std::uint32_t DT_NOCLIP = 0x0100;
 inline constexpr std::uint32_t DT_CALCRECT = 0x0400;  // measure only: sets rect's right and bottom
 inline constexpr std::uint32_t DT_NOPREFIX = 0x0800;  // without it "&x" underlines x
+// A single line cut at the right, or wrapped text (DT_WORDBREAK) whose last whole line in the
+// rectangle ends the text early: either ends in "…".
 inline constexpr std::uint32_t DT_END_ELLIPSIS = 0x8000;
 
 inline constexpr int FW_NORMAL = 400;

@@ -1,6 +1,7 @@
 // The device context, checked on the pixels it leaves in an image.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "Platform/res/Resources.h"
@@ -62,6 +63,44 @@ TEST_F(DrawingTest, TextRowStaysInsideItsRectangle) {
   // Centred vertically: the free space above and below differs by a few pixels at most.
   EXPECT_LE(std::abs(inkTop - (22 - inkBottom)), 4) << inkTop << " " << inkBottom;
   for (int x : {0, 60, 119}) EXPECT_EQ(surface.pixel(x, 23), kGrey) << x;
+}
+
+// A wrapped text cut at the bottom of its box ended mid-sentence with no mark: its last whole line
+// now ends in an ellipsis, and the lines above and a text that fits are drawn as before.
+TEST_F(DrawingTest, WrappedTextCutAtItsBoxEndsInAnEllipsis) {
+  const auto draw = [&](const std::u16string& text, std::uint32_t extra) {
+    auto surface = std::make_unique<ui::ImageSurface>(100, 60, kBlue);
+    ui::DeviceContext& dc = surface->dc();
+    dc.setTextColour(kWhite);
+    dc.selectFont(font);
+    Rect box{0, 0, 100, 3 * dc.textMetrics().height};
+    dc.drawText(text, box, ui::DT_WORDBREAK | ui::DT_NOPREFIX | extra);
+    return surface;
+  };
+  const int line = [&] {
+    ui::ImageSurface probe(1, 1, kBlue);
+    probe.dc().selectFont(font);
+    return probe.dc().textMetrics().height;
+  }();
+  const auto rowsDiffer = [&](ui::ImageSurface& a, ui::ImageSurface& b, int top, int bottom) {
+    for (int y = top; y < bottom; ++y) {
+      for (int x = 0; x < 100; ++x) {
+        if (a.pixel(x, y) != b.pixel(x, y)) return true;
+      }
+    }
+    return false;
+  };
+  const std::u16string longText =
+      u"one two three four five six seven eight nine ten eleven twelve thirteen fourteen "
+      u"fifteen sixteen seventeen eighteen nineteen twenty";
+  const auto plain = draw(longText, 0);
+  const auto marked = draw(longText, ui::DT_END_ELLIPSIS);
+  EXPECT_FALSE(rowsDiffer(*plain, *marked, 0, 2 * line));
+  EXPECT_TRUE(rowsDiffer(*plain, *marked, 2 * line, 3 * line));
+  EXPECT_FALSE(rowsDiffer(*plain, *marked, 3 * line, 60));
+
+  const std::u16string shortText = u"one two three";
+  EXPECT_FALSE(rowsDiffer(*draw(shortText, 0), *draw(shortText, ui::DT_END_ELLIPSIS), 0, 60));
 }
 
 TEST_F(DrawingTest, MeasuringTextAndFonts) {
