@@ -328,6 +328,10 @@ HRESULT OwnerDrawList::PaintEmptyText(ui::DeviceContext* dc) {
   return hr;
 }
 
+bool OwnerDrawList::RedrawEvery(unsigned milliseconds) {
+  return window_ && ui::setTimer(window_, kRedrawTimer, milliseconds);
+}
+
 LResult OwnerDrawList::OnListKeyDown(MessageId message, WParam wParam, LParam lParam) {
   if (SUCCEEDED(KeyDown(static_cast<int>(wParam), lParam))) return 0;
   return ui::callWindowProc(previousProcedure_, window_, message, wParam, lParam);
@@ -343,6 +347,12 @@ LResult OwnerDrawList::ListProcedure(WindowHandle window, MessageId message, WPa
       break;
     case WM_KEYDOWN:
       return list->OnListKeyDown(message, wParam, lParam);
+    case WM_TIMER:
+      if (wParam != kRedrawTimer) break;
+      if (const int count = list->ItemCount(); count > 0) {
+        ui::listview::redrawItems(window, 0, count - 1);
+      }
+      return 0;
     default:
       break;
   }

@@ -57,6 +57,12 @@ class OwnerDrawList {
   // Takes over a list view that a dialog template holds. E_FAIL when the handle is not a window.
   HRESULT AttachList(WindowHandle list);
 
+  // The timer of RedrawEvery on the list's control.
+  static constexpr std::uintptr_t kRedrawTimer = 1;
+  // Repaints the rows every milliseconds from now on (texts that change with the clock); false
+  // when the list has no control.
+  bool RedrawEvery(unsigned milliseconds);
+
   // Font sizes in points, negated (the header font is bold). Remakes the fonts when attached.
   HRESULT SetFontSizes(std::int32_t headerSize, std::int32_t bodySize);
   // The colours of the empty text and of the list's background.

@@ -54,6 +54,9 @@ struct TimelineList::Refresh {
 
 namespace {
 
+// How often the rows are redrawn so that their ages stay current.
+constexpr unsigned kAgeRedrawMs = 60 * 1000;
+
 bool isDirectMessageKind(TimelineKind kind) {
   return kind == TimelineKind::DMReceived || kind == TimelineKind::DMSent;
 }
@@ -238,6 +241,8 @@ void TimelineList::finishRows() {
   }
   reselectItem_ = nullptr;
   layOutParent();
+  // The rows' ages ("5 min ago") move on with the clock, not only when a row is drawn anew.
+  RedrawEvery(kAgeRedrawMs);
 }
 
 void TimelineList::clearRows(const char16_t* text) {

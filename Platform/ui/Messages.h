@@ -42,6 +42,7 @@ inline constexpr MessageId WM_INITDIALOG = 0x0110;   // lParam: the dialog's ini
 inline constexpr MessageId WM_COMMAND = 0x0111;      // wParam (id, code), lParam control or 0
 inline constexpr MessageId WM_INITMENUPOPUP = 0x0117;   // wParam: MenuHandle
 inline constexpr MessageId WM_CTLCOLORSTATIC = 0x0138;  // wParam DeviceContext*, lParam control
+inline constexpr MessageId WM_TIMER = 0x0113;           // wParam: the timer's id
 inline constexpr MessageId WM_HOTKEY = 0x0312;          // lParam (modifiers, virtual key)
 inline constexpr MessageId WM_USER = 0x0400;
 inline constexpr MessageId WM_APP = 0x8000;

@@ -160,6 +160,12 @@ bool saveWindowPicture(WindowHandle window, std::u16string_view path);
 // hot-key message of the Back key; false when no edit has the focus.
 bool sendBackToFocusWindow(MessageId message, WParam wParam, LParam lParam);
 
+// Sends WM_TIMER with wParam id to the window every milliseconds, until killTimer or the window
+// goes; setting an id again restarts it with the new interval. False when the window is gone.
+bool setTimer(WindowHandle window, std::uintptr_t id, unsigned milliseconds);
+// False when the window has no timer of that id.
+bool killTimer(WindowHandle window, std::uintptr_t id);
+
 // Runs task on the user-interface thread; from another thread, waits until it has run. A task
 // that can no longer run (the layer shut down) is dropped and false returned.
 bool runOnUiThread(const std::function<void()>& task);

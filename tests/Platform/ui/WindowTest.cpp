@@ -1,6 +1,7 @@
 // Top-level windows, the list view, menus and the HTML view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -98,6 +99,35 @@ TEST_F(WindowTest, CreateThenSizeAndAnUnhandledCloseDestroys) {
   ui::sendMessage(window, WM_CLOSE, 0, 0);
   EXPECT_FALSE(ui::isWindow(window));
   EXPECT_EQ(state.messages.back(), WM_DESTROY);
+}
+
+// A timer sends WM_TIMER with its id until it is killed or its window goes.
+TEST_F(WindowTest, TimersTickUntilKilled) {
+  const auto ticks = [&] {
+    return std::count(state.messages.begin(), state.messages.end(), WM_TIMER);
+  };
+  const auto waitFor = [&](long count) {
+    for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+         ticks() < count && std::chrono::steady_clock::now() < end;) {
+      ui::testing::processEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return ticks() >= count;
+  };
+  ASSERT_TRUE(ui::setTimer(window, 7, 10));
+  EXPECT_TRUE(waitFor(3));
+  ASSERT_TRUE(ui::killTimer(window, 7));
+  const long killed = ticks();
+  std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  ui::testing::processEvents();
+  EXPECT_EQ(ticks(), killed);
+  EXPECT_FALSE(ui::killTimer(window, 7));
+  // A timer set again replaces the one of the same id, and goes with its window.
+  ASSERT_TRUE(ui::setTimer(window, 8, 10));
+  ASSERT_TRUE(ui::setTimer(window, 8, 10));
+  EXPECT_TRUE(waitFor(killed + 1));
+  ui::destroyWindow(window);
+  EXPECT_FALSE(ui::setTimer(window, 8, 10));
 }
 
 TEST_F(WindowTest, TitleFocusAndClipboard) {

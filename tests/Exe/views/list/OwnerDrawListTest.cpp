@@ -2,10 +2,12 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Exe/views/OwnerDrawList.h"
@@ -312,6 +314,22 @@ TEST_F(OwnerDrawListTest, PageKeysMoveTheSelectionByAScreen) {
   list().SelectItem(58);
   ui::testing::pressKey(control(), VK_NEXT);
   EXPECT_EQ(list().GetSelectedIndex(), 59);
+}
+
+// A list asked to redraw at an interval paints its rows again at each tick with nothing changed.
+TEST_F(OwnerDrawListTest, RedrawTimerRepaintsTheRows) {
+  addRows({u"alpha", u"beta"});
+  ui::show(host.window(), true);
+  ui::testing::repaint(host.window());
+  ui::testing::processEvents();
+  list().drawn.clear();
+  ASSERT_TRUE(list().RedrawEvery(10));
+  for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+       list().drawn.empty() && std::chrono::steady_clock::now() < end;) {
+    ui::testing::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_FALSE(list().drawn.empty());
 }
 
 // Moving the selection paints the row it leaves and the row it reaches, and no other.

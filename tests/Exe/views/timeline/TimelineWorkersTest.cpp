@@ -33,6 +33,13 @@ TEST_F(TimelineListTest, LoadFillsOneRowPerEntryAndArmsTheRefresh) {
   EXPECT_TRUE(cached);
 }
 
+// "n min ago" changed only when a row happened to be redrawn: the loaded list now redraws its
+// rows every minute, so that their ages move on.
+TEST_F(TimelineListTest, ALoadedListRedrawsItsAgesEveryMinute) {
+  ASSERT_TRUE(load(tweets));
+  EXPECT_TRUE(ui::killTimer(list->window(), OwnerDrawList::kRedrawTimer));
+}
+
 TEST_F(TimelineListTest, BusyBlocksASecondStartAndACheck) {
   postFault("/statuses/friends_timeline.xml", "delay:800");
   ASSERT_EQ(list->startLoad(&tweets, false, false), S_OK);
