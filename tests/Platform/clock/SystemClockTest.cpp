@@ -28,9 +28,11 @@ time_t secondsOf(const CalendarFields& utc) {
   return timegm(&t);
 }
 
+// time() reads the kernel's coarse clock, which may trail the precise one by a tick across a
+// second's boundary: a second either way is allowed.
 void expectSystemNow(const CalendarFields& now, time_t before) {
-  EXPECT_GE(secondsOf(now), before);
-  EXPECT_LE(secondsOf(now), time(nullptr));
+  EXPECT_GE(secondsOf(now), before - 1);
+  EXPECT_LE(secondsOf(now), time(nullptr) + 1);
 }
 
 TEST_F(SystemClockTest, NowFollowsTheSystemClock) {

@@ -476,7 +476,15 @@ TEST_F(ProgramTest, TheSignInPasswordLeavesTheEnvironmentOfEveryProcess) {
   EXPECT_FALSE(programEnvironment.empty());
   EXPECT_TRUE(programEnvironment.find(secret) == std::string::npos);
   if (waiter > 0) {
-    const std::string waiterEnvironment = readWhole("/proc/" + std::to_string(waiter) + "/environ");
+    // A later load may replace the waiter (the old one ends): read the one the file names now.
+    std::string waiterEnvironment;
+    for (int attempt = 0; attempt < 40 && waiterEnvironment.empty(); ++attempt) {
+      if (attempt > 0) std::this_thread::sleep_for(50ms);
+      pid_t named = -1;
+      std::istringstream(readWhole(pidFile)) >> named;
+      if (named > 0) waiter = named;
+      waiterEnvironment = readWhole("/proc/" + std::to_string(waiter) + "/environ");
+    }
     EXPECT_FALSE(waiterEnvironment.empty());
     EXPECT_TRUE(waiterEnvironment.find(secret) == std::string::npos);
   }
