@@ -40,13 +40,10 @@ SignInDialog::~SignInDialog() { wipe(password_); }
 
 std::intptr_t SignInDialog::Run(WindowHandle owner) { return DialogBase::Run(owner); }
 
-bool SignInDialog::OnMessage(MessageId message, WParam wParam, LParam lParam, LResult&) {
-  // Only the note is grey; the other labels keep the dialog's colours.
-  if (message != WM_CTLCOLORSTATIC ||
-      reinterpret_cast<WindowHandle>(lParam) != Control(kNoteLabel)) {
-    return false;
-  }
-  reinterpret_cast<ui::DeviceContext*>(wParam)->setTextColour(ui::systemColour(ui::COLOR_GRAYTEXT));
+// Only the note is grey; the other labels keep the dialog's colours.
+bool SignInDialog::StaticTextColour(int controlId, Colour& colour) const {
+  if (controlId != kNoteLabel) return false;
+  colour = ui::systemColour(ui::COLOR_GRAYTEXT);
   return true;
 }
 

@@ -40,7 +40,7 @@ class SignInDialog : public DialogBase {
   void OnCommand(int id, int code) override;
   void OnOk() override;
   void OnSize(int width, int height) override;
-  bool OnMessage(MessageId message, WParam wParam, LParam lParam, LResult& result) override;
+  bool StaticTextColour(int controlId, Colour& colour) const override;
   void UpdateOkKey();
   std::u16string EditText(int id) const;
 

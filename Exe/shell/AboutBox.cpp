@@ -69,11 +69,8 @@ void AboutBox::OnSize(int, int) {
 }
 
 // The two links read as links: in the highlight colour.
-bool AboutBox::OnMessage(MessageId message, WParam wParam, LParam lParam, LResult&) {
-  if (message != WM_CTLCOLORSTATIC) return false;
-  const auto control = reinterpret_cast<WindowHandle>(lParam);
-  if (control != Control(kWebLink) && control != Control(kUpdateLink)) return false;
-  reinterpret_cast<ui::DeviceContext*>(wParam)->setTextColour(
-      ui::systemColour(ui::COLOR_HIGHLIGHT));
+bool AboutBox::StaticTextColour(int controlId, Colour& colour) const {
+  if (controlId != kWebLink && controlId != kUpdateLink) return false;
+  colour = ui::systemColour(ui::COLOR_HIGHLIGHT);
   return true;
 }

@@ -29,7 +29,7 @@ class AboutBox : public DialogBase {
   bool OnInit() override;
   void OnCommand(int id, int code) override;
   void OnSize(int width, int height) override;
-  bool OnMessage(MessageId message, WParam wParam, LParam lParam, LResult& result) override;
+  bool StaticTextColour(int controlId, Colour& colour) const override;
 
   const Settings& settings_;
   bool updateChosen_ = false;

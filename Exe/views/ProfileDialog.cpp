@@ -92,19 +92,16 @@ void ProfileDialog::OnSize(int, int) {
   StretchToRightMargin(dialog, {kName, kScreenName, kLocation});
 }
 
-bool ProfileDialog::OnMessage(MessageId message, WParam wParam, LParam lParam, LResult& result) {
-  if (message != WM_CTLCOLORSTATIC) return false;
-  auto* dc = reinterpret_cast<ui::DeviceContext*>(wParam);
-  const int id = ui::controlId(reinterpret_cast<WindowHandle>(lParam));
-  if (!dc) return false;
-  if (id == kName) {
-    dc->setTextColour(ui::systemColour(ui::COLOR_ACTIVECAPTION));
-  } else if (id == kJoined || id == kScreenName) {
-    dc->setTextColour(ui::systemColour(ui::COLOR_GRAYTEXT));
-  } else if (id == kWebAddress) {
-    dc->setTextColour(kWebAddressColour);
+bool ProfileDialog::StaticTextColour(int controlId, Colour& colour) const {
+  if (controlId == kName) {
+    colour = ui::systemColour(ui::COLOR_ACTIVECAPTION);
+  } else if (controlId == kJoined || controlId == kScreenName) {
+    colour = ui::systemColour(ui::COLOR_GRAYTEXT);
+  } else if (controlId == kWebAddress) {
+    colour = kWebAddressColour;
+  } else {
+    return false;
   }
-  result = 0;
   return true;
 }
 

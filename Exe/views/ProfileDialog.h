@@ -51,7 +51,7 @@ class ProfileDialog : public DialogBase {
   void OnCommand(int id, int code) override;
   void OnSize(int width, int height) override;
   void OnInitMenuPopup(ui::MenuObject* menu) override;
-  bool OnMessage(MessageId message, WParam wParam, LParam lParam, LResult& result) override;
+  bool StaticTextColour(int controlId, Colour& colour) const override;
   bool ShowPicture();
   void SetFollowing();
   bool IsSignedInUser() const;

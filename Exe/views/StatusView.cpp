@@ -241,15 +241,18 @@ void StatusView::Close(StatusAction action) {
   End(IDOK);
 }
 
-bool StatusView::OnMessage(MessageId message, WParam wParam, LParam lParam, LResult& result) {
-  if (message == WM_CTLCOLORSTATIC) {
-    auto* dc = reinterpret_cast<ui::DeviceContext*>(wParam);
-    const int id = ui::controlId(reinterpret_cast<WindowHandle>(lParam));
-    if (dc && id == kNameControl) dc->setTextColour(ui::systemColour(ui::COLOR_ACTIVECAPTION));
-    if (dc && id == kInfoControl) dc->setTextColour(ui::systemColour(ui::COLOR_GRAYTEXT));
-    result = 0;
-    return true;
+bool StatusView::StaticTextColour(int controlId, Colour& colour) const {
+  if (controlId == kNameControl) {
+    colour = ui::systemColour(ui::COLOR_ACTIVECAPTION);
+  } else if (controlId == kInfoControl) {
+    colour = ui::systemColour(ui::COLOR_GRAYTEXT);
+  } else {
+    return false;
   }
+  return true;
+}
+
+bool StatusView::OnMessage(MessageId message, WParam wParam, LParam lParam, LResult& result) {
   if (message == WM_NOTIFY) {
     const auto* header = reinterpret_cast<const NotifyHeader*>(lParam);
     if (!header || header->code != NM_HOTSPOT) return false;

@@ -92,6 +92,7 @@ class StatusView : public DialogBase {
   void OnSize(int width, int height) override;
   void OnInitMenuPopup(ui::MenuObject* menu) override;
   bool OnMessage(MessageId message, WParam wParam, LParam lParam, LResult& result) override;
+  bool StaticTextColour(int controlId, Colour& colour) const override;
 
   bool ShowAvatar();
   bool ShowText();

@@ -47,6 +47,15 @@ LResult DialogBase::HandleMessage(WindowHandle window, MessageId message, WParam
       if (hiWord(static_cast<WParam>(lParam)) != VK_TBACK) break;
       if (!ui::sendBackToFocusWindow(message, wParam, lParam)) OnCancel();
       return 0;
+    case WM_CTLCOLORSTATIC: {
+      auto* dc = reinterpret_cast<ui::DeviceContext*>(wParam);
+      Colour colour = 0;
+      if (!dc || !StaticTextColour(ui::controlId(reinterpret_cast<WindowHandle>(lParam)), colour)) {
+        break;
+      }
+      dc->setTextColour(colour);
+      return 0;
+    }
     case WM_DESTROY:
       DestroyMenuBar();
       handled = false;
@@ -102,6 +111,8 @@ void DialogBase::OnSize(int, int) {
 }
 
 void DialogBase::OnInitMenuPopup(ui::MenuObject*) {}
+
+bool DialogBase::StaticTextColour(int, Colour&) const { return false; }
 
 bool DialogBase::OnMessage(MessageId, WParam, LParam, LResult&) { return false; }
 

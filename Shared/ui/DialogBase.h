@@ -15,6 +15,8 @@
 //                   with IDCANCEL.
 //   OnSize        - the client area's new size; the base stretches the title controls across.
 //   OnInitMenuPopup - a soft key's menu is about to open (enable or check its items here).
+//   StaticTextColour - the text colour of a static control (a title, a grey note, a link); false
+//                   leaves the system's colours. The background always stays the system's.
 //   OnMessage     - any other message; return true when it was taken, with its result.
 //   RouteToControls - sees every message first, so that a hosted list (OwnerDrawList's
 //                   RouteParentMessage) takes its draw, measure, notify and size messages; set
@@ -30,6 +32,7 @@
 
 #include "Platform/base/Result.h"
 #include "Platform/base/WindowHandle.h"
+#include "Platform/ui/Geometry.h"
 #include "Platform/ui/Window.h"
 #include "Shared/ui/WindowBase.h"
 
@@ -65,6 +68,7 @@ class DialogBase : public WindowBase {
   virtual void OnCancel();
   virtual void OnSize(int width, int height);
   virtual void OnInitMenuPopup(ui::MenuObject* menu);
+  virtual bool StaticTextColour(int controlId, Colour& colour) const;
   virtual bool OnMessage(MessageId message, WParam wParam, LParam lParam, LResult& result);
   virtual LResult RouteToControls(WindowHandle window, MessageId message, WParam wParam,
                                   LParam lParam, bool& handled);

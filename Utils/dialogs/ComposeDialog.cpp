@@ -146,14 +146,11 @@ void ComposeDialog::OnInitMenuPopup(ui::MenuObject* menu) {
                      ui::MF_BYCOMMAND | (cancelGrey ? ui::MF_GRAYED : ui::MF_ENABLED));
 }
 
-bool ComposeDialog::OnMessage(MessageId message, WParam wParam, LParam lParam, LResult&) {
-  if (message != WM_CTLCOLORSTATIC) return false;
-  const auto control = reinterpret_cast<WindowHandle>(lParam);
-  auto* dc = reinterpret_cast<ui::DeviceContext*>(wParam);
-  if (control == Control(kTitleLabel)) {
-    dc->setTextColour(ui::systemColour(ui::COLOR_HIGHLIGHT));  // the active caption's colour
-  } else if (control == Control(kCounterLabel)) {
-    dc->setTextColour(ui::systemColour(ui::COLOR_GRAYTEXT));
+bool ComposeDialog::StaticTextColour(int controlId, Colour& colour) const {
+  if (controlId == kTitleLabel) {
+    colour = ui::systemColour(ui::COLOR_HIGHLIGHT);  // the active caption's colour
+  } else if (controlId == kCounterLabel) {
+    colour = ui::systemColour(ui::COLOR_GRAYTEXT);
   } else {
     return false;
   }

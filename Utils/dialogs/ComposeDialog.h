@@ -74,7 +74,7 @@ class ComposeDialog : public DialogBase, public media::LocationListener {
   void OnCancel() override;
   void OnSize(int width, int height) override;
   void OnInitMenuPopup(ui::MenuObject* menu) override;
-  bool OnMessage(MessageId message, WParam wParam, LParam lParam, LResult& result) override;
+  bool StaticTextColour(int controlId, Colour& colour) const override;
 
   // Refreshes the counter and the send key; whether sending is possible now.
   bool UpdateCounter();

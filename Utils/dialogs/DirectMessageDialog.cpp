@@ -79,18 +79,19 @@ void DirectMessageDialog::OnSize(int, int) {
   dialogs::AlignToControl(dialog, dialogs::AlignEdge::Right, kTextEdit, {kCounterLabel});
 }
 
-bool DirectMessageDialog::OnMessage(MessageId message, WParam wParam, LParam lParam, LResult&) {
+bool DirectMessageDialog::OnMessage(MessageId message, WParam, LParam, LResult&) {
   if (message == WM_SETFOCUS) {
     ui::setFocus(Control(kTextEdit));
     return true;
   }
-  if (message != WM_CTLCOLORSTATIC) return false;
-  const auto control = reinterpret_cast<WindowHandle>(lParam);
-  auto* dc = reinterpret_cast<ui::DeviceContext*>(wParam);
-  if (control == Control(kRecipientLabel)) {
-    dc->setTextColour(ui::systemColour(ui::COLOR_HIGHLIGHT));  // the active caption's colour
-  } else if (control == Control(kCounterLabel)) {
-    dc->setTextColour(ui::systemColour(ui::COLOR_GRAYTEXT));
+  return false;
+}
+
+bool DirectMessageDialog::StaticTextColour(int controlId, Colour& colour) const {
+  if (controlId == kRecipientLabel) {
+    colour = ui::systemColour(ui::COLOR_HIGHLIGHT);  // the active caption's colour
+  } else if (controlId == kCounterLabel) {
+    colour = ui::systemColour(ui::COLOR_GRAYTEXT);
   } else {
     return false;
   }

@@ -36,6 +36,7 @@ class DirectMessageDialog : public DialogBase {
   void OnCancel() override;
   void OnSize(int width, int height) override;
   bool OnMessage(MessageId message, WParam wParam, LParam lParam, LResult& result) override;
+  bool StaticTextColour(int controlId, Colour& colour) const override;
 
   bool UpdateCounter();
   void SetBusy(bool busy);

@@ -52,13 +52,10 @@ void ScreenNameDialog::OnSize(int, int) {
   StretchAcross(window(), {kTitleLabel, kNoteLabel, kNameEdit});
 }
 
-bool ScreenNameDialog::OnMessage(MessageId message, WParam wParam, LParam lParam, LResult&) {
-  // Only the note is grey.
-  if (message != WM_CTLCOLORSTATIC ||
-      reinterpret_cast<WindowHandle>(lParam) != Control(kNoteLabel)) {
-    return false;
-  }
-  reinterpret_cast<ui::DeviceContext*>(wParam)->setTextColour(ui::systemColour(ui::COLOR_GRAYTEXT));
+// Only the note is grey.
+bool ScreenNameDialog::StaticTextColour(int controlId, Colour& colour) const {
+  if (controlId != kNoteLabel) return false;
+  colour = ui::systemColour(ui::COLOR_GRAYTEXT);
   return true;
 }
 

@@ -52,17 +52,18 @@ void ShortenLinkDialog::OnSize(int, int) {
   StretchAcross(window(), {kTitleLabel, kNoteLabel, kHintLabel, kLinkEdit});
 }
 
-bool ShortenLinkDialog::OnMessage(MessageId message, WParam wParam, LParam lParam, LResult&) {
+bool ShortenLinkDialog::OnMessage(MessageId message, WParam wParam, LParam, LResult&) {
   if (message == kShorteningDone) {
     OnShorteningDone(static_cast<HRESULT>(wParam));
     return true;
   }
-  // Only the note is grey.
-  if (message != WM_CTLCOLORSTATIC ||
-      reinterpret_cast<WindowHandle>(lParam) != Control(kNoteLabel)) {
-    return false;
-  }
-  reinterpret_cast<ui::DeviceContext*>(wParam)->setTextColour(ui::systemColour(ui::COLOR_GRAYTEXT));
+  return false;
+}
+
+// Only the note is grey.
+bool ShortenLinkDialog::StaticTextColour(int controlId, Colour& colour) const {
+  if (controlId != kNoteLabel) return false;
+  colour = ui::systemColour(ui::COLOR_GRAYTEXT);
   return true;
 }
 

@@ -37,6 +37,7 @@ class ShortenLinkDialog : public DialogBase {
   void OnCancel() override;
   void OnSize(int width, int height) override;
   bool OnMessage(MessageId message, WParam wParam, LParam lParam, LResult& result) override;
+  bool StaticTextColour(int controlId, Colour& colour) const override;
 
  private:
   void UpdateActionKey();

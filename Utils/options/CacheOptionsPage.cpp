@@ -39,12 +39,10 @@ void CacheOptionsPage::OnCommand(int id, int code) {
 // Nothing here is kept for later: Done closes the page as Cancel does.
 void CacheOptionsPage::OnOk() { End(IDCANCEL); }
 
-bool CacheOptionsPage::OnMessage(MessageId message, WParam wParam, LParam lParam, LResult&) {
-  if (message != WM_CTLCOLORSTATIC ||
-      reinterpret_cast<WindowHandle>(lParam) != Control(kNoteLabel)) {
-    return false;
-  }
-  reinterpret_cast<ui::DeviceContext*>(wParam)->setTextColour(ui::systemColour(ui::COLOR_GRAYTEXT));
+// The note is grey.
+bool CacheOptionsPage::StaticTextColour(int controlId, Colour& colour) const {
+  if (controlId != kNoteLabel) return false;
+  colour = ui::systemColour(ui::COLOR_GRAYTEXT);
   return true;
 }
 

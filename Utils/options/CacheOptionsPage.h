@@ -23,7 +23,7 @@ class CacheOptionsPage : public OptionPage {
   bool OnInit() override;
   void OnCommand(int id, int code) override;
   void OnOk() override;
-  bool OnMessage(MessageId message, WParam wParam, LParam lParam, LResult& result) override;
+  bool StaticTextColour(int controlId, Colour& colour) const override;
   void EmptyCache();
 
   std::u16string folder_;
