@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QPushButton>
+#include <algorithm>
 
 #include "Platform/res/Resources.h"
 #include "Platform/ui/WindowRecord.h"
@@ -106,8 +107,14 @@ bool pressSoftKey(PlatformWindow* bar, int key) {
   QMenu* menu = buildQMenu(parent, *soft.menu, bar->widget);
   menu->setAttribute(Qt::WA_DeleteOnClose);
   QPushButton* button = buttonOf(bar, key);
+  // Above the key and inside the window: a phone-sized window is narrower than many menus' place
+  // beside the right key. A menu wider than the window starts at its left edge.
+  const QRect window(parent->widget->mapToGlobal(QPoint(0, 0)), parent->widget->size());
+  const QSize size = menu->sizeHint();
   const QPoint corner = button->mapToGlobal(QPoint(0, 0));
-  menu->popup(QPoint(corner.x(), corner.y() - menu->sizeHint().height()));
+  const int x = std::max(window.left(), std::min(corner.x(), window.right() + 1 - size.width()));
+  const int y = std::max(window.top(), corner.y() - size.height());
+  menu->popup(QPoint(x, y));
   return true;
 }
 

@@ -1,6 +1,7 @@
 // Message boxes over QMessageBox, and the test seam that may answer them and modal dialogs.
 #include "Platform/ui/MessageBox.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -28,6 +29,19 @@ QMessageBox::Icon iconOf(std::uint32_t flags) {
     default:
       return QMessageBox::NoIcon;
   }
+}
+
+// A box over a phone-sized window stays inside it: its text wraps to the window's width (Qt would
+// size it to half the desktop's), and Qt then centres it over the window.
+void keepInsideOwner(QMessageBox& box, QWidget* owner) {
+  if (!owner) return;
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  if (!label) return;
+  const int iconRoom = box.iconPixmap().isNull() ? 0 : box.iconPixmap().width() + 24;
+  const int room = owner->width() - iconRoom - 40;
+  if (room < 80) return;
+  label->setWordWrap(true);
+  label->setMaximumWidth(room);
 }
 
 int showBox(WindowHandle owner, std::u16string_view text, std::u16string_view caption,
@@ -62,6 +76,7 @@ int showBox(WindowHandle owner, std::u16string_view text, std::u16string_view ca
   }
   // Escape answers Cancel where there is one, otherwise OK or No.
   box->setEscapeButton(buttons.back().first);
+  keepInsideOwner(*box, parent);
   box->exec();
   if (!box) return buttons.back().second;
   QAbstractButton* clicked = box->clickedButton();

@@ -6,6 +6,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
 
 #include "Platform/ui/HtmlView.h"
@@ -94,6 +95,39 @@ bool pressKeyInMenu(int virtualKey) {
     QWidget* popup = QApplication::activePopupWidget();
     if (!popup) return false;
     sendKey(popup, qtKeyOf(virtualKey), QString());
+    return true;
+  });
+}
+
+namespace {
+Rect boundsOf(const QWidget* widget) {
+  const QPoint origin = widget->mapToGlobal(QPoint(0, 0));
+  return Rect{origin.x(), origin.y(), origin.x() + widget->width(), origin.y() + widget->height()};
+}
+}  // namespace
+
+Rect screenBounds(WindowHandle window) {
+  return onUi([&] {
+    PlatformWindow* frame = isLive(window) ? frameOf(window) : nullptr;
+    return frame && frame->widget ? boundsOf(frame->widget) : Rect{};
+  });
+}
+
+bool openPopupBounds(Rect& bounds) {
+  return onUi([&] {
+    QWidget* open = QApplication::activePopupWidget();
+    if (!open) open = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!open || !open->isVisible()) return false;
+    bounds = boundsOf(open);
+    return true;
+  });
+}
+
+bool dismissMessageBox() {
+  return onUi([&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return false;
+    box->reject();
     return true;
   });
 }

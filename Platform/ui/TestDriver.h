@@ -35,6 +35,12 @@ bool tapLink(WindowHandle view, std::u16string_view target);
 void repaint(WindowHandle window);
 // Lets the user-interface thread handle what is queued (posted messages, repaints).
 void processEvents();
+// Where window (its whole frame) and the pop-up menu or message box that is open now lie on the
+// screen; false when nothing is open.
+Rect screenBounds(WindowHandle window);
+bool openPopupBounds(Rect& bounds);
+// Closes the message box that is open now as Escape would; false when none is open.
+bool dismissMessageBox();
 // The number of soft-key bars on window (a window holds at most one).
 int menuBarCount(WindowHandle window);
 

@@ -161,6 +161,48 @@ TEST_F(DialogTest, DesktopKeysPressTheSoftKeys) {
   EXPECT_EQ(local.user, u"amy");
 }
 
+bool inside(const Rect& inner, const Rect& outer) {
+  return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+         inner.bottom <= outer.bottom;
+}
+
+// A phone-sized window: the right soft key's menu used to open beside the key and run past the
+// window's right edge, and a message box was as wide as half the desktop.
+TEST_F(DialogTest, MenusAndMessageBoxesStayInsideTheWindow) {
+  SignInState local;
+  local.barId = 412;
+  state = &local;
+  bool menuInside = false, boxInside = false, boxSeen = false;
+  ui::setModalHook([&](const ui::ModalEvent& event) {
+    if (event.kind == ui::ModalEvent::Kind::MessageBox) return 0;  // the box opens for real
+    const WindowHandle dialog = event.window;
+    const Rect window = ui::testing::screenBounds(dialog);
+    ui::testing::pressKey(dialog, VK_F10, ui::testing::kShift);
+    Rect menu;
+    menuInside = ui::testing::openPopupBounds(menu) && inside(menu, window);
+    ui::testing::pressKeyInMenu(VK_ESCAPE);
+    ui::postToUiThread([&, dialog] {
+      ui::messageBox(dialog,
+                     u"Quorbit checks for new items in the background every few minutes and can "
+                     u"alert you. Change this under Options.",
+                     u"Quorbit", ui::MB_OK | ui::MB_ICONINFORMATION);
+      ui::endDialog(dialog, IDCANCEL);
+    });
+    // Queued behind the box: runs in its loop.
+    ui::postToUiThread([&, window] {
+      Rect box;
+      boxSeen = ui::testing::openPopupBounds(box);
+      boxInside = boxSeen && inside(box, window);
+      ui::testing::dismissMessageBox();
+    });
+    return 0;
+  });
+  EXPECT_EQ(ui::dialogBox(kSignIn, nullptr, signInProcedure, 0), IDCANCEL);
+  EXPECT_TRUE(menuInside);
+  EXPECT_TRUE(boxSeen);
+  EXPECT_TRUE(boxInside);
+}
+
 TEST_F(DialogTest, MissingTemplateReturnsWithoutOk) {
   SignInState local;
   state = &local;
