@@ -1,6 +1,7 @@
 // Message boxes over QMessageBox, and the test seam that may answer them and modal dialogs.
 #include "Platform/ui/MessageBox.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -31,17 +32,36 @@ QMessageBox::Icon iconOf(std::uint32_t flags) {
   }
 }
 
-// A box over a phone-sized window stays inside it: its text wraps to the window's width (Qt would
-// size it to half the desktop's), and Qt then centres it over the window.
+// Breaks text into lines no wider than room (in the label's font), between words; a word wider
+// than room keeps a line of its own.
+QString wrapToWidth(const QString& text, const QFontMetrics& metrics, int room) {
+  QStringList lines;
+  for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+    QString line;
+    for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+      const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+      if (!line.isEmpty() && metrics.horizontalAdvance(longer) > room) {
+        lines.append(line);
+        line = word;
+      } else {
+        line = longer;
+      }
+    }
+    lines.append(line);
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
+// A box over a phone-sized window stays inside it: its text is broken into lines that fit the
+// window's width (Qt would size the box to half the desktop's), and Qt centres it over the window.
 void keepInsideOwner(QMessageBox& box, QWidget* owner) {
   if (!owner) return;
   auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
   if (!label) return;
   const int iconRoom = box.iconPixmap().isNull() ? 0 : box.iconPixmap().width() + 24;
-  const int room = owner->width() - iconRoom - 40;
+  const int room = owner->width() - iconRoom - 48;
   if (room < 80) return;
-  label->setWordWrap(true);
-  label->setMaximumWidth(room);
+  box.setText(wrapToWidth(box.text(), QFontMetrics(label->font()), room));
 }
 
 int showBox(WindowHandle owner, std::u16string_view text, std::u16string_view caption,
