@@ -2,6 +2,7 @@
 
 #include <expat.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <new>
@@ -45,14 +46,6 @@ void appendParsedUtf8(std::u16string& out, const char* s, std::size_t n) {
     }
   }
   out.resize(static_cast<std::size_t>(p - out.data()));
-}
-
-// The part of a name after its prefix; the whole name when it has none.
-const char* localPart(const char* name) {
-  for (const char* p = name; *p; ++p) {
-    if (*p == ':') return p + 1;
-  }
-  return name;
 }
 
 struct FileCloser {
@@ -116,9 +109,23 @@ struct SaxReader::State {
   HRESULT deliverName(const char* qualifiedName, bool start) {
     HRESULT hr = flushText();
     if (FAILED(hr)) return hr;
+    // One pass finds the local part (after the first colon) and whether the name is plain ASCII,
+    // as the names of the service's answers are; those widen without decoding.
+    const char* local = nullptr;
+    bool ascii = true;
+    const char* end = qualifiedName;
+    for (; *end; ++end) {
+      if (*end == ':' && !local) local = end + 1;
+      ascii = ascii && static_cast<unsigned char>(*end) < 0x80;
+    }
+    if (!local) local = qualifiedName;
     name.clear();
-    const char* local = localPart(qualifiedName);
-    appendParsedUtf8(name, local, std::char_traits<char>::length(local));
+    if (ascii) {
+      name.resize(static_cast<std::size_t>(end - local));
+      std::copy(local, end, name.begin());
+    } else {
+      appendParsedUtf8(name, local, static_cast<std::size_t>(end - local));
+    }
     return start ? handler->startElement(name) : handler->endElement(name);
   }
 
