@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "Exe/net/AvatarWorker.h"
 #include "Exe/views/AvatarPictures.h"
@@ -70,6 +71,18 @@ class AvatarList : public OwnerDrawList {
 
  protected:
   const Settings& settings() const { return settings_; }
+  // The record held for row, while the row is still the one the list inserted for it: rows removed
+  // or added around the list's own fill no longer line up with the records held.
+  template <typename Record>
+  std::shared_ptr<Record> HeldRow(const std::vector<std::shared_ptr<Record>>& held,
+                                  std::size_t row) const {
+    if (row >= held.size()) return nullptr;
+    const std::shared_ptr<Record>& record = held[row];
+    if (GetItemRecord(static_cast<int>(row)) != reinterpret_cast<LParam>(record.get())) {
+      return nullptr;
+    }
+    return record;
+  }
   ServiceClient& client() const { return client_; }
 
  private:

@@ -269,11 +269,7 @@ void TimelineList::layOutParent() {
 }
 
 std::shared_ptr<StatusItem> TimelineList::RowEntry(std::size_t row) const {
-  if (row >= rowEntries_.size()) return nullptr;
-  // Rows removed or added around the list's own fill no longer line up with the entries held.
-  const std::shared_ptr<StatusItem>& entry = rowEntries_[row];
-  if (GetItemRecord(static_cast<int>(row)) != reinterpret_cast<LParam>(entry.get())) return nullptr;
-  return entry;
+  return HeldRow(rowEntries_, row);
 }
 
 std::shared_ptr<UserItem> TimelineList::RowUser(std::size_t row) const { return RowEntry(row); }

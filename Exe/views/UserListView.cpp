@@ -53,11 +53,7 @@ void UserListView::LayOutParent() {
 }
 
 std::shared_ptr<UserProfile> UserListView::RowProfile(std::size_t row) const {
-  if (row >= rows_.size()) return nullptr;
-  const std::shared_ptr<UserProfile>& user = rows_[row];
-  // A row the list did not insert itself does not line up with the users held.
-  if (GetItemRecord(static_cast<int>(row)) != reinterpret_cast<LParam>(user.get())) return nullptr;
-  return user;
+  return HeldRow(rows_, row);
 }
 
 std::shared_ptr<UserItem> UserListView::RowUser(std::size_t row) const { return RowProfile(row); }
