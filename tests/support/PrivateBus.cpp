@@ -3,14 +3,12 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
-
-extern char** environ;
 
 namespace {
 
@@ -71,19 +69,26 @@ PrivateBus::PrivateBus() {
   const std::string configArgument = "--config-file=" + config_;
   int out[2];
   if (::pipe2(out, O_CLOEXEC) != 0) return;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   char* argv[] = {const_cast<char*>("dbus-daemon"),     const_cast<char*>(configArgument.c_str()),
                   const_cast<char*>("--nofork"),        const_cast<char*>("--nopidfile"),
                   const_cast<char*>("--print-address"), nullptr};
-  const int err = ::posix_spawnp(&pid_, "dbus-daemon", &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
+  const int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+  const pid_t parent = ::getpid();
+  pid_ = devNull < 0 ? -1 : ::fork();
+  if (pid_ == 0) {
+    // The daemon ends with the test program, also when that one aborts or is killed (a sanitizer
+    // report, a time-out), instead of staying behind for good. Only async-signal-safe calls here.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (::getppid() != parent) ::_exit(127);
+    ::dup2(out[1], STDOUT_FILENO);
+    ::dup2(devNull, STDERR_FILENO);
+    ::dup2(devNull, STDIN_FILENO);
+    ::execvp("dbus-daemon", argv);
+    ::_exit(127);
+  }
+  if (devNull >= 0) ::close(devNull);
   ::close(out[1]);
-  if (err != 0) {
-    pid_ = -1;
+  if (pid_ < 0) {
     ::close(out[0]);
     return;
   }
