@@ -54,7 +54,14 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 password="check-$RANDOM$RANDOM"
 QUORBIT_DEMO_PASSWORD="$password" "$root/bin/quorbit-service" --port 0 >"$stage/service.out" &
 service=$!
-trap 'kill $service 2>/dev/null; wait $service 2>/dev/null; rm -rf "$stage"' EXIT
+# A timed start the run left armed goes with the run's folders, so that no waiter stays behind.
+stop_waiter() {
+  local waiter
+  waiter=$(cat "$XDG_RUNTIME_DIR/Quorbit/wake.pid" 2>/dev/null) || return 0
+  [ -n "$waiter" ] && kill "$waiter" 2>/dev/null
+  return 0
+}
+trap 'kill $service 2>/dev/null; wait $service 2>/dev/null; stop_waiter; rm -rf "$stage"' EXIT
 for _ in $(seq 50); do grep -q listening "$stage/service.out" && break; sleep 0.1; done
 port=$(sed -n 's/^listening 127.0.0.1:\([0-9]*\)$/\1/p' "$stage/service.out")
 [ -n "$port" ] || fail "the installed quorbit-service did not start"
