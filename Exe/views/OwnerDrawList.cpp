@@ -223,12 +223,17 @@ HRESULT OwnerDrawList::DrawTextRow(const DrawItemRecord& record, std::u16string_
   dc.setTextColour(oldText);
   dc.setBackgroundColour(oldBackground);
 
+  DrawSeparator(dc, record, whole.right);
+  return S_OK;
+}
+
+void OwnerDrawList::DrawSeparator(ui::DeviceContext& dc, const DrawItemRecord& record,
+                                  int right) const {
   const ui::PenHandle oldPen = dc.selectPen(separatorPen_);
   const int y = record.rect.bottom - ScaleY(1);
   dc.moveTo(0, y);
-  dc.lineTo(whole.right, y);
+  dc.lineTo(right, y);
   dc.selectPen(oldPen);
-  return S_OK;
 }
 
 LResult OwnerDrawList::HandleListNotify(const NotifyHeader* notification) {

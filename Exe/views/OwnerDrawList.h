@@ -94,6 +94,8 @@ class OwnerDrawList {
   // Paints a one-line row: the text in the bold font, highlight colours when the row is selected,
   // the separator line at the row's bottom.
   HRESULT DrawTextRow(const DrawItemRecord& record, std::u16string_view text);
+  // The separator line at the bottom of record's row, from the left edge to right.
+  void DrawSeparator(ui::DeviceContext& dc, const DrawItemRecord& record, int right) const;
   // The parent's answer to a WM_NOTIFY from the list.
   LResult HandleListNotify(const NotifyHeader* notification);
 

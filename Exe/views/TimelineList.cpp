@@ -424,12 +424,7 @@ HRESULT TimelineList::DrawItem(const DrawItemRecord& record) {
   dc.selectFont(previousFont);
 
   const HRESULT result = drawAvatar(entry.get(), dc, background, images ? &avatarAt : nullptr);
-  if (SUCCEEDED(result)) {
-    ui::PenHandle previousPen = dc.selectPen(separatorPen());
-    dc.moveTo(0, record.rect.bottom - l);
-    dc.lineTo(whole.right, record.rect.bottom - l);
-    dc.selectPen(previousPen);
-  }
+  if (SUCCEEDED(result)) DrawSeparator(dc, record, whole.right);
   return result;
 }
 

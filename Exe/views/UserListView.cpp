@@ -119,11 +119,6 @@ HRESULT UserListView::DrawItem(const DrawItemRecord& record) {
   line(bodyFont(), lastLine, t + 3 * h, t + 3 * h + 3 * b, user->location());
 
   const HRESULT result = drawAvatar(user.get(), dc, background, images ? &avatarAt : nullptr);
-  if (SUCCEEDED(result)) {
-    ui::PenHandle previousPen = dc.selectPen(separatorPen());
-    dc.moveTo(0, record.rect.bottom - l);
-    dc.lineTo(whole.right, record.rect.bottom - l);
-    dc.selectPen(previousPen);
-  }
+  if (SUCCEEDED(result)) DrawSeparator(dc, record, whole.right);
   return result;
 }

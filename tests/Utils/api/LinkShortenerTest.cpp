@@ -62,7 +62,9 @@ TEST_F(ShortenLink, ReplyForms) {
     server_.answer(200, c.reply);
     std::u16string result;
     EXPECT_EQ(shorten(u"http://long.test/", result), c.result);
-    if (SUCCEEDED(c.result)) EXPECT_EQ(result, c.text);
+    if (SUCCEEDED(c.result)) {
+      EXPECT_EQ(result, c.text);
+    }
   }
 }
 

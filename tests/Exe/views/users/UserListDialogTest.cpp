@@ -188,7 +188,9 @@ TEST_F(UserRowDrawTest, SelectionColoursAndTheGreyLocationLine) {
       EXPECT_EQ(drawn.surface->pixel(row.right - 2, row.bottom - 3),
                 ui::systemColour(selected ? ui::COLOR_HIGHLIGHT : ui::COLOR_WINDOW));
       EXPECT_EQ(inked(*drawn.surface, location, grey) > 0, !selected);
-      if (selected) EXPECT_GT(inked(*drawn.surface, location, highlightText), 0);
+      if (selected) {
+        EXPECT_GT(inked(*drawn.surface, location, highlightText), 0);
+      }
       // A location far wider than the row stops short of the right margin.
       const Rect beyond{row.right - 3, row.top + 3 * h, row.right, row.top + 4 * h};
       EXPECT_EQ(inked(*drawn.surface, beyond, selected ? highlightText : grey), 0);
