@@ -82,15 +82,16 @@ HRESULT TimelineStore::startElement(std::u16string_view localName) {
     parse_.insideUser = false;
     parse_.skipParty = false;
     parse_.entryDepth = depth;
-    return S_OK;
+    return S_FALSE;
   }
-  if (!parse_.current) return S_OK;
+  if (!parse_.current) return S_FALSE;
   if (depth == parse_.entryDepth + 1) {
     enterEntryChild(localName);
   } else if (parse_.insideUser && depth == parse_.entryDepth + 2) {
     elementCode_ = elementCodeOf(localName);
   }
-  return S_OK;
+  // The text of an element whose value is not kept is not even decoded.
+  return elementCode_ == ElementCode::None ? S_FALSE : S_OK;
 }
 
 void TimelineStore::enterEntryChild(std::u16string_view localName) {
@@ -116,7 +117,7 @@ HRESULT TimelineStore::endElement(std::u16string_view localName) {
   if (parse_.current) {
     if (depth == parse_.entryDepth) {
       finishEntry();
-      return S_OK;
+      return S_FALSE;
     }
     if (elementCode_ != ElementCode::None) hr = applyPending();
     // Whatever closes at the entry's level also closes its user or other party.
@@ -127,7 +128,8 @@ HRESULT TimelineStore::endElement(std::u16string_view localName) {
   }
   elementCode_ = ElementCode::None;
   parse_.pending.clear();
-  return hr;
+  // Text after an end tag belongs to no kept value.
+  return FAILED(hr) ? hr : S_FALSE;
 }
 
 void TimelineStore::finishEntry() {

@@ -17,7 +17,8 @@ class ContentHandler {
   // Called only after the whole document was read and found well-formed.
   virtual HRESULT endDocument() = 0;
   // localName is the part of the element name after its prefix ("point" for "georss:point"). The
-  // view is valid for the call only.
+  // view is valid for the call only. Returning S_FALSE from either says that the run of character
+  // data that follows, up to the next piece of markup, is not wanted: it is then not delivered.
   virtual HRESULT startElement(std::u16string_view localName) = 0;
   virtual HRESULT endElement(std::u16string_view localName) = 0;
   // One call per run of character data between two pieces of markup (entity and character

@@ -3,10 +3,11 @@
 #include <expat.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "Platform/base/Text.h"
 
@@ -60,8 +61,12 @@ struct SaxReader::State {
   HRESULT result = S_OK;  // the first failure of the parse in progress
   bool started = false;   // a parse is under way: beginParse ran, finishParse has not
   bool inside = false;    // the parser or a notification is running: no new call may start
+  bool skipText = false;  // the handler wants no character data up to the next markup
   std::u16string text;    // character data of the current run, not yet delivered
-  std::u16string name;    // the local name being delivered
+  // The local names of the open elements by depth: an end tag repeats its start tag's name, so the
+  // end is delivered from here without decoding it again. The strings keep their capacity.
+  std::vector<std::u16string> names;
+  std::size_t depth = 0;
 
   ~State() {
     if (parser) XML_ParserFree(parser);
@@ -106,31 +111,49 @@ struct SaxReader::State {
     return hr;
   }
 
-  HRESULT deliverName(const char* qualifiedName, bool start) {
+  // Widens the local part (after the first colon) of a qualified name into out. The names of the
+  // service's answers are plain ASCII; those widen without decoding.
+  static void localNameOf(const char* qualifiedName, std::u16string& out) {
+    const std::size_t length = std::strlen(qualifiedName);
+    const char* end = qualifiedName + length;
+    const auto* colon = static_cast<const char*>(std::memchr(qualifiedName, ':', length));
+    const char* local = colon ? colon + 1 : qualifiedName;
+    const std::size_t n = static_cast<std::size_t>(end - local);
+    unsigned char high = 0;
+    for (std::size_t i = 0; i < n; ++i) high |= static_cast<unsigned char>(local[i]);
+    out.clear();
+    if (high < 0x80) {
+      out.resize(n);
+      std::copy(local, end, out.begin());
+    } else {
+      appendParsedUtf8(out, local, n);
+    }
+  }
+
+  // Handing over a name ends the run of text before it; the handler's S_FALSE says it wants no
+  // text up to the next markup, which then is neither decoded nor delivered.
+  HRESULT deliverStart(const char* qualifiedName) {
     HRESULT hr = flushText();
     if (FAILED(hr)) return hr;
-    // One pass finds the local part (after the first colon) and whether the name is plain ASCII,
-    // as the names of the service's answers are; those widen without decoding.
-    const char* local = nullptr;
-    bool ascii = true;
-    const char* end = qualifiedName;
-    for (; *end; ++end) {
-      if (*end == ':' && !local) local = end + 1;
-      ascii = ascii && static_cast<unsigned char>(*end) < 0x80;
-    }
-    if (!local) local = qualifiedName;
-    name.clear();
-    if (ascii) {
-      name.resize(static_cast<std::size_t>(end - local));
-      std::copy(local, end, name.begin());
-    } else {
-      appendParsedUtf8(name, local, static_cast<std::size_t>(end - local));
-    }
-    return start ? handler->startElement(name) : handler->endElement(name);
+    if (names.size() <= depth) names.resize(depth + 1);
+    std::u16string& name = names[depth++];
+    localNameOf(qualifiedName, name);
+    hr = handler->startElement(name);
+    skipText = hr == S_FALSE;
+    return hr;
+  }
+
+  HRESULT deliverEnd() {
+    HRESULT hr = flushText();
+    if (FAILED(hr)) return hr;
+    hr = handler->endElement(names[--depth]);
+    skipText = hr == S_FALSE;
+    return hr;
   }
 
   // Joins the run, delivering a full join buffer first; a UTF-8 sequence is never split.
   HRESULT addText(const char* s, std::size_t n) {
+    if (skipText) return S_OK;
     while (n > 0) {
       std::size_t take = std::min(n, kJoinLimit - text.size());
       if (take < n) {
@@ -150,12 +173,12 @@ struct SaxReader::State {
 
   static void XMLCALL onStart(void* data, const XML_Char* qualifiedName, const XML_Char**) {
     auto* self = static_cast<State*>(data);
-    self->guarded([&] { return self->deliverName(qualifiedName, true); });
+    self->guarded([&] { return self->deliverStart(qualifiedName); });
   }
 
-  static void XMLCALL onEnd(void* data, const XML_Char* qualifiedName) {
+  static void XMLCALL onEnd(void* data, const XML_Char*) {
     auto* self = static_cast<State*>(data);
-    self->guarded([&] { return self->deliverName(qualifiedName, false); });
+    self->guarded([&] { return self->deliverEnd(); });
   }
 
   static void XMLCALL onCharacters(void* data, const XML_Char* s, int length) {
@@ -166,6 +189,7 @@ struct SaxReader::State {
   // A processing instruction ends a run of character data like any other markup.
   static void XMLCALL onMarkup(void* data, const XML_Char*, const XML_Char*) {
     auto* self = static_cast<State*>(data);
+    self->skipText = false;
     self->guarded([&] { return self->flushText(); });
   }
 
@@ -174,10 +198,12 @@ struct SaxReader::State {
     return XML_STATUS_ERROR;
   }
 
-  // Feeds bytes to the parser; the parser takes at most INT_MAX at a time.
+  // Feeds bytes to the parser a file chunk at a time: the parser copies what it is given into a
+  // buffer of its own, which so stays the size of a chunk (and in the cache) for a document of any
+  // size instead of growing to a second copy of it.
   HRESULT feed(const char* bytes, std::size_t size, bool last) {
     do {
-      const std::size_t piece = std::min<std::size_t>(size, INT_MAX);
+      const std::size_t piece = std::min(size, kReadChunk);
       const bool isFinal = last && piece == size;
       if (XML_Parse(parser, bytes, static_cast<int>(piece), isFinal) != XML_STATUS_OK) {
         if (SUCCEEDED(result)) result = E_FAIL;
@@ -229,6 +255,8 @@ HRESULT SaxReader::beginParse() {
   s.configure();
   s.result = S_OK;
   s.text.clear();
+  s.skipText = false;
+  s.depth = 0;
   s.started = true;
   s.guarded([&] { return s.handler->startDocument(); });
   return s.result;

@@ -231,12 +231,14 @@ BENCHMARK_CAPTURE(ParseAgainstExpat, memory, false)
     ->Arg(2000)
     ->Arg(20000)
     ->UseManualTime()
+    ->MinTime(3.0)  // several pairs even at 20,000 statuses, whose median is then worth reading
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ParseAgainstExpat, file, true)
     ->Arg(200)
     ->Arg(2000)
     ->Arg(20000)
     ->UseManualTime()
+    ->MinTime(3.0)  // several pairs even at 20,000 statuses, whose median is then worth reading
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(ParseMemory)->Arg(200)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <new>
@@ -102,6 +103,41 @@ TEST(SaxReader, ReportsLocalNamesAndJoinedCharacterData) {
     Parsed p = parse(c.document);
     EXPECT_EQ(p.result, S_OK) << c.document;
     EXPECT_EQ(p.log, c.log) << c.document;
+  }
+}
+
+// Says at the start of <skip> and at the end of <b> that it wants no text up to the next markup.
+class Skipping : public Recorder {
+ public:
+  HRESULT startElement(std::u16string_view name) override {
+    Recorder::startElement(name);
+    return name == u"skip" ? S_FALSE : S_OK;
+  }
+  HRESULT endElement(std::u16string_view name) override {
+    Recorder::endElement(name);
+    return name == u"b" ? S_FALSE : S_OK;
+  }
+};
+
+TEST(SaxReader, TextAHandlerDoesNotWantIsDroppedUpToTheNextMarkup) {
+  struct Case {
+    const char* document;
+    const char* log;
+  };
+  const Case cases[] = {
+      {"<a>1<skip>x &amp; y<![CDATA[z]]><b>2</b>w</skip>3</a>",
+       "[ <a> '1' <skip> <b> '2' </b> </skip> '3' </a> ]"},
+      // A processing instruction is markup too: the text after it is wanted again.
+      {"<skip>x<?pi y?>z</skip>", "[ <skip> 'z' </skip> ]"},
+      // Prefixed names end under their local name, at every depth.
+      {"<p:skip><q:b>1</q:b>2<b/></p:skip>", "[ <skip> <b> '1' </b> <b> </b> </skip> ]"},
+  };
+  auto reader = sax::SaxReader::create();
+  for (const Case& c : cases) {
+    Skipping skipping;
+    reader->setContentHandler(&skipping);
+    EXPECT_EQ(reader->parseBuffer(c.document, std::strlen(c.document)), S_OK) << c.document;
+    EXPECT_EQ(skipping.log, c.log) << c.document;
   }
 }
 
