@@ -58,7 +58,10 @@ class UserPages : public ::testing::Test {
 
   void fault(const std::string& path, const std::string& kind) {
     HttpClient http;
-    http.send({"POST", service_.url("_control/fault?path=" + path + "&kind=" + kind)});
+    quorbit::service::test::HttpRequest request;
+    request.method = "POST";
+    request.url = service_.url("_control/fault?path=" + path + "&kind=" + kind);
+    http.send(request);
   }
 
   ServiceProcess service_;

@@ -215,7 +215,9 @@ TEST_F(TimelineFetchTest, AnAnswerThatBreaksOffLeavesTheStoreAsItWas) {
     EXPECT_EQ(store.refreshFailure(), TimelineStore::Failure::Unreadable);
     EXPECT_EQ(store.count(), held);
     EXPECT_EQ(store.entryAt(0), newest);
-    if (kind == TimelineKind::Tweets) EXPECT_EQ(store.sinceId(), sinceId) << "merges go on";
+    if (kind == TimelineKind::Tweets) {
+      EXPECT_EQ(store.sinceId(), sinceId) << "merges go on";
+    }
     EXPECT_EQ(store.parsedCount(), 0);
     fault(path, "none");
     ASSERT_EQ(store.fetch(true), S_OK);
