@@ -143,7 +143,9 @@ bool MainWindow::OnCreate(WindowHandle window) {
 
 void MainWindow::OnDestroy() {
   refresh_.StopWatching();
-  ArmWakeUp(0);
+  // The last word on the timed start: a load that ends, or the options dialog that returns, after
+  // this arms nothing.
+  refresh_.Close();
   settings_.Save();
   CloseNowPlaying();
   if (menuBar_) {

@@ -52,6 +52,8 @@ void TimedRefresh::setLaunchPath(std::u16string_view launchPath) {
 void TimedRefresh::setBusyProbe(BusyProbe busy) { busy_ = std::move(busy); }
 
 HRESULT TimedRefresh::ArmWakeUp(std::int32_t arm) {
+  std::lock_guard<std::mutex> guard(armMutex_);
+  if (closed_) return S_OK;
   scheduler_.clear();
   const std::int32_t minutes = refreshMinutes_;
   if (arm == 0 || (busy_ && busy_()) || minutes == 0) return S_OK;
@@ -62,6 +64,12 @@ HRESULT TimedRefresh::ArmWakeUp(std::int32_t arm) {
   wallclock::CalendarFields when;
   if (!localTimeAfter(minutes, when)) return E_FAIL;
   return SUCCEEDED(scheduler_.arm(executable_, when)) ? S_OK : E_FAIL;
+}
+
+HRESULT TimedRefresh::Close() {
+  std::lock_guard<std::mutex> guard(armMutex_);
+  closed_ = true;
+  return scheduler_.clear();
 }
 
 bool TimedRefresh::WakeUpStartsCheck() {

@@ -4,12 +4,16 @@
 // wakes the device and hands over to the running instance, which then checks for news unless the
 // phone is roaming and the user asked for no checks while roaming.
 //
-// ArmWakeUp runs on the user-interface thread and on the refresh workers without a lock: each call
-// clears the one pending start and then sets it, so the last caller wins. The settings are read at
-// each call, as plain values that the user-interface thread may change meanwhile.
+// ArmWakeUp runs on the user-interface thread and on the refresh workers, one call at a time: each
+// call clears the one pending start and then sets it, so the last caller wins. Once the program
+// closes (Close), nothing arms it again: a load that ends, or an options dialog that returns, after
+// the main window has gone would otherwise leave a start armed for a program that no longer runs.
+// The settings are read at each call, as plain values that the user-interface thread may change
+// meanwhile.
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 
 #include "Platform/base/Result.h"
@@ -43,6 +47,8 @@ class TimedRefresh {
   // E_FAIL for a Refresh below 2 minutes (nothing armed), when no launch path is set, or when the
   // platform refuses the start.
   HRESULT ArmWakeUp(std::int32_t arm);
+  // The program closes: clears the pending start, and every later ArmWakeUp does nothing.
+  HRESULT Close();
 
   // Whether a wake-up should start the background check: not while roaming with RoamingCheck set,
   // and not while offline, where the wake-up is kept for the next connection instead.
@@ -60,6 +66,8 @@ class TimedRefresh {
   const std::int32_t& roamingCheck_;
   std::string executable_;
   BusyProbe busy_;
+  std::mutex armMutex_;  // one ArmWakeUp or Close at a time, so that a close is the last word
+  bool closed_ = false;  // under armMutex_
   std::atomic<bool> keptForConnection_{false};
   std::uint64_t connectionWatch_ = 0;
 };

@@ -54,7 +54,8 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 password="check-$RANDOM$RANDOM"
 QUORBIT_DEMO_PASSWORD="$password" "$root/bin/quorbit-service" --port 0 >"$stage/service.out" &
 service=$!
-# A timed start the run left armed goes with the run's folders, so that no waiter stays behind.
+# A timed start left armed (by a program that failed or was killed) goes with the run's folders,
+# so that no waiter stays behind to start the removed program later.
 stop_waiter() {
   local waiter
   waiter=$(cat "$XDG_RUNTIME_DIR/Quorbit/wake.pid" 2>/dev/null) || return 0
@@ -69,4 +70,8 @@ status=0
 QUORBIT_PASSWORD="$password" "$root/bin/quorbit" --service "http://127.0.0.1:$port/" \
   --sign-in-from-env demo --tour "$stage/tour" >/dev/null || status=$?
 [ "$status" -eq 18 ] || fail "the installed program's tour ended with $status, not 18"
+# A normal close clears the timed start: a waiter still holds its lock only when one was left armed.
+wake="$XDG_RUNTIME_DIR/Quorbit/wake.pid"
+[ ! -e "$wake" ] || flock -n "$wake" true \
+  || fail "the installed program's tour left its timed start armed"
 [ -s "$stage/tour/1-friends.png" ] || fail "the installed program's tour made no pictures"

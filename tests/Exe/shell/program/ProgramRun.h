@@ -22,14 +22,17 @@ class RecordingScheduler : public shell::WakeScheduler {
  public:
   HRESULT arm(const std::string&, const wallclock::CalendarFields&) override {
     ++arms;
+    armed = true;
     return S_OK;
   }
   HRESULT clear() override {
     ++clears;
+    armed = false;
     return S_OK;
   }
   std::atomic<int> arms{0};
   std::atomic<int> clears{0};
+  std::atomic<bool> armed{false};  // a start is pending now
 };
 
 // The user's folders (config, cache, run-time) in a temporary folder for the object's lifetime.

@@ -14,6 +14,7 @@
 #include "Exe/settings/ProgramSettings.h"
 #include "Exe/settings/SignInDialog.h"
 #include "Exe/shell/MainWindow.h"
+#include "Exe/views/OptionsListDialog.h"
 #include "Platform/base/Text.h"
 #include "Platform/registry/StateStore.h"
 #include "Platform/res/Resources.h"
@@ -530,6 +531,30 @@ TEST_F(ProgramTest, EndSignalsCloseTheProgramAsANormalCloseDoes) {
     EXPECT_TRUE(waiterGone);
     if (!waiterGone) kill(waiter, SIGKILL);
   }
+}
+
+// A close that came while the options were open (a logout's SIGTERM asks for one) destroyed the
+// window inside the dialog's loop; the dialog then returned and armed the timed start again, for a
+// program that had ended.
+TEST_F(ProgramTest, AnEndWhileTheOptionsAreOpenLeavesNoTimedStart) {
+  signedInBefore();
+  ProgramRun run(service);
+  bool endedUnderTheDialog = false;
+  run.answerDialog(OptionsListDialog::kTemplateId, [&](WindowHandle dialog) {
+    WindowHandle main = run.window().window();
+    ui::sendMessage(main, WM_COMMAND, MainWindow::kExit, 0);
+    ui::testing::processEvents();
+    endedUnderTheDialog = !ui::isWindow(main);
+    if (ui::isWindow(dialog)) ui::endDialog(dialog, IDCANCEL);
+  });
+  EXPECT_EQ(run.run([&](ProgramRun& r) {
+    ASSERT_TRUE(r.waitUntilIdle());
+    ASSERT_TRUE(r.scheduler.armed);  // the first load armed it
+    r.onUi([&] { ui::sendMessage(r.window().window(), WM_COMMAND, MainWindow::kOptions, 0); });
+  }),
+            18);
+  EXPECT_TRUE(endedUnderTheDialog);
+  EXPECT_FALSE(run.scheduler.armed);
 }
 
 TEST_F(ProgramTest, ASecondStartHandsOverToTheFirstAndEnds) {

@@ -102,6 +102,18 @@ TEST_F(TimedRefreshTest, ClearsWithoutArmingWhenNothingMayBeArmed) {
   }
 }
 
+// A load that ended, or the options dialog that returned, after the main window had gone armed the
+// start again for a program that no longer ran.
+TEST_F(TimedRefreshTest, AfterTheCloseNothingArmsTheStartAgain) {
+  ASSERT_TRUE(wallclock::setTestNow(CalendarFields{2026, 12, 22, 10, 0, 0}));
+  EXPECT_EQ(refresh_.ArmWakeUp(1), S_OK);
+  EXPECT_EQ(refresh_.Close(), S_OK);
+  EXPECT_EQ(refresh_.ArmWakeUp(1), S_OK);
+  EXPECT_EQ(refresh_.ArmWakeUp(0), S_OK);
+  EXPECT_EQ(scheduler_.events,
+            (std::vector<std::string>{"clear", "arm /opt/quorbit/bin/quorbit", "clear"}));
+}
+
 TEST_F(TimedRefreshTest, PlatformRefusalAndMissingLaunchPathFail) {
   scheduler_.armResult = E_INVALIDARG;
   EXPECT_EQ(refresh_.ArmWakeUp(1), E_FAIL);
