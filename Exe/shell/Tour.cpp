@@ -1,5 +1,6 @@
 #include "Exe/shell/Tour.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -82,6 +83,13 @@ constexpr OptionsPicture kOptionsPictures[] = {
     {465, "14-options-retweets"}, {462, "15-options-cache"},
 };
 
+// Set on the user-interface thread once the main window is gone or the program's loop has ended
+// before the tour did (a signal or the session closed the program): the tour's remaining steps
+// then run nothing and its thread stops at its next step.
+std::atomic<bool> tourEnded{false};
+
+struct TourEnded {};
+
 class HeldDialog {
  public:
   void want(int templateId) {
@@ -104,6 +112,7 @@ class HeldDialog {
         std::lock_guard lock(mutex_);
         if (held_) return held_;
       }
+      if (tourEnded.load()) throw TourEnded{};
       std::this_thread::sleep_for(kPollInterval);
     }
     return nullptr;
@@ -119,7 +128,8 @@ HeldDialog heldDialog;
 
 class TourRun {
  public:
-  TourRun(MainWindow& window, std::string folder) : window_(window), folder_(std::move(folder)) {}
+  TourRun(MainWindow& window, WindowHandle main, std::string folder)
+      : window_(window), main_(main), folder_(std::move(folder)) {}
 
   bool run() {
     bool everyPicture = true;
@@ -148,9 +158,15 @@ class TourRun {
   }
 
  private:
+  // Runs work on the user-interface thread while the main window lives; once it is gone (or the
+  // loop has ended) nothing more runs and the tour stops.
   template <typename Work>
   void onUi(Work work) {
-    ui::runOnUiThread(work);
+    ui::runOnUiThread([&] {
+      if (!tourEnded.load() && !ui::isWindow(main_)) tourEnded.store(true);
+      if (!tourEnded.load()) work();
+    });
+    if (tourEnded.load()) throw TourEnded{};
   }
 
   // A view is shown once its load and its pictures' fetching have ended.
@@ -396,10 +412,12 @@ class TourRun {
   }
 
   MainWindow& window_;
+  WindowHandle main_;  // the main window's handle, to tell whether it still exists
   std::string folder_;
 };
 
 std::unique_ptr<std::thread> tourThread;
+std::atomic<bool> tourDone{false};
 bool tourResult = false;
 
 }  // namespace
@@ -417,15 +435,30 @@ std::function<void(MainWindow&)> StartTour(std::string folder) {
     if (FAILED(shell::createFolder(text::fromUtf8(folder)))) {
       std::fprintf(stderr, "tour: cannot make %s\n", folder.c_str());
     }
-    tourThread = std::make_unique<std::thread>([&window, folder] {
-      TourRun run(window, folder);
-      tourResult = run.run();
+    tourEnded.store(false);
+    tourDone.store(false);
+    tourThread = std::make_unique<std::thread>([&window, main = window.window(), folder] {
+      try {
+        TourRun run(window, main, folder);
+        tourResult = run.run();
+      } catch (const TourEnded&) {
+        std::fputs("tour: the program was closed before the tour ended\n", stderr);
+        tourResult = false;
+      }
+      tourDone.store(true);
     });
   };
 }
 
 bool FinishTour() {
   if (!tourThread) return false;
+  // The loop has ended: a step still waiting for the user-interface thread is answered here (it
+  // runs nothing), so that the tour's thread can stop instead of waiting for ever.
+  tourEnded.store(true);
+  while (!tourDone.load()) {
+    ui::pumpMessages();
+    std::this_thread::sleep_for(1ms);
+  }
   tourThread->join();
   tourThread.reset();
   ui::setModalHook(nullptr);

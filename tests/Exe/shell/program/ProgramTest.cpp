@@ -533,6 +533,44 @@ TEST_F(ProgramTest, EndSignalsCloseTheProgramAsANormalCloseDoes) {
   }
 }
 
+// A signal that came while the tour was running ended the loop under the tour, whose next step then
+// waited for ever for the user-interface thread: the program never ended.
+TEST_F(ProgramTest, AnEndSignalDuringTheTourEndsTheProgram) {
+  signedInBefore();
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const std::string pictures = folders.root() + "/tour";
+  std::string path = QUORBIT_BIN_DIR "/Quorbit";
+  std::string flag = "--tour";
+  std::string folder = pictures;
+  char* argv[] = {path.data(), flag.data(), folder.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t program = 0;
+  ASSERT_EQ(posix_spawn(&program, path.c_str(), &actions, nullptr, argv, environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  // The first picture is written once the friends timeline is shown; the tour goes on after it.
+  const std::string first = pictures + "/1-friends.png";
+  for (auto end = std::chrono::steady_clock::now() + 30s;
+       !std::ifstream(first) && std::chrono::steady_clock::now() < end;) {
+    std::this_thread::sleep_for(20ms);
+  }
+  kill(program, SIGTERM);
+  int status = 0;
+  pid_t ended = 0;
+  for (auto end = std::chrono::steady_clock::now() + 30s;
+       (ended = waitpid(program, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end;) {
+    std::this_thread::sleep_for(20ms);
+  }
+  if (ended == 0) {
+    kill(program, SIGKILL);
+    waitpid(program, &status, 0);
+    FAIL() << "the program did not end after SIGTERM";
+  }
+  // An unfinished tour is a failed one.
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+}
+
 // A close that came while the options were open (a logout's SIGTERM asks for one) destroyed the
 // window inside the dialog's loop; the dialog then returned and armed the timed start again, for a
 // program that had ended.
