@@ -4,6 +4,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
 #include <map>
 
 #include "Platform/res/Resources.h"
@@ -154,11 +157,42 @@ void focusFirstControl(PlatformWindow* dialog) {
   }
 }
 
-std::intptr_t runDialog(int templateId, DialogProc procedure, LParam initParam) {
+// The top-level window of the window that opens a dialog, if it still exists.
+QWidget* ownerFrame(WindowHandle owner) {
+  if (!isLive(owner) || !owner->widget) return nullptr;
+  return owner->widget->window();
+}
+
+// On the desktop a dialog belongs to the window that opened it: the window manager keeps it above
+// that window (and out of the task bar), and it opens centred over it, which for a dialog the size
+// of the phone's screen means covering it as on the phone.
+void attachToOwner(QWidget& frame, QWidget* owner) {
+  if (!owner) return;
+  frame.setWindowFlags(frame.windowFlags() | Qt::Dialog);
+  frame.winId();  // makes the native window, whose owner is then set
+  if (QWindow* own = frame.windowHandle(); own && owner->windowHandle()) {
+    own->setTransientParent(owner->windowHandle());
+  }
+  const QPoint centre = owner->frameGeometry().center();
+  frame.move(centre.x() - frame.width() / 2, centre.y() - frame.height() / 2);
+}
+
+// When the dialog has gone, the window that opened it has the keyboard again, also where the
+// window manager leaves the focus to the pointer.
+void giveBackFocus(QWidget* owner) {
+  if (!owner || !owner->isVisible()) return;
+  activate(owner);
+  owner->activateWindow();
+}
+
+std::intptr_t runDialog(int templateId, WindowHandle owner, DialogProc procedure,
+                        LParam initParam) {
   DialogTemplate dialog;
   if (!initialize() || !parseTemplate(templateId, dialog)) return -1;
   PlatformWindow* window = buildDialog(dialog, templateId, procedure);
   QWidget* frame = window->widget;
+  const QPointer<QWidget> ownerTop = ownerFrame(owner);
+  attachToOwner(*frame, ownerTop);
   frame->show();
   activate(frame);
   focusFirstControl(window);
@@ -181,6 +215,7 @@ std::intptr_t runDialog(int templateId, DialogProc procedure, LParam initParam) 
     window->loop = nullptr;
     destroyWindow(window);
   }
+  giveBackFocus(ownerTop);
   return result;
 }
 
@@ -190,8 +225,9 @@ std::intptr_t runDialog(int templateId, DialogProc procedure, LParam initParam) 
 namespace ui {
 using namespace detail;
 
-std::intptr_t dialogBox(int templateId, WindowHandle, DialogProc procedure, LParam initParam) {
-  return onUi([&] { return runDialog(templateId, procedure, initParam); });
+std::intptr_t dialogBox(int templateId, WindowHandle owner, DialogProc procedure,
+                        LParam initParam) {
+  return onUi([&] { return runDialog(templateId, owner, procedure, initParam); });
 }
 
 bool endDialog(WindowHandle dialog, std::intptr_t result) {

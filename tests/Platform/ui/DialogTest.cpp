@@ -203,6 +203,32 @@ TEST_F(DialogTest, MenusAndMessageBoxesStayInsideTheWindow) {
   EXPECT_TRUE(boxInside);
 }
 
+// A dialog belongs to the window that opened it: it opens centred over it, and once it has ended
+// the keyboard is back in that window (the focus had stayed nowhere where the window manager
+// leaves it to the pointer).
+TEST_F(DialogTest, ADialogOpensOverItsOwnerAndGivesItTheKeyboardBack) {
+  const auto plain = [](WindowHandle, MessageId, WParam, LParam) -> LResult { return 0; };
+  WindowHandle owner = ui::createWindow(u"owner", plain, nullptr);
+  ASSERT_NE(owner, nullptr);
+  WindowHandle edit = ui::createControl(owner, ui::ControlKind::Edit, 651, Rect{0, 0, 100, 24}, 0);
+  ui::setFocus(edit);
+  SignInState local;
+  state = &local;
+  Rect dialog{};
+  ui::setModalHook([&](const ui::ModalEvent& event) {
+    if (event.kind != ui::ModalEvent::Kind::Dialog) return 0;
+    dialog = ui::testing::screenBounds(event.window);
+    ui::endDialog(event.window, IDCANCEL);
+    return 0;
+  });
+  EXPECT_EQ(ui::dialogBox(kSignIn, owner, signInProcedure, 0), IDCANCEL);
+  const Rect window = ui::testing::screenBounds(owner);
+  EXPECT_NEAR(dialog.left + dialog.width() / 2, window.left + window.width() / 2, 1);
+  EXPECT_NEAR(dialog.top + dialog.height() / 2, window.top + window.height() / 2, 1);
+  EXPECT_EQ(ui::focus(), edit);
+  ui::destroyWindow(owner);
+}
+
 TEST_F(DialogTest, MissingTemplateReturnsWithoutOk) {
   SignInState local;
   state = &local;
