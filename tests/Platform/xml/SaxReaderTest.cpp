@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <atomic>
 #include <cstdio>
@@ -78,11 +79,32 @@ Parsed parse(std::string_view document) {
   return {hr, recorder.log};
 }
 
-std::filesystem::path tempFile(const std::string& name, std::string_view content) {
-  auto path = std::filesystem::temp_directory_path() / ("quorbit-sax-" + name);
-  std::ofstream(path, std::ios::binary) << content;
-  return path;
-}
+// A fresh folder of this test's own, removed with its files at the end. Suites of other builds run
+// the same tests at the same moment; a shared file name let one of them rewrite or remove the
+// other's file in the middle of its parse.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quorbit-sax-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  bool ready() const { return !path_.empty(); }
+  std::filesystem::path write(const std::string& name, std::string_view content) const {
+    const auto path = path_ / name;
+    std::ofstream(path, std::ios::binary) << content;
+    return path;
+  }
+
+ private:
+  std::filesystem::path path_;
+};
 
 TEST(SaxReader, ReportsLocalNamesAndJoinedCharacterData) {
   struct Case {
@@ -234,18 +256,21 @@ TEST(SaxReader, ANotificationCannotStartAParseOnItsOwnReader) {
   EXPECT_EQ(handler.nested, E_UNEXPECTED);
   EXPECT_EQ(handler.log, "[ <a> <b> '1' </b> </a> ]");
 
-  const auto path = tempFile("reentrant.xml", doc);
+  ScratchFolder scratch;
+  ASSERT_TRUE(scratch.ready());
+  const auto path = scratch.write("reentrant.xml", doc);
   handler.log.clear();
   handler.nested = S_OK;
   EXPECT_EQ(reader->parseFile(text::fromUtf8(path.string())), S_OK);
   EXPECT_EQ(handler.nested, E_UNEXPECTED);
   EXPECT_EQ(handler.log, "[ <a> <b> '1' </b> </a> ]");
-  std::filesystem::remove(path);
 }
 
 TEST(SaxReader, NeverReadsExternalEntitiesOrDefinitions) {
-  const auto secret = tempFile("secret.txt", "LEAKED");
-  const auto dtd = tempFile("defs.dtd", "<!ENTITY x \"LEAKED\">");
+  ScratchFolder scratch;
+  ASSERT_TRUE(scratch.ready());
+  const auto secret = scratch.write("secret.txt", "LEAKED");
+  const auto dtd = scratch.write("defs.dtd", "<!ENTITY x \"LEAKED\">");
   const std::string secretUrl = "file://" + secret.string();
   const std::string dtdUrl = "file://" + dtd.string();
 
@@ -259,9 +284,6 @@ TEST(SaxReader, NeverReadsExternalEntitiesOrDefinitions) {
   EXPECT_EQ(subset.log.find("LEAKED"), std::string::npos) << subset.log;
   Parsed parameter = parse("<!DOCTYPE a [<!ENTITY % p SYSTEM \"" + dtdUrl + "\"> %p;]><a>&x;</a>");
   EXPECT_EQ(parameter.log.find("LEAKED"), std::string::npos) << parameter.log;
-
-  std::filesystem::remove(secret);
-  std::filesystem::remove(dtd);
 }
 
 TEST(SaxReader, EntityBombFailsInsteadOfExpanding) {
@@ -319,7 +341,9 @@ TEST(SaxReader, LongRunsArriveInBoundedPieces) {
 TEST(SaxReader, ParsesFilesInChunks) {
   // A value that straddles the reader's 64 KiB chunks still arrives in one piece.
   std::string doc = "<a><pad>" + std::string(65530, 'p') + "</pad><id>1234567890</id></a>";
-  const auto path = tempFile("chunks.xml", doc);
+  ScratchFolder scratch;
+  ASSERT_TRUE(scratch.ready());
+  const auto path = scratch.write("chunks.xml", doc);
   auto reader = sax::SaxReader::create();
   Recorder recorder;
   reader->setContentHandler(&recorder);
@@ -330,7 +354,6 @@ TEST(SaxReader, ParsesFilesInChunks) {
   recorder.log.clear();
   EXPECT_EQ(reader->parseFile(u"/nonexistent/quorbit/answer.xml"), E_FAIL);
   EXPECT_EQ(recorder.log, "");  // nothing is notified for a file that cannot be opened
-  std::filesystem::remove(path);
 }
 
 TEST(SaxReader, AllocatesNothingPerNotificationOnceWarm) {
