@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -227,11 +228,14 @@ TEST_F(OptionsAndAboutTest, TheBoxLinksOpenInTheBrowserAndTheUpdateLinkEndsThePr
             18);
   EXPECT_TRUE(endedByItself);
   const ServiceEndpoints endpoints = ServiceEndpoints::load();
-  const std::vector<std::string> opened = links.opened(2);
-  ASSERT_EQ(opened.size(), 2u);
-  EXPECT_EQ(opened[0], text::toUtf8(endpoints.menuLink));
-  EXPECT_EQ(opened[1], text::toUtf8(endpoints.updateSite) +
-                           "mobile/update.aspx?id=8&ver=" + kProgramVersionUtf8);
+  // Each link starts an opener of its own, not waited for: they may write in either order.
+  std::vector<std::string> opened = links.opened(2);
+  std::vector<std::string> expected{
+      text::toUtf8(endpoints.menuLink),
+      text::toUtf8(endpoints.updateSite) + "mobile/update.aspx?id=8&ver=" + kProgramVersionUtf8};
+  std::sort(opened.begin(), opened.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(opened, expected);
 }
 
 class SlowMentionsOptionsTest : public OptionsAndAboutTest {
