@@ -42,6 +42,11 @@ int main(int argc, char** argv) {
     sigwait(&stopSignals, &signal);
     server.stop();
   });
-  waiter.detach();
-  return server.run() ? 0 : 1;
+  const bool served = server.run();
+  // The serving ends as soon as stop() closes the listener, while the waiter may still be inside
+  // stop(): it finishes before the server goes. When the serving ended by itself, a stop signal
+  // of our own ends the waiter's wait.
+  pthread_kill(waiter.native_handle(), SIGTERM);
+  waiter.join();
+  return served ? 0 : 1;
 }
