@@ -49,7 +49,13 @@ PeerHost::PeerHost(const QString& name)
     : name_(name),
       connection_(QDBusConnection::connectToBus(
           QString::fromUtf8(std::getenv("DBUS_SESSION_BUS_ADDRESS")), name)) {
+  anchor_.moveToThread(&thread_);
   thread_.start();
+}
+
+void PeerHost::settle() {
+  QMetaObject::invokeMethod(
+      &anchor_, [] {}, Qt::BlockingQueuedConnection);
 }
 
 PeerHost::~PeerHost() {
@@ -74,6 +80,7 @@ NotificationServer::NotificationServer(PeerHost& host) : host_(host) {
 NotificationServer::~NotificationServer() {
   host_.connection().unregisterService(kNotifyName);
   host_.connection().unregisterObject(kNotifyPath);
+  host_.settle();
 }
 
 std::vector<NotificationServer::Call> NotificationServer::calls() {
@@ -128,6 +135,7 @@ MediaPlayerPeer::MediaPlayerPeer(PeerHost& host, const QString& name)
 MediaPlayerPeer::~MediaPlayerPeer() {
   host_.connection().unregisterService(service_);
   host_.connection().unregisterObject(kPlayerPath);
+  host_.settle();
 }
 
 QVariantMap MediaPlayerPeer::properties() {
@@ -167,6 +175,7 @@ NetworkPeer::NetworkPeer(PeerHost& host, uint state) : host_(host), state_(state
 NetworkPeer::~NetworkPeer() {
   host_.connection().unregisterService(kNetworkName);
   host_.connection().unregisterObject(kNetworkPath);
+  host_.settle();
 }
 
 void NetworkPeer::setState(uint state) {
@@ -212,6 +221,7 @@ ModemPeer::ModemPeer(PeerHost& host, uint registration) : host_(host), registrat
 ModemPeer::~ModemPeer() {
   host_.connection().unregisterService(kModemName);
   host_.connection().unregisterObject(kModemRoot);
+  host_.settle();
 }
 
 void ModemPeer::setRegistration(uint registration) {

@@ -19,11 +19,16 @@ class PeerHost {
   ~PeerHost();
   QDBusConnection& connection() { return connection_; }
   QThread* thread() { return &thread_; }
+  // Returns once the thread has finished the calls it was answering. A peer that goes calls it
+  // after leaving the bus: the test's thread, which got its answer, may destroy the peer while
+  // the handler that sent that answer is still running on this thread.
+  void settle();
 
  private:
   QString name_;
   QThread thread_;
   QDBusConnection connection_;
+  QObject anchor_;  // lives on the thread, for settle()
 };
 
 // A notification server that records each Notify call and can click a notification.

@@ -59,6 +59,7 @@ SecretServicePeer::SecretServicePeer(PeerHost& host) : host_(host) {
 SecretServicePeer::~SecretServicePeer() {
   host_.connection().unregisterService(kName);
   host_.connection().unregisterObject(kRoot, QDBusConnection::UnregisterTree);
+  host_.settle();
 }
 
 std::vector<SecretServicePeer::Item> SecretServicePeer::items() {
