@@ -216,7 +216,7 @@ TEST(SaxReader, FirstFailingNotificationStopsTheParse) {
   auto reader = sax::SaxReader::create();
   Recorder recorder;
   reader->setContentHandler(&recorder);
-  recorder.failAt = u"b";
+  recorder.failAt = std::u16string(u"b");  // not from the literal: GCC 12 warns falsely there
   recorder.failure = E_OUTOFMEMORY;
   const std::string doc = "<a>1<b>2</b><c>3</c></a>";
   EXPECT_EQ(reader->parseBuffer(doc.data(), doc.size()), E_OUTOFMEMORY);
