@@ -163,6 +163,13 @@ QWidget* ownerFrame(WindowHandle owner) {
   return owner->widget->window();
 }
 
+// Places frame centred over owner, by the size frame has now.
+void centreOver(QWidget& frame, const QWidget* owner) {
+  if (!owner) return;
+  const QPoint centre = owner->frameGeometry().center();
+  frame.move(centre.x() - frame.width() / 2, centre.y() - frame.height() / 2);
+}
+
 // On the desktop a dialog belongs to the window that opened it: the window manager keeps it above
 // that window (and out of the task bar), and it opens centred over it, which for a dialog the size
 // of the phone's screen means covering it as on the phone.
@@ -173,16 +180,7 @@ void attachToOwner(QWidget& frame, QWidget* owner) {
   if (QWindow* own = frame.windowHandle(); own && owner->windowHandle()) {
     own->setTransientParent(owner->windowHandle());
   }
-  const QPoint centre = owner->frameGeometry().center();
-  frame.move(centre.x() - frame.width() / 2, centre.y() - frame.height() / 2);
-}
-
-// When the dialog has gone, the window that opened it has the keyboard again, also where the
-// window manager leaves the focus to the pointer.
-void giveBackFocus(QWidget* owner) {
-  if (!owner || !owner->isVisible()) return;
-  activate(owner);
-  owner->activateWindow();
+  centreOver(frame, owner);
 }
 
 std::intptr_t runDialog(int templateId, WindowHandle owner, DialogProc procedure,
@@ -196,7 +194,12 @@ std::intptr_t runDialog(int templateId, WindowHandle owner, DialogProc procedure
   frame->show();
   activate(frame);
   focusFirstControl(window);
+  const QSize templateSize = frame->size();
   deliver(window, WM_INITDIALOG, 0, initParam);
+  // Most dialogs take the full phone screen as they start, which is larger than their template:
+  // centred by the template's size, each dialog sat lower than its owner and nested ones crept
+  // down the screen.
+  if (isLive(window) && ownerTop && frame->size() != templateSize) centreOver(*frame, ownerTop);
   if (isLive(window) && !window->ended) {
     ModalEvent event;
     event.kind = ModalEvent::Kind::Dialog;

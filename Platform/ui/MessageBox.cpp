@@ -97,10 +97,13 @@ int showBox(WindowHandle owner, std::u16string_view text, std::u16string_view ca
   // Escape answers Cancel where there is one, otherwise OK or No.
   box->setEscapeButton(buttons.back().first);
   keepInsideOwner(*box, parent);
+  const QPointer<QWidget> ownerTop = parent ? parent->window() : nullptr;
   box->exec();
   if (!box) return buttons.back().second;
   QAbstractButton* clicked = box->clickedButton();
   delete box.data();
+  // Where the window manager leaves the focus to the pointer, the keys went nowhere after a box.
+  giveBackFocus(ownerTop);
   for (const auto& [button, result] : buttons) {
     if (clicked == button) return result;
   }

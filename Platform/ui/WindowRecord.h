@@ -128,6 +128,9 @@ std::u16string fromQt(const QString& text);
 PlatformWindow* makeControl(PlatformWindow* parent, ControlKind kind, int id, const Rect& rect,
                             std::uint32_t style, std::u16string_view text, int imageId);
 void activate(QWidget* frame);
+// When a dialog or message box has gone, the window it was over (its top level) has the keyboard
+// again, also where the window manager leaves the focus to the pointer.
+void giveBackFocus(QWidget* owner);
 // Where QUORBIT_DPI asks for other dots per inch than the screen has, Qt's own widgets are given a
 // font of that many dots per inch, so that they follow the layout's scale. Called once, as the
 // application is set up.

@@ -35,6 +35,12 @@ void activate(QWidget* frame) {
   QT_WARNING_POP
 }
 
+void giveBackFocus(QWidget* owner) {
+  if (!owner || !owner->isVisible()) return;
+  activate(owner);
+  owner->activateWindow();
+}
+
 namespace {
 
 void forget(PlatformWindow* window) {

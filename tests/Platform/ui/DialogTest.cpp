@@ -35,6 +35,7 @@ struct SignInState {
   int hotKeys = 0;
   int barId = 403;
   int menusOpened = 0;
+  bool fullScreen = false;  // the dialog takes the phone's screen as it starts, as most do
 };
 
 SignInState* state = nullptr;
@@ -42,6 +43,7 @@ SignInState* state = nullptr;
 LResult signInProcedure(WindowHandle dialog, MessageId message, WParam wParam, LParam lParam) {
   switch (message) {
     case WM_INITDIALOG:
+      if (state->fullScreen) ui::initDialogFullScreen(dialog);
       state->bar = ui::createMenuBar(dialog, state->barId, state->overrideBack);
       ui::enableSoftKey(state->bar, IDOK, false);
       ui::edit::setLimit(ui::control(dialog, kUserEdit), 50);
@@ -203,7 +205,8 @@ TEST_F(DialogTest, MenusAndMessageBoxesStayInsideTheWindow) {
   EXPECT_TRUE(boxInside);
 }
 
-// A dialog belongs to the window that opened it: it opens centred over it, and once it has ended
+// A dialog belongs to the window that opened it: it opens centred over it (also one that takes the
+// phone screen as it starts, larger than its template), and once it has ended
 // the keyboard is back in that window (the focus had stayed nowhere where the window manager
 // leaves it to the pointer).
 TEST_F(DialogTest, ADialogOpensOverItsOwnerAndGivesItTheKeyboardBack) {
@@ -213,6 +216,7 @@ TEST_F(DialogTest, ADialogOpensOverItsOwnerAndGivesItTheKeyboardBack) {
   WindowHandle edit = ui::createControl(owner, ui::ControlKind::Edit, 651, Rect{0, 0, 100, 24}, 0);
   ui::setFocus(edit);
   SignInState local;
+  local.fullScreen = true;
   state = &local;
   Rect dialog{};
   ui::setModalHook([&](const ui::ModalEvent& event) {
@@ -225,6 +229,25 @@ TEST_F(DialogTest, ADialogOpensOverItsOwnerAndGivesItTheKeyboardBack) {
   const Rect window = ui::testing::screenBounds(owner);
   EXPECT_NEAR(dialog.left + dialog.width() / 2, window.left + window.width() / 2, 1);
   EXPECT_NEAR(dialog.top + dialog.height() / 2, window.top + window.height() / 2, 1);
+  EXPECT_EQ(ui::focus(), edit);
+  ui::destroyWindow(owner);
+}
+
+// The same for a message box: once it has been answered, the keys go to the window below again.
+TEST_F(DialogTest, AMessageBoxGivesItsWindowTheKeyboardBack) {
+  const auto plain = [](WindowHandle, MessageId, WParam, LParam) -> LResult { return 0; };
+  WindowHandle owner = ui::createWindow(u"owner", plain, nullptr);
+  ASSERT_NE(owner, nullptr);
+  WindowHandle edit = ui::createControl(owner, ui::ControlKind::Edit, 651, Rect{0, 0, 100, 24}, 0);
+  ui::setFocus(edit);
+  bool boxSeen = false;
+  ui::postToUiThread([&] {
+    Rect box;
+    boxSeen = ui::testing::openPopupBounds(box);
+    ui::testing::dismissMessageBox();
+  });
+  ui::messageBox(edit, u"Saved.", u"Quorbit", ui::MB_OK | ui::MB_ICONINFORMATION);
+  EXPECT_TRUE(boxSeen);
   EXPECT_EQ(ui::focus(), edit);
   ui::destroyWindow(owner);
 }
