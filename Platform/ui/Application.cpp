@@ -145,6 +145,7 @@ bool setUpOnApplicationThread() {
     application->setProperty(kStateProperty, QVariant::fromValue(static_cast<void*>(state)));
     QApplication::setQuitOnLastWindowClosed(false);
     detail::followDpiOverride();
+    detail::routeMenuKeyToSoftKeys(*application);
   }
   dispatcher = state->dispatcher;
   uiThread.store(state->uiThread);

@@ -5,9 +5,13 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
+#include <memory>
 
 #include "Platform/ui/HtmlView.h"
 #include "Platform/ui/Menu.h"
@@ -78,6 +82,34 @@ void typeText(WindowHandle edit, std::u16string_view text) {
   });
 }
 
+// On X the Menu key first comes as a keyboard request for target's context menu. A menu that
+// request opens (at once, or in a loop of its own) gets the key itself, as it has the keyboard
+// then, and is closed again; true then.
+bool contextMenuTookKey(QWidget* target, Qt::KeyboardModifiers held) {
+  struct Request {
+    QPointer<QWidget> before = QApplication::activePopupWidget();
+    bool open = true;
+    bool tookKey = false;
+    bool giveKeyToNewMenu() {
+      QWidget* popup = QApplication::activePopupWidget();
+      if (!popup || popup == before) return false;
+      sendKey(popup, Qt::Key_Menu, QString());
+      popup->close();
+      tookKey = true;
+      return true;
+    }
+  };
+  auto request = std::make_shared<Request>();
+  QTimer::singleShot(0, [request] {
+    if (request->open) request->giveKeyToNewMenu();
+  });
+  const QPoint centre = target->rect().center();
+  QContextMenuEvent event(QContextMenuEvent::Keyboard, centre, target->mapToGlobal(centre), held);
+  QApplication::sendEvent(target, &event);
+  request->open = false;
+  return request->tookKey || request->giveKeyToNewMenu();
+}
+
 void pressKey(WindowHandle window, int virtualKey, int modifiers) {
   onUi([&] {
     if (!isLive(window) || !window->widget) return;
@@ -85,8 +117,10 @@ void pressKey(WindowHandle window, int virtualKey, int modifiers) {
     Qt::KeyboardModifiers held = Qt::NoModifier;
     if (modifiers & kShift) held |= Qt::ShiftModifier;
     if (modifiers & kControl) held |= Qt::ControlModifier;
+    QWidget* target = keyTarget(window);
+    if (key == Qt::Key_Menu && contextMenuTookKey(target, held)) return;
     const bool printable = key >= Qt::Key_0 && key <= Qt::Key_Z && !(modifiers & kControl);
-    sendKey(keyTarget(window), key, printable ? QString(QChar(key)).toLower() : QString(), held);
+    sendKey(target, key, printable ? QString(QChar(key)).toLower() : QString(), held);
   });
 }
 

@@ -12,6 +12,7 @@
 #include "Platform/ui/Menu.h"
 #include "Platform/ui/Window.h"
 
+class QCoreApplication;
 class QEventLoop;
 
 namespace ui::detail {
@@ -136,6 +137,9 @@ void giveBackFocus(QWidget* owner);
 // application is set up.
 void followDpiOverride();
 void placeMenuBar(PlatformWindow* frame, PlatformWindow* bar);
+// Keeps the Menu key for the soft keys' menu in windows that have soft keys (set up once, with
+// the application).
+void routeMenuKeyToSoftKeys(QCoreApplication& application);
 // Key handling shared by windows and dialogs; true when the key was taken.
 bool handleFrameKey(PlatformWindow* frame, int qtKey, int qtModifiers);
 // Soft key press (ListView and the driver share it).

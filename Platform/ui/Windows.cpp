@@ -2,6 +2,7 @@
 // and the calls that work on any window.
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -186,6 +187,34 @@ bool handleSoftKeyShortcut(PlatformWindow* frame, int qtKey, int qtModifiers) {
   if (key < 0) return false;
   pressSoftKey(bar, key);
   return true;
+}
+
+namespace {
+
+// On X the Menu key first asks the focused control for its own context menu and only then
+// arrives as a key; a text or edit control took that request and showed its copy-and-paste menu,
+// which then swallowed the key. In a window with soft keys the request goes unanswered, so that
+// the key opens the soft key's menu as everywhere else (the mouse's context menus stay).
+class KeyboardContextMenuFilter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::ContextMenu) return false;
+    if (static_cast<QContextMenuEvent*>(event)->reason() != QContextMenuEvent::Keyboard) {
+      return false;
+    }
+    auto* widget = qobject_cast<QWidget*>(watched);
+    PlatformWindow* frame = widget ? fromWidget(widget->window()) : nullptr;
+    return frame && isLive(frame->menuBar);
+  }
+};
+
+}  // namespace
+
+void routeMenuKeyToSoftKeys(QCoreApplication& application) {
+  application.installEventFilter(new KeyboardContextMenuFilter(&application));
 }
 
 bool handleFrameKey(PlatformWindow* frame, int qtKey, int qtModifiers) {

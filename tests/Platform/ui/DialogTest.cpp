@@ -141,7 +141,8 @@ TEST_F(DialogTest, EscapeCancelsADialogThatOverridesBack) {
 }
 
 // The soft keys answer the desktop's keys: Shift+F10 and the Menu key open the right key's menu,
-// Ctrl+Return presses the left key, but only once it is enabled.
+// Ctrl+Return presses the left key, but only once it is enabled. The Menu key is pressed in an
+// edit, whose own copy-and-paste menu used to take it.
 TEST_F(DialogTest, DesktopKeysPressTheSoftKeys) {
   SignInState local;
   local.barId = 412;
