@@ -166,8 +166,11 @@ QWidget* ownerFrame(WindowHandle owner) {
 // Places frame centred over owner, by the size frame has now.
 void centreOver(QWidget& frame, const QWidget* owner) {
   if (!owner) return;
-  const QPoint centre = owner->frameGeometry().center();
-  frame.move(centre.x() - frame.width() / 2, centre.y() - frame.height() / 2);
+  // By the windows' own areas, without the frames the window manager adds: a frame is not known
+  // yet for a window that is not shown, and a move by frames misplaced the dialog by its border.
+  const QRect area = owner->geometry();
+  frame.setGeometry(area.x() + (area.width() - frame.width()) / 2,
+                    area.y() + (area.height() - frame.height()) / 2, frame.width(), frame.height());
 }
 
 // On the desktop a dialog belongs to the window that opened it: the window manager keeps it above

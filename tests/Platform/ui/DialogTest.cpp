@@ -230,6 +230,9 @@ TEST_F(DialogTest, ADialogOpensOverItsOwnerAndGivesItTheKeyboardBack) {
   const Rect window = ui::testing::screenBounds(owner);
   EXPECT_NEAR(dialog.left + dialog.width() / 2, window.left + window.width() / 2, 1);
   EXPECT_NEAR(dialog.top + dialog.height() / 2, window.top + window.height() / 2, 1);
+  // Both have the phone screen's size: the dialog covers its owner exactly.
+  EXPECT_EQ(dialog.left, window.left);
+  EXPECT_EQ(dialog.top, window.top);
   EXPECT_EQ(ui::focus(), edit);
   ui::destroyWindow(owner);
 }
