@@ -166,6 +166,14 @@ bool dismissMessageBox() {
   });
 }
 
+bool showsWholeText(WindowHandle control) {
+  return onUi([&] {
+    if (!isLive(control)) return true;
+    auto* button = qobject_cast<QAbstractButton*>(control->widget.data());
+    return !button || button->sizeHint().width() <= button->width();
+  });
+}
+
 bool pressSoftKey(WindowHandle window, int key) {
   return onUi([&] { return isLive(window) && detail::pressSoftKey(window->menuBar, key); });
 }

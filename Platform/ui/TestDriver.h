@@ -41,6 +41,8 @@ Rect screenBounds(WindowHandle window);
 bool openPopupBounds(Rect& bounds);
 // Closes the message box that is open now as Escape would; false when none is open.
 bool dismissMessageBox();
+// False when the text of a check box or button is wider than the control shows (cut off).
+bool showsWholeText(WindowHandle control);
 // The number of soft-key bars on window (a window holds at most one).
 int menuBarCount(WindowHandle window);
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Platform/res/Resources.h"
 #include "Platform/ui/Controls.h"
@@ -254,6 +255,26 @@ TEST_F(DialogTest, AMessageBoxGivesItsWindowTheKeyboardBack) {
   EXPECT_TRUE(boxSeen);
   EXPECT_EQ(ui::focus(), edit);
   ui::destroyWindow(owner);
+}
+
+// Every check box and button of the bundle's dialogs shows its whole text at the phone's width
+// (an options page's check box was cut off in the middle of a word).
+TEST_F(DialogTest, TemplateTextsAreNotCutOff) {
+  const auto plain = [](WindowHandle, MessageId, WParam, LParam) -> LResult { return 0; };
+  for (int templateId = 450; templateId <= 465; ++templateId) {
+    std::vector<int> cutOff;
+    ui::setModalHook([&](const ui::ModalEvent& event) {
+      if (event.kind != ui::ModalEvent::Kind::Dialog) return 0;
+      for (int id = 600; id < 700; ++id) {
+        const WindowHandle control = ui::control(event.window, id);
+        if (control && !ui::testing::showsWholeText(control)) cutOff.push_back(id);
+      }
+      ui::endDialog(event.window, IDCANCEL);
+      return 0;
+    });
+    ui::dialogBox(templateId, nullptr, plain, 0);
+    EXPECT_TRUE(cutOff.empty()) << "template " << templateId << ", control " << cutOff.front();
+  }
 }
 
 TEST_F(DialogTest, MissingTemplateReturnsWithoutOk) {
