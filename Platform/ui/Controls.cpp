@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -30,7 +31,10 @@ namespace {
 // Static text and pictures. The parent chooses the text colour through WM_CTLCOLORSTATIC.
 class Label : public QWidget {
  public:
-  explicit Label(PlatformWindow* window) : window_(window) {}
+  explicit Label(PlatformWindow* window) : window_(window) {
+    // A text that reacts to a tap (a link) is reached with Tab and followed with Return or Space.
+    if (isLink()) setFocusPolicy(Qt::TabFocus);
+  }
   void setText(const QString& text) {
     text_ = text;
     update();
@@ -70,6 +74,32 @@ class Label : public QWidget {
       painter.drawText(rect(), flags,
                        painter.fontMetrics().elidedText(text_, Qt::ElideRight, rect().width()));
     }
+    if (hasFocus()) drawFocus(painter, flags);
+  }
+  void drawFocus(QPainter& painter, int flags) {
+    QRect around = painter.fontMetrics().boundingRect(rect(), flags, text_).adjusted(-2, 0, 2, 0);
+    painter.setPen(QPen(painter.pen().color(), 1, Qt::DotLine));
+    painter.drawRect(around.intersected(rect().adjusted(0, 0, -1, -1)));
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    const int key = event->key();
+    const bool follows = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    if (isLink() && follows && event->modifiers() == Qt::NoModifier) {
+      notifyCommand(window_, STN_CLICKED);
+      return;
+    }
+    QWidget::keyPressEvent(event);
+  }
+  void focusInEvent(QFocusEvent* event) override {
+    QWidget::focusInEvent(event);
+    update();
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QWidget::focusOutEvent(event);
+    update();
+  }
+  bool isLink() const {
+    return window_->kind == ControlKind::Label && (window_->style & kStyleNotify);
   }
   // Text that needs more lines than the label holds ends its last shown line in an ellipsis.
   void drawWrapped(QPainter& painter, int flags) {

@@ -155,6 +155,9 @@ void focusFirstControl(PlatformWindow* dialog) {
       return;
     }
   }
+  // Without a control to type in or choose from, the dialog itself has the keys (Return is OK),
+  // not the first link that Tab reaches.
+  dialog->widget->setFocus(Qt::OtherFocusReason);
 }
 
 // The top-level window of the window that opens a dialog, if it still exists.

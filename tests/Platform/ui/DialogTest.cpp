@@ -277,6 +277,35 @@ TEST_F(DialogTest, TemplateTextsAreNotCutOff) {
   }
 }
 
+// The links of the About box are reached from the keyboard: Tab goes from one to the next and
+// Return or Space follows the one that has the focus (they reacted to taps only).
+std::vector<int>* linksFollowed = nullptr;
+
+TEST_F(DialogTest, LinksAreReachedWithTabAndFollowedWithReturn) {
+  constexpr int kAbout = 463;
+  std::vector<int> followed;
+  linksFollowed = &followed;
+  const auto procedure = [](WindowHandle dialog, MessageId message, WParam wParam,
+                            LParam) -> LResult {
+    if (message != WM_COMMAND) return 0;
+    if (loWord(wParam) == IDCANCEL) ui::endDialog(dialog, IDCANCEL);
+    if (loWord(wParam) >= 600 && hiWord(wParam) == STN_CLICKED) {
+      linksFollowed->push_back(loWord(wParam));
+    }
+    return 1;
+  };
+  ui::setModalHook([&](const ui::ModalEvent& event) {
+    ui::testing::pressKey(event.window, VK_TAB);
+    ui::testing::pressKey(event.window, VK_RETURN);
+    ui::testing::pressKey(event.window, VK_TAB);
+    ui::testing::pressKey(event.window, ' ');
+    ui::testing::pressKey(event.window, VK_ESCAPE);
+    return 0;
+  });
+  EXPECT_EQ(ui::dialogBox(kAbout, nullptr, procedure, 0), IDCANCEL);
+  EXPECT_EQ(followed, (std::vector<int>{623, 624}));
+}
+
 TEST_F(DialogTest, MissingTemplateReturnsWithoutOk) {
   SignInState local;
   state = &local;
