@@ -44,7 +44,9 @@ bool UserTimelineDialog::OnInit() {
   if (FAILED(store_.setScreenName(screenName.c_str()))) return false;
   ui::installAccelerators(window(), kAccelerators);
   if (FAILED(list_.startLoad(&store_, true, false))) return false;
-  return ui::setText(window(), user_.name());
+  // The status view knows only the screen name: an empty title showed the program's name instead.
+  const std::u16string& name = user_.name();
+  return ui::setText(window(), name.empty() ? screenName : name);
 }
 
 void UserTimelineDialog::OnCommand(int id, int code) {

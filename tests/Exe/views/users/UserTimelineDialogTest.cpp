@@ -61,6 +61,22 @@ TEST_F(UserTimelineDialogTest, ShowsTheUsersOwnStatusesUnderTheirName) {
   EXPECT_TRUE(script.boxes.empty());
 }
 
+// Opened from a status, only the screen name is known: it is the title (an empty title showed the
+// program's name on the desktop).
+TEST_F(UserTimelineDialogTest, WithoutTheNameTheScreenNameIsTheTitle) {
+  UserProfile dave;
+  ASSERT_EQ(dave.setScreenName(u"dave"), S_OK);
+  UserTimelineDialog dialog(context(), dave);
+  std::u16string title;
+  script.on(UserTimelineDialog::kTemplateId, [&](WindowHandle d) {
+    title = ui::text(d);
+    ASSERT_TRUE(waitForLoad(dialog.list()));
+    ui::testing::pressKey(d, VK_ESCAPE);
+  });
+  EXPECT_EQ(dialog.Run(ownerWindow()), IDCANCEL);
+  EXPECT_EQ(title, u"dave");
+}
+
 // Closing while the first load runs would leave the load without its list; once it has ended the
 // dialog closes.
 TEST_F(UserTimelineDialogTest, CancelIsRefusedWhileTheLoadRuns) {
