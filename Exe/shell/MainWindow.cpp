@@ -172,7 +172,10 @@ void MainWindow::OnCommand(int command) {
       PressLeftSoftKey();
       break;
     case kOpenMenuLink:
-      UtilsBinding::OpenLink(ServiceEndpoints::load().menuLink.c_str(), 0);
+      if (FAILED(UtilsBinding::OpenLink(ServiceEndpoints::load().menuLink.c_str(), 0))) {
+        ui::messageBox(window(), res::string(kLinkFailed), settings_.Caption,
+                       ui::MB_OK | ui::MB_ICONWARNING);
+      }
       break;
     case kFriendsView:
     case kMentionsView:

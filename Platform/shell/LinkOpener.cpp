@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -25,14 +26,31 @@ LinkCapture currentCapture() {
   return installedCapture;
 }
 
-// The opener is not waited for by the caller, but its exit status is collected, so that no
-// finished opener lingers as a zombie.
+// An opener still running after its answer time is not waited for, but its exit status is
+// collected, so that no finished opener lingers as a zombie.
 void reapInBackground(pid_t child) {
   std::thread([child] {
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
   }).detach();
+}
+
+// The opener tells within moments whether it found a browser (it exits with a failure status when
+// none is there); a link that could not be opened is then a failure, not a success the caller
+// acts on (the update command closes the program). An opener that runs on (a browser in the
+// terminal) has opened the link.
+HRESULT openerAnswer(pid_t child) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (std::chrono::steady_clock::now() < deadline) {
+    int status = 0;
+    const pid_t done = waitpid(child, &status, WNOHANG);
+    if (done == child) return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? S_OK : E_FAIL;
+    if (done < 0 && errno != EINTR) return S_OK;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  reapInBackground(child);
+  return S_OK;
 }
 
 }  // namespace
@@ -51,8 +69,7 @@ HRESULT openLink(std::u16string_view address) {
   char* argv[] = {program.data(), argument.data(), nullptr};
   pid_t child = 0;
   if (posix_spawnp(&child, kOpener, nullptr, nullptr, argv, environ) != 0) return E_FAIL;
-  reapInBackground(child);
-  return S_OK;
+  return openerAnswer(child);
 }
 
 }  // namespace shell

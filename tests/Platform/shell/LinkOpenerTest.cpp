@@ -74,6 +74,17 @@ TEST_F(FakeOpener, AddressIsOneArgument) {
   EXPECT_FALSE(fs::exists("pwned2"));
 }
 
+// An opener that finds no browser exits with a failure status (xdg-open: 3); the link was not
+// opened. One that keeps running (a browser in the terminal) opened it.
+TEST_F(FakeOpener, TheOpenersAnswerIsTheResult) {
+  const fs::path script = fs::path(folder_) / "xdg-open";
+  std::ofstream(script) << "#!/bin/sh\nexit 3\n";
+  chmod(script.c_str(), 0700);
+  EXPECT_EQ(shell::openLink(u"http://x.test/"), E_FAIL);
+  std::ofstream(script) << "#!/bin/sh\nexec /bin/sleep 3\n";
+  EXPECT_EQ(shell::openLink(u"http://x.test/"), S_OK);
+}
+
 TEST_F(FakeOpener, FailsWhenTheOpenerCannotStart) {
   EXPECT_EQ(shell::openLink(u"http://x.test/"), E_FAIL);
   EXPECT_EQ(shell::openLink(u""), E_INVALIDARG);

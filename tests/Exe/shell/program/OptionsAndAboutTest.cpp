@@ -238,6 +238,28 @@ TEST_F(OptionsAndAboutTest, TheBoxLinksOpenInTheBrowserAndTheUpdateLinkEndsThePr
   EXPECT_EQ(opened, expected);
 }
 
+// Without a browser the desktop's opener fails (xdg-open exits with 3): the web page of the menu
+// says so instead of doing nothing, and the update page says so instead of closing the program.
+TEST_F(OptionsAndAboutTest, ALinkThatCannotBeOpenedIsReportedAndTheProgramStays) {
+  RecordedLinks links(folders.root());
+  const std::string opener = folders.root() + "/opener/xdg-open";
+  std::ofstream(opener) << "#!/bin/sh\nexit 3\n";
+  ProgramRun run(service);
+  bool stayed = false;
+  EXPECT_EQ(run.run([&](ProgramRun& r) {
+    ASSERT_TRUE(r.waitUntilIdle());
+    r.onUi([&] {
+      ui::testing::chooseMenuItem(r.window().window(), 1, MainWindow::kOpenMenuLink);
+      ui::testing::chooseMenuItem(r.window().window(), 1, MainWindow::kUpdatePage);
+    });
+    std::this_thread::sleep_for(200ms);
+    r.onUi([&] { stayed = ui::isWindow(r.window().window()); });
+  }),
+            18);
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(run.boxCount(1080), 2);
+}
+
 class SlowMentionsOptionsTest : public OptionsAndAboutTest {
  protected:
   SlowMentionsOptionsTest()
