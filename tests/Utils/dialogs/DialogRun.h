@@ -145,8 +145,10 @@ class LocalService {
   // Injects kind ("status:500", "delay:1500", "drop", "none") into the answers of path.
   void fault(const std::string& path, const std::string& kind) {
     quorbit::service::test::HttpClient client;
-    const auto reply = client.send(
-        {.method = "POST", .url = service_.url("_control/fault?path=" + path + "&kind=" + kind)});
+    quorbit::service::test::HttpRequest request;
+    request.method = "POST";
+    request.url = service_.url("_control/fault?path=" + path + "&kind=" + kind);
+    const auto reply = client.send(request);
     EXPECT_EQ(reply.status, 200) << path << " " << kind;
   }
 
