@@ -8,7 +8,10 @@
 #include <QtDBus/QDBusObjectPath>
 #include <QtDBus/QDBusVariant>
 #include <QtWidgets/QApplication>
+#include <condition_variable>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
 
 namespace {
 
@@ -53,9 +56,26 @@ PeerHost::PeerHost(const QString& name)
   thread_.start();
 }
 
+// A queued call that signals back through a standard lock, rather than a blocking queued one:
+// that one hands the call over through Qt's own semaphore, which the thread checker cannot see,
+// and so reports the peer's thread reading the caller's stack after the caller went on.
 void PeerHost::settle() {
+  struct Done {
+    std::mutex mutex;
+    std::condition_variable signal;
+    bool done = false;
+  };
+  auto state = std::make_shared<Done>();
   QMetaObject::invokeMethod(
-      &anchor_, [] {}, Qt::BlockingQueuedConnection);
+      &anchor_,
+      [state] {
+        std::lock_guard lock(state->mutex);
+        state->done = true;
+        state->signal.notify_all();
+      },
+      Qt::QueuedConnection);
+  std::unique_lock lock(state->mutex);
+  state->signal.wait(lock, [&] { return state->done; });
 }
 
 PeerHost::~PeerHost() {
