@@ -207,16 +207,30 @@ TEST_F(DialogTest, MenusAndMessageBoxesStayInsideTheWindow) {
   EXPECT_TRUE(boxInside);
 }
 
+// A window whose edit has the keyboard, for a dialog or a message box to open over.
+struct FocusedOwner {
+  FocusedOwner() {
+    window = ui::createWindow(u"owner", procedure, nullptr);
+    if (!window) return;
+    edit = ui::createControl(window, ui::ControlKind::Edit, 651, Rect{0, 0, 100, 24}, 0);
+    ui::setFocus(edit);
+  }
+  ~FocusedOwner() {
+    if (ui::isWindow(window)) ui::destroyWindow(window);
+  }
+  static LResult procedure(WindowHandle, MessageId, WParam, LParam) { return 0; }
+  WindowHandle window = nullptr;
+  WindowHandle edit = nullptr;
+};
+
 // A dialog belongs to the window that opened it: it opens centred over it (also one that takes the
 // phone screen as it starts, larger than its template), and once it has ended
 // the keyboard is back in that window (the focus had stayed nowhere where the window manager
 // leaves it to the pointer).
 TEST_F(DialogTest, ADialogOpensOverItsOwnerAndGivesItTheKeyboardBack) {
-  const auto plain = [](WindowHandle, MessageId, WParam, LParam) -> LResult { return 0; };
-  WindowHandle owner = ui::createWindow(u"owner", plain, nullptr);
-  ASSERT_NE(owner, nullptr);
-  WindowHandle edit = ui::createControl(owner, ui::ControlKind::Edit, 651, Rect{0, 0, 100, 24}, 0);
-  ui::setFocus(edit);
+  FocusedOwner owner;
+  ASSERT_NE(owner.window, nullptr);
+  const WindowHandle edit = owner.edit;
   SignInState local;
   local.fullScreen = true;
   state = &local;
@@ -227,24 +241,21 @@ TEST_F(DialogTest, ADialogOpensOverItsOwnerAndGivesItTheKeyboardBack) {
     ui::endDialog(event.window, IDCANCEL);
     return 0;
   });
-  EXPECT_EQ(ui::dialogBox(kSignIn, owner, signInProcedure, 0), IDCANCEL);
-  const Rect window = ui::testing::screenBounds(owner);
+  EXPECT_EQ(ui::dialogBox(kSignIn, owner.window, signInProcedure, 0), IDCANCEL);
+  const Rect window = ui::testing::screenBounds(owner.window);
   EXPECT_NEAR(dialog.left + dialog.width() / 2, window.left + window.width() / 2, 1);
   EXPECT_NEAR(dialog.top + dialog.height() / 2, window.top + window.height() / 2, 1);
   // Both have the phone screen's size: the dialog covers its owner exactly.
   EXPECT_EQ(dialog.left, window.left);
   EXPECT_EQ(dialog.top, window.top);
   EXPECT_EQ(ui::focus(), edit);
-  ui::destroyWindow(owner);
 }
 
 // The same for a message box: once it has been answered, the keys go to the window below again.
 TEST_F(DialogTest, AMessageBoxGivesItsWindowTheKeyboardBack) {
-  const auto plain = [](WindowHandle, MessageId, WParam, LParam) -> LResult { return 0; };
-  WindowHandle owner = ui::createWindow(u"owner", plain, nullptr);
-  ASSERT_NE(owner, nullptr);
-  WindowHandle edit = ui::createControl(owner, ui::ControlKind::Edit, 651, Rect{0, 0, 100, 24}, 0);
-  ui::setFocus(edit);
+  FocusedOwner owner;
+  ASSERT_NE(owner.window, nullptr);
+  const WindowHandle edit = owner.edit;
   bool boxSeen = false;
   ui::postToUiThread([&] {
     Rect box;
@@ -254,7 +265,6 @@ TEST_F(DialogTest, AMessageBoxGivesItsWindowTheKeyboardBack) {
   ui::messageBox(edit, u"Saved.", u"Quorbit", ui::MB_OK | ui::MB_ICONINFORMATION);
   EXPECT_TRUE(boxSeen);
   EXPECT_EQ(ui::focus(), edit);
-  ui::destroyWindow(owner);
 }
 
 // Every check box and button of the bundle's dialogs shows its whole text at the phone's width
