@@ -113,7 +113,7 @@ struct Seeder {
       if (store.addUser(u, salt, hash) == 0) return false;
     }
     for (int i = 1; i <= readerCount; ++i) {
-      char name[16], display[32];
+      char name[24], display[32];  // room for any int, so that nothing is ever cut
       std::snprintf(name, sizeof name, "reader%02d", i);
       std::snprintf(display, sizeof display, "Reader %d", i);
       User u;
