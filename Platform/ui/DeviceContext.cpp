@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QHash>
 #include <QImageReader>
 #include <QTextLayout>
 #include <climits>
@@ -318,6 +319,39 @@ QString elideLastLine(const QString& value, const QFont& font, const QFontMetric
   return value.left(lastStart) + metrics.elidedText(rest, Qt::ElideRight, box.width());
 }
 
+// The wrapped texts of the rows are drawn again on every repaint with the same font and box: the
+// cut they need is remembered (the most recent few hundred), so that a repaint lays the text out
+// once, to draw it, instead of twice.
+class ElidedTexts {
+ public:
+  QString fitted(const QString& value, const QFont& font, const QFontMetrics& metrics,
+                 const QRect& box) {
+    const Key key{value, font, box.width(), box.height()};
+    if (auto found = cut_.find(key); found != cut_.end()) return found.value();
+    if (cut_.size() >= kKept) cut_.clear();  // a whole new screen of texts is as cheap to redo
+    const QString result = elideLastLine(value, font, metrics, box);
+    cut_.insert(key, result);
+    return result;
+  }
+
+ private:
+  static constexpr qsizetype kKept = 512;
+  struct Key {
+    QString text;
+    QFont font;
+    int width;
+    int height;
+    bool operator==(const Key& other) const {
+      return width == other.width && height == other.height && text == other.text &&
+             font == other.font;
+    }
+  };
+  friend size_t qHash(const Key& key, size_t seed) {
+    return qHashMulti(seed, key.text, key.font, key.width, key.height);
+  }
+  QHash<Key, QString> cut_;
+};
+
 }  // namespace
 
 int DeviceContext::drawText(std::u16string_view text, Rect& rect, std::uint32_t flags) {
@@ -353,7 +387,8 @@ int DeviceContext::drawText(std::u16string_view text, Rect& rect, std::uint32_t 
     if (flags & DT_WORDBREAK) qtFlags |= Qt::TextWordWrap;
     if ((flags & (DT_WORDBREAK | DT_END_ELLIPSIS)) == (DT_WORDBREAK | DT_END_ELLIPSIS) &&
         !(flags & DT_CALCRECT)) {
-      value = elideLastLine(value, font, metrics, box);
+      thread_local ElidedTexts elided;
+      value = elided.fitted(value, font, metrics, box);
     }
   }
 

@@ -68,12 +68,12 @@ TEST_F(DrawingTest, TextRowStaysInsideItsRectangle) {
 // A wrapped text cut at the bottom of its box ended mid-sentence with no mark: its last whole line
 // now ends in an ellipsis, and the lines above and a text that fits are drawn as before.
 TEST_F(DrawingTest, WrappedTextCutAtItsBoxEndsInAnEllipsis) {
-  const auto draw = [&](const std::u16string& text, std::uint32_t extra) {
+  const auto draw = [&](const std::u16string& text, std::uint32_t extra, int lines = 3) {
     auto surface = std::make_unique<ui::ImageSurface>(100, 60, kBlue);
     ui::DeviceContext& dc = surface->dc();
     dc.setTextColour(kWhite);
     dc.selectFont(font);
-    Rect box{0, 0, 100, 3 * dc.textMetrics().height};
+    Rect box{0, 0, 100, lines * dc.textMetrics().height};
     dc.drawText(text, box, ui::DT_WORDBREAK | ui::DT_NOPREFIX | extra);
     return surface;
   };
@@ -98,6 +98,10 @@ TEST_F(DrawingTest, WrappedTextCutAtItsBoxEndsInAnEllipsis) {
   EXPECT_FALSE(rowsDiffer(*plain, *marked, 0, 2 * line));
   EXPECT_TRUE(rowsDiffer(*plain, *marked, 2 * line, 3 * line));
   EXPECT_FALSE(rowsDiffer(*plain, *marked, 3 * line, 60));
+  // The cut is the box's own: the same text in a taller box just drawn keeps its third line.
+  const auto taller = draw(longText, ui::DT_END_ELLIPSIS, 4);
+  EXPECT_FALSE(rowsDiffer(*plain, *taller, 0, 3 * line));
+  EXPECT_TRUE(rowsDiffer(*plain, *taller, 3 * line, 4 * line));
 
   const std::u16string shortText = u"one two three";
   EXPECT_FALSE(rowsDiffer(*draw(shortText, 0), *draw(shortText, ui::DT_END_ELLIPSIS), 0, 60));
