@@ -16,7 +16,6 @@
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <latch>
@@ -25,22 +24,18 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/PairedRuns.h"
 #include "tests/Service/ServiceHarness.h"
 
 namespace {
 
 using quorbit::service::test::ServiceProcess;
 using Clock = std::chrono::steady_clock;
+using bench::median;
 
 constexpr int kManyConnections = 20;
 constexpr int kRequestsPerBurst = 2000;
 constexpr const char* kPath = "statuses/friends_timeline.xml";
-
-double median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 std::size_t discard(char*, std::size_t size, std::size_t count, void*) { return size * count; }
 
@@ -120,14 +115,9 @@ void BM_ThroughputManyAgainstOneConnection(benchmark::State& state) {
   bool oneFirst = true;
   for (auto _ : state) {
     double single = 0, parallel = 0;
-    if (oneFirst) {
-      single = burst(f, 1, kRequestsPerBurst, ok);
-      parallel = burst(f, kManyConnections, kRequestsPerBurst, ok);
-    } else {
-      parallel = burst(f, kManyConnections, kRequestsPerBurst, ok);
-      single = burst(f, 1, kRequestsPerBurst, ok);
-    }
-    oneFirst = !oneFirst;
+    bench::takeTurns(
+        oneFirst, [&] { single = burst(f, 1, kRequestsPerBurst, ok); },
+        [&] { parallel = burst(f, kManyConnections, kRequestsPerBurst, ok); });
     one.push_back(single);
     many.push_back(parallel);
     ratio.push_back(parallel / single);
@@ -160,16 +150,12 @@ void BM_KeptAliveAgainstFreshConnection(benchmark::State& state) {
   };
   for (auto _ : state) {
     double warm = 0, cold = 0;
-    if (keptFirst) {
-      warm = timed(false);
-      cold = timed(true);
-      client.request();  // the next kept-alive request finds a connection open
-    } else {
-      cold = timed(true);
-      client.request();
-      warm = timed(false);
-    }
-    keptFirst = !keptFirst;
+    bench::takeTurns(
+        keptFirst, [&] { warm = timed(false); },
+        [&] {
+          cold = timed(true);
+          client.request();  // the next kept-alive request finds a connection open
+        });
     kept.push_back(warm);
     fresh.push_back(cold);
     ratio.push_back(warm / cold);
