@@ -28,6 +28,7 @@
 #include "Shared/settings/Settings.h"
 #include "Shared/ui/WindowBase.h"
 #include "Shared/ui/WindowLayer.h"
+#include "tests/Exe/views/ServiceViewsEnvironment.h"
 #include "tests/Service/ServiceHarness.h"
 
 namespace timeline_test {
@@ -35,43 +36,10 @@ namespace timeline_test {
 using quorbit::service::test::HttpClient;
 using quorbit::service::test::ServiceProcess;
 
-// The service, the window layer and a cache folder of this run, made once per test program.
-class Environment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    folder =
-        std::filesystem::temp_directory_path() / ("quorbit-tlist-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder / "cache");
-    std::filesystem::create_directories(folder / "config");
-    ::setenv("XDG_CACHE_HOME", (folder / "cache").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
-    ::setenv("QUORBIT_DPI", "96", 1);
-    ::unsetenv("QUORBIT_PLATFORM");
-    ASSERT_TRUE(ui::initialize());
-    ASSERT_TRUE(res::load(QUORBIT_BIN_DIR "/QuorbitRes.rcc"));
-    ASSERT_TRUE(InstallWindowLayer());
-    service = std::make_unique<ServiceProcess>();
-    ASSERT_TRUE(service->running());
-  }
-  void TearDown() override {
-    service.reset();
-    std::filesystem::remove_all(folder);
-  }
-
-  std::filesystem::path folder;
-  std::unique_ptr<ServiceProcess> service;
-};
-
-inline Environment* const environment =
-    static_cast<Environment*>(::testing::AddGlobalTestEnvironment(new Environment));
+inline ServiceViewsEnvironment* const environment = static_cast<ServiceViewsEnvironment*>(
+    ::testing::AddGlobalTestEnvironment(new ServiceViewsEnvironment("quorbit-tlist")));
 
 inline ServiceProcess& service() { return *environment->service; }
-
-// Points the client at the service of this run.
-class ServiceHooks : public ServiceClientHooks {
- public:
-  std::u16string apiBase() const override { return text::fromUtf8(service().url("")); }
-};
 
 // The main window as far as the list needs one.
 class Host : public WindowBase, public TimelineListHost {
@@ -224,7 +192,7 @@ class TimelineListTest : public ::testing::Test {
     store.setLastFetch(last);
   }
 
-  ServiceHooks hooks;
+  ServiceHooksAt hooks{*environment};
   ServiceClient client{{std::chrono::milliseconds(5000), std::chrono::seconds(5)}};
   Settings settings;
   TimelineStore tweets{TimelineKind::Tweets, &client};

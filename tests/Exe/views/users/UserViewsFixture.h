@@ -31,6 +31,7 @@
 #include "Shared/settings/Settings.h"
 #include "Shared/ui/WindowBase.h"
 #include "Shared/ui/WindowLayer.h"
+#include "tests/Exe/views/ServiceViewsEnvironment.h"
 #include "tests/Service/ServiceHarness.h"
 
 namespace user_views_test {
@@ -38,45 +39,22 @@ namespace user_views_test {
 using quorbit::service::test::HttpClient;
 using quorbit::service::test::ServiceProcess;
 
-class Environment : public ::testing::Environment {
+// The library's write requests read the service's address from the settings.
+class Environment : public ServiceViewsEnvironment {
  public:
+  Environment() : ServiceViewsEnvironment("quorbit-users") {}
   void SetUp() override {
-    folder =
-        std::filesystem::temp_directory_path() / ("quorbit-users-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder / "cache");
-    std::filesystem::create_directories(folder / "config");
-    ::setenv("XDG_CACHE_HOME", (folder / "cache").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
-    ::setenv("QUORBIT_DPI", "96", 1);
-    ::unsetenv("QUORBIT_PLATFORM");
-    registry::useDefaultStore();
-    ASSERT_TRUE(ui::initialize());
-    ASSERT_TRUE(res::load(QUORBIT_BIN_DIR "/QuorbitRes.rcc"));
-    ASSERT_TRUE(InstallWindowLayer());
-    service = std::make_unique<ServiceProcess>();
-    ASSERT_TRUE(service->running());
-    // The library's write requests read the service's address from the settings.
+    ServiceViewsEnvironment::SetUp();
+    if (::testing::Test::HasFatalFailure()) return;
     const std::string base = "http://127.0.0.1:" + std::to_string(service->port()) + "/";
     ASSERT_EQ(StoreServiceAddress(text::fromUtf8(base)), S_OK);
   }
-  void TearDown() override {
-    service.reset();
-    std::filesystem::remove_all(folder);
-  }
-
-  std::filesystem::path folder;
-  std::unique_ptr<ServiceProcess> service;
 };
 
 inline Environment* const environment =
     static_cast<Environment*>(::testing::AddGlobalTestEnvironment(new Environment));
 
 inline ServiceProcess& service() { return *environment->service; }
-
-class ServiceHooks : public ServiceClientHooks {
- public:
-  std::u16string apiBase() const override { return text::fromUtf8(service().url("")); }
-};
 
 // The main window as far as the user views need one: it records the compose calls and the users
 // opened from rows.
@@ -225,7 +203,7 @@ class UserViewsTest : public ::testing::Test {
     }
   };
 
-  ServiceHooks hooks;
+  ServiceHooksAt hooks{*environment};
   ServiceClient client{{std::chrono::milliseconds(5000), std::chrono::seconds(5)}};
   Settings settings;
   Host host;
