@@ -11,7 +11,15 @@ AccountsDialog::AccountsDialog(const AccountStore& store, std::u16string_view si
     : DialogBase({.templateId = kTemplateId, .menuBarId = kMenuBarId, .titleString = kTitleString}),
       store_(store),
       signedInUser_(signedInUser),
-      list_(*this) {}
+      list_(*this) {
+  commands().Add({{kNewAccountCommand,
+                   [this](int) {
+                     newAccount_ = true;
+                     End(IDOK);
+                   }},
+                  {kDeleteAccountCommand, [this](int) { DeleteSelected(); },
+                   [this] { return list_.GetSelectedIndex() >= 0; }}});
+}
 
 AccountsDialog::~AccountsDialog() {
   // The records hold passwords in the clear; overwrite them before the memory goes back.
@@ -33,10 +41,6 @@ HRESULT AccountsDialog::AccountList::DrawItem(const DrawItemRecord& record) {
 LResult AccountsDialog::RouteToControls(WindowHandle window, MessageId message, WParam wParam,
                                         LParam lParam, bool& handled) {
   return list_.RouteParentMessage(window, message, wParam, lParam, handled);
-}
-
-void AccountsDialog::OnInitMenuPopup(ui::MenuObject* menu) {
-  list_.EnableForSelection(menu, {kDeleteAccountCommand});
 }
 
 bool AccountsDialog::OnInit() {
@@ -65,20 +69,6 @@ void AccountsDialog::FillList() {
 // OK picks the selected account on every platform: without one there is nothing to hand back,
 // so the dialog stays open.
 void AccountsDialog::OnOk() { Choose(list_.GetSelectedIndex()); }
-
-void AccountsDialog::OnCommand(int id, int code) {
-  switch (id) {
-    case kNewAccountCommand:
-      newAccount_ = true;
-      End(IDOK);
-      return;
-    case kDeleteAccountCommand:
-      DeleteSelected();
-      return;
-    default:
-      DialogBase::OnCommand(id, code);
-  }
-}
 
 const Account* AccountsDialog::AccountAt(int index) const {
   if (index < 0) return nullptr;

@@ -44,9 +44,7 @@ class AccountsDialog : public DialogBase {
   };
 
   bool OnInit() override;
-  void OnCommand(int id, int code) override;
   void OnOk() override;
-  void OnInitMenuPopup(ui::MenuObject* menu) override;
   LResult RouteToControls(WindowHandle window, MessageId message, WParam wParam, LParam lParam,
                           bool& handled) override;
   void FillList();

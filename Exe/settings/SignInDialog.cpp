@@ -34,7 +34,10 @@ SignInDialog::SignInDialog(const Settings& settings, std::u16string_view userNam
                   .titleControls = {kUserNameLabel, kPasswordLabel}}),
       settings_(settings),
       userName_(limited(userName, kMaxChars)),
-      password_(limited(password, kMaxChars)) {}
+      password_(limited(password, kMaxChars)) {
+  const auto update = onNotification(EN_CHANGE, [this] { UpdateOkKey(); });
+  commands().Add({{kUserNameEdit, update}, {kPasswordEdit, update}});
+}
 
 SignInDialog::~SignInDialog() { wipe(password_); }
 
@@ -66,14 +69,6 @@ bool SignInDialog::OnInit() {
   if (refused_) ui::setText(Control(kNoteLabel), res::string(kRefusedNote));
   UpdateOkKey();
   return true;
-}
-
-void SignInDialog::OnCommand(int id, int code) {
-  if ((id == kUserNameEdit || id == kPasswordEdit) && code == EN_CHANGE) {
-    UpdateOkKey();
-    return;
-  }
-  DialogBase::OnCommand(id, code);
 }
 
 std::u16string SignInDialog::EditText(int id) const { return ControlText(id, kMaxChars); }

@@ -37,7 +37,6 @@ class SignInDialog : public DialogBase {
 
  private:
   bool OnInit() override;
-  void OnCommand(int id, int code) override;
   void OnOk() override;
   void OnSize(int width, int height) override;
   bool StaticTextColour(int controlId, Colour& colour) const override;

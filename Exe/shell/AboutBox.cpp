@@ -24,7 +24,23 @@ constexpr int kStretched[] = {620, 621, 622, 623, 624};
 AboutBox::AboutBox(const Settings& settings)
     : DialogBase(
           {.templateId = kTemplateId, .menuBarId = kMenuBarId, .clearStyleOnPocketPC = true}),
-      settings_(settings) {}
+      settings_(settings) {
+  // Only OK closes the box (and Escape, the desktop's Back).
+  commands().Add({{kWebLink, [this](int) { OpenWebPage(); }},
+                  {kUpdateLink,
+                   [this](int) {
+                     updateChosen_ = true;
+                     End(IDOK);
+                   }},
+                  {IDOK, [this](int) { End(IDOK); }}});
+}
+
+void AboutBox::OpenWebPage() {
+  if (FAILED(UtilsBinding::OpenLink(ServiceEndpoints::load().menuLink.c_str(), 0))) {
+    ui::messageBox(window(), res::string(kLinkFailed), settings_.Caption,
+                   ui::MB_OK | ui::MB_ICONWARNING);
+  }
+}
 
 std::u16string AboutBox::NameAndVersion() {
   return text::formatted(u"%s (v%s)", {res::string(kApplicationName), ProgramVersion});
@@ -41,27 +57,6 @@ bool AboutBox::OnInit() {
   ui::setText(title, NameAndVersion());
   if (settings_.TitleFont) ui::setFont(title, settings_.TitleFont);
   return true;
-}
-
-void AboutBox::OnCommand(int id, int code) {
-  switch (id) {
-    case kWebLink:
-      if (FAILED(UtilsBinding::OpenLink(ServiceEndpoints::load().menuLink.c_str(), 0))) {
-        ui::messageBox(window(), res::string(kLinkFailed), settings_.Caption,
-                       ui::MB_OK | ui::MB_ICONWARNING);
-      }
-      return;
-    case kUpdateLink:
-      updateChosen_ = true;
-      End(IDOK);
-      return;
-    case IDOK:
-      End(IDOK);
-      return;
-    default:
-      // Only OK closes the box (and Escape, the desktop's Back).
-      DialogBase::OnCommand(id, code);
-  }
 }
 
 void AboutBox::OnSize(int, int) {

@@ -27,7 +27,7 @@ class AboutBox : public DialogBase {
 
  private:
   bool OnInit() override;
-  void OnCommand(int id, int code) override;
+  void OpenWebPage();
   void OnSize(int width, int height) override;
   bool StaticTextColour(int controlId, Colour& colour) const override;
 

@@ -1,7 +1,10 @@
 #include "Exe/shell/MainWindow.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Exe/settings/AccountStore.h"
 #include "Exe/settings/AccountsDialog.h"
@@ -33,9 +36,6 @@ constexpr int kMaxScreenName = 50;
 constexpr char16_t kFeedbackText[] = u"@quorbit ";
 constexpr char16_t kMediaPlayerKey[] = u"System\\State\\MediaPlayer";
 
-// The view items of the menu, greyed while the list is busy together with switch, refresh and exit.
-constexpr int kBusyGreyed[] = {504, 505, 506, 507, 512, 521, 501};
-
 bool isMessageKind(TimelineKind kind) {
   return kind == TimelineKind::DMReceived || kind == TimelineKind::DMSent;
 }
@@ -64,6 +64,60 @@ MainWindow::MainWindow(ServiceClient& client, shell::WakeScheduler& scheduler)
       refresh_(scheduler, settings_.Refresh, settings_.RoamingCheck) {
   list_.setCheckStores(&tweets_, &mentions_, &received_);
   refresh_.setBusyProbe([this] { return list_.busy(); });
+  AddCommands();
+}
+
+// The views, switching accounts, refreshing and exit are greyed while the list is busy.
+void MainWindow::AddCommands() {
+  const auto idle = [this] { return !list_.busy(); };
+  const auto view = [this, idle](int command, std::function<bool()> shown) {
+    return CommandRow{.id = command,
+                      .run = [this, command](int) { ShowView(command); },
+                      .enabled = idle,
+                      .checked = std::move(shown),
+                      .radio = true};
+  };
+  const auto kindIs = [this](std::initializer_list<TimelineKind> kinds) {
+    return [this, kinds = std::vector<TimelineKind>(kinds)] {
+      return std::find(kinds.begin(), kinds.end(), CurrentKind()) != kinds.end();
+    };
+  };
+  // The mentions item names the user's own mention once it is known.
+  CommandRow mentions = view(kMentionsView, kindIs({TimelineKind::Mentions}));
+  mentions.label = [this] { return client_.mention().value_or(u""); };
+  commands().Add({
+      {.id = kExit, .run = [this](int) { PostClose(); }, .greyed = [this] { return list_.busy(); }},
+      {kLeftSoftKey, [this](int) { PressLeftSoftKey(); }},
+      {kOpenMenuLink, [this](int) { OpenMenuLink(); }},
+      view(kFriendsView, kindIs({TimelineKind::Tweets})),
+      mentions,
+      view(kMessagesView, kindIs({TimelineKind::DMReceived, TimelineKind::DMSent})),
+      view(kFavoritesView, kindIs({TimelineKind::Favorites})),
+      {kTellAFriend, [this](int) { Compose(res::string(kTellAFriendText), nullptr); }},
+      {kSwitchAccount, [this](int) { SwitchAccount(); }, idle},
+      {kFeedback, [this](int) { Compose(kFeedbackText, nullptr); }},
+      {kGoToUser, [this](int) { GoToUser(nullptr); }},
+      {kRefresh, [this](int) { list_.reload(); }, idle},
+      {.id = kNowPlaying,
+       .run = [this](int) { ToggleNowPlaying(); },
+       .checked = [this] { return nowPlayingOn(); }},
+      {kMyProfile, [this](int) { ShowMyProfile(); }},
+      {kAbout, [this](int) { ShowAbout(); }},
+      {kOptions, [this](int) { ShowOptions(); }},
+      {kUpdatePage, [this](int) { OpenUpdatePage(); }},
+  });
+}
+
+void MainWindow::OpenMenuLink() {
+  if (FAILED(UtilsBinding::OpenLink(ServiceEndpoints::load().menuLink.c_str(), 0))) {
+    ui::messageBox(window(), res::string(kLinkFailed), settings_.Caption,
+                   ui::MB_OK | ui::MB_ICONWARNING);
+  }
+}
+
+void MainWindow::ShowMyProfile() {
+  const auto user = client_.userName();
+  ShowUserAndAct(window(), user ? user->c_str() : nullptr);
 }
 
 MainWindow::~MainWindow() {
@@ -110,11 +164,7 @@ LResult MainWindow::HandleMessage(WindowHandle window, MessageId message, WParam
       handled = OnClose();
       return 0;
     case WM_COMMAND:
-      OnCommand(loWord(wParam));
-      return 0;
-    case WM_INITMENUPOPUP:
-      OnInitMenuPopup(reinterpret_cast<ui::MenuHandle>(wParam));
-      return 0;
+      return 0;  // a command without a row in the table
     case WM_HOTKEY:
       return 0;  // the Back key does nothing in the main window
     case kNowPlayingChanged: {
@@ -163,110 +213,12 @@ bool MainWindow::OnClose() {
   return true;
 }
 
-void MainWindow::OnCommand(int command) {
-  switch (command) {
-    case kExit:
-      PostClose();
-      break;
-    case kLeftSoftKey:
-      PressLeftSoftKey();
-      break;
-    case kOpenMenuLink:
-      if (FAILED(UtilsBinding::OpenLink(ServiceEndpoints::load().menuLink.c_str(), 0))) {
-        ui::messageBox(window(), res::string(kLinkFailed), settings_.Caption,
-                       ui::MB_OK | ui::MB_ICONWARNING);
-      }
-      break;
-    case kFriendsView:
-    case kMentionsView:
-    case kMessagesView:
-    case kFavoritesView:
-      ShowView(command);
-      break;
-    case kTellAFriend:
-      Compose(res::string(kTellAFriendText), nullptr);
-      break;
-    case kSwitchAccount:
-      SwitchAccount();
-      break;
-    case kFeedback:
-      Compose(kFeedbackText, nullptr);
-      break;
-    case kGoToUser:
-      GoToUser(nullptr);
-      break;
-    case kRefresh:
-      list_.reload();
-      break;
-    case kNowPlaying:
-      ToggleNowPlaying();
-      break;
-    case kMyProfile: {
-      const auto user = client_.userName();
-      ShowUserAndAct(window(), user ? user->c_str() : nullptr);
-      break;
-    }
-    case kAbout:
-      ShowAbout();
-      break;
-    case kOptions:
-      ShowOptions();
-      break;
-    case kUpdatePage:
-      OpenUpdatePage();
-      break;
-    default:
-      break;
-  }
-}
-
 void MainWindow::PressLeftSoftKey() {
   if (isMessageKind(CurrentKind())) {
     ShowView(kMessagesView);
   } else {
     Compose(nullptr, nullptr);
   }
-}
-
-void MainWindow::OnInitMenuPopup(ui::MenuHandle menu) {
-  if (const auto mention = client_.mention()) {
-    for (int position = 0; position < ui::menuItemCount(menu); ++position) {
-      if (ui::menuItemId(menu, position) != kMentionsView) continue;
-      ui::deleteMenuItem(menu, position, ui::MF_BYPOSITION);
-      ui::insertMenuItem(menu, position, ui::MF_BYPOSITION | ui::MF_STRING, kMentionsView,
-                         *mention);
-      break;
-    }
-  }
-  int checked = 0;
-  switch (CurrentKind()) {
-    case TimelineKind::Tweets:
-      checked = kFriendsView;
-      break;
-    case TimelineKind::Mentions:
-      checked = kMentionsView;
-      break;
-    case TimelineKind::DMReceived:
-    case TimelineKind::DMSent:
-      checked = kMessagesView;
-      break;
-    case TimelineKind::Favorites:
-      checked = kFavoritesView;
-      break;
-    default:
-      break;
-  }
-  if (checked != 0) {
-    ui::checkMenuRadioItem(menu, kFriendsView, kFavoritesView, checked, ui::MF_BYCOMMAND);
-  } else {
-    for (int id = kFriendsView; id <= kFavoritesView; ++id) {
-      ui::checkMenuItem(menu, id, ui::MF_BYCOMMAND | ui::MF_UNCHECKED);
-    }
-  }
-  const std::uint32_t state = list_.busy() ? ui::MF_GRAYED : ui::MF_ENABLED;
-  for (int id : kBusyGreyed) ui::enableMenuItem(menu, id, ui::MF_BYCOMMAND | state);
-  ui::checkMenuItem(menu, kNowPlaying,
-                    ui::MF_BYCOMMAND | (nowPlayingOn() ? ui::MF_CHECKED : ui::MF_UNCHECKED));
 }
 
 void MainWindow::OnWakeUp() {

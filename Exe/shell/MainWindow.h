@@ -108,8 +108,9 @@ class MainWindow : public WindowBase, public TimelineListHost {
   bool OnCreate(WindowHandle window);
   void OnDestroy();
   bool OnClose();
-  void OnCommand(int command);
-  void OnInitMenuPopup(ui::MenuHandle menu);
+  void AddCommands();
+  void OpenMenuLink();
+  void ShowMyProfile();
   void OnWakeUp();
   void PressLeftSoftKey();
   void ShowStartupView();

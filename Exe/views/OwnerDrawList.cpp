@@ -168,14 +168,6 @@ int OwnerDrawList::GetSelectedIndex() const {
   return ui::listview::nextItem(window_, -1, ui::listview::LVNI_SELECTED);
 }
 
-void OwnerDrawList::EnableForSelection(ui::MenuHandle menu,
-                                       std::initializer_list<int> commands) const {
-  const std::uint32_t state = GetSelectedIndex() >= 0 ? ui::MF_ENABLED : ui::MF_GRAYED;
-  for (int command : commands) {
-    ui::enableMenuItem(menu, static_cast<std::uint32_t>(command), ui::MF_BYCOMMAND | state);
-  }
-}
-
 HRESULT OwnerDrawList::SetEmptyText(const char16_t* text) {
   if (!text) return E_INVALIDARG;
   try {

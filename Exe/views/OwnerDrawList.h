@@ -82,8 +82,6 @@ class OwnerDrawList {
   void SelectItemByText(std::u16string_view text);
   // The first selected row, or -1.
   int GetSelectedIndex() const;
-  // Greys the listed commands of menu while no row is selected, enables them while one is.
-  void EnableForSelection(ui::MenuHandle menu, std::initializer_list<int> commands) const;
   // E_INVALIDARG without a text; keeps its own copy.
   HRESULT SetEmptyText(const char16_t* text);
   // Sets the empty text first when one is given, then removes every row.

@@ -43,7 +43,53 @@ std::u16string textOr(const std::optional<std::u16string>& text) { return text.v
 ProfileDialog::ProfileDialog(const UserViewContext& context, const UserProfile& profile)
     : DialogBase({.templateId = kTemplateId, .menuBarId = kMenuBarId}),
       context_(context),
-      profile_(profile) {}
+      profile_(profile) {
+  AddCommands();
+}
+
+void ProfileDialog::AddCommands() {
+  const auto close = [this](ProfileAction action) {
+    action_ = action;
+    End(IDOK);
+  };
+  const auto showPicture = [this](int) {
+    const std::u16string screenName = profile_.screenName();
+    UtilsBinding::ShowProfileImage(window(), screenName.c_str());
+  };
+  const auto showUsers = [this](bool friends) {
+    showUserList(context_, window(), profile_, friends);
+  };
+  commands().Add({
+      {.id = kMention,
+       .run = [close](int) { close(ProfileAction::Mention); },
+       .label = [this] { return u"@" + profile_.screenName(); }},
+      {.id = kDirectMessage,
+       .run = [close](int) { close(ProfileAction::DirectMessage); },
+       .greyed = [this] { return IsSignedInUser(); }},
+      {.id = kFollow,
+       .run = [this](int) { SetFollowing(); },
+       .greyed = [this] { return profile_.followState() == FollowState::Undetermined; },
+       .label =
+           [this] {
+             const bool following = profile_.followState() == FollowState::Following;
+             return res::string(following ? kUnfollowText : kFollowText);
+           }},
+      {kTimeline, [this](int) { UserTimelineDialog(context_, profile_).Run(window()); }},
+      {kPicture,
+       [showPicture](int code) {
+         if (code == STN_CLICKED) showPicture(code);
+       }},
+      {kLargePicture, showPicture},
+      {kMap, [this](int) { ShowMap(); }, [this] { return !profile_.location().empty(); }},
+      {kFollowers, [showUsers](int) { showUsers(false); }},
+      {kFriends, [showUsers](int) { showUsers(true); }},
+  });
+}
+
+void ProfileDialog::ShowMap() {
+  const std::u16string location = profile_.location();
+  UtilsBinding::ShowLocationMap(window(), location.c_str());
+}
 
 ProfileDialog::~ProfileDialog() = default;
 
@@ -108,61 +154,6 @@ bool ProfileDialog::StaticTextColour(int controlId, Colour& colour) const {
 bool ProfileDialog::IsSignedInUser() const {
   const std::optional<std::u16string> self = context_.client.userName();
   return self && text::equalsIgnoreCase(*self, profile_.screenName());
-}
-
-void ProfileDialog::OnInitMenuPopup(ui::MenuObject* menu) {
-  const FollowState state = profile_.followState();
-  const int followText = state == FollowState::Following ? kUnfollowText : kFollowText;
-  ui::modifyMenuItem(menu, 0, ui::MF_BYPOSITION | ui::MF_STRING, kFollow, res::string(followText));
-  ui::modifyMenuItem(menu, 1, ui::MF_BYPOSITION | ui::MF_STRING, kMention,
-                     u"@" + profile_.screenName());
-  const auto enableIf = [menu](int command, bool enabled) {
-    ui::enableMenuItem(menu, command,
-                       ui::MF_BYCOMMAND | (enabled ? ui::MF_ENABLED : ui::MF_GRAYED));
-  };
-  enableIf(kDirectMessage, !IsSignedInUser());
-  enableIf(kFollow, state != FollowState::Undetermined);
-  enableIf(kMap, !profile_.location().empty());
-}
-
-void ProfileDialog::OnCommand(int id, int code) {
-  switch (id) {
-    case kMention:
-      action_ = ProfileAction::Mention;
-      End(IDOK);
-      return;
-    case kDirectMessage:
-      action_ = ProfileAction::DirectMessage;
-      End(IDOK);
-      return;
-    case kFollow:
-      SetFollowing();
-      return;
-    case kTimeline: {
-      UserTimelineDialog timeline(context_, profile_);
-      timeline.Run(window());
-      return;
-    }
-    case kPicture:
-      if (code != STN_CLICKED) return;
-      [[fallthrough]];
-    case kLargePicture: {
-      const std::u16string screenName = profile_.screenName();
-      UtilsBinding::ShowProfileImage(window(), screenName.c_str());
-      return;
-    }
-    case kMap: {
-      const std::u16string location = profile_.location();
-      UtilsBinding::ShowLocationMap(window(), location.c_str());
-      return;
-    }
-    case kFollowers:
-    case kFriends:
-      showUserList(context_, window(), profile_, id == kFriends);
-      return;
-    default:
-      DialogBase::OnCommand(id, code);
-  }
 }
 
 // The state is not changed afterwards: a followed user's dialog closes, a failed one stays with

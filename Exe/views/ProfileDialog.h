@@ -48,9 +48,9 @@ class ProfileDialog : public DialogBase {
 
  private:
   bool OnInit() override;
-  void OnCommand(int id, int code) override;
+  void AddCommands();
+  void ShowMap();
   void OnSize(int width, int height) override;
-  void OnInitMenuPopup(ui::MenuObject* menu) override;
   bool StaticTextColour(int controlId, Colour& colour) const override;
   bool ShowPicture();
   void SetFollowing();

@@ -35,11 +35,6 @@ namespace {
 constexpr int kDefaultAvatarImage = 900;
 constexpr std::u16string_view kPhotoScheme = u"twitpic://";
 
-// The seven items greyed while an action runs.
-constexpr int kGuardedItems[] = {
-    StatusView::kFavorite, StatusView::kRetweet,       StatusView::kDelete,  StatusView::kShare,
-    StatusView::kProfile,  StatusView::kDirectMessage, StatusView::kTimeline};
-
 bool startsWithIgnoringCase(std::u16string_view text, std::u16string_view prefix) {
   if (text.size() < prefix.size()) return false;
   return std::equal(prefix.begin(), prefix.end(), text.begin(), [](char16_t a, char16_t b) {
@@ -101,7 +96,41 @@ StatusView::StatusView(std::shared_ptr<StatusItem> status, TimelineKind kind,
       status_(std::move(status)),
       kind_(kind),
       context_(std::move(context)),
-      photos_(PhotoSite::FromSettings()) {}
+      photos_(PhotoSite::FromSettings()) {
+  AddCommands();
+}
+
+// Every command but a tap on the picture waits while an action runs.
+void StatusView::AddCommands() {
+  const auto idle = [this] { return !busy_; };
+  const auto idleStatus = [this] { return !busy_ && !IsDirectMessage(); };
+  commands().Add({
+      {kAvatarControl, [this](int) { ShowAuthorPicture(); }},
+      {IDOK, [this](int) { OnOk(); }, idle},
+      {IDCANCEL, [this](int) { OnCancel(); }, idle},
+      {kReply, [this](int) { Close(StatusAction::Reply); }, idle},
+      {kRetweet, [this](int) { Close(StatusAction::Retweet); }, idleStatus},
+      {kDirectMessage, [this](int) { Close(StatusAction::DirectMessage); }, idle},
+      {kTimeline, [this](int) { ShowUser(status_->screenName(), UserMode::Timeline); }, idle},
+      {kProfile, [this](int) { ShowUser(status_->screenName(), UserMode::Profile); }, idle},
+      {kShare, [this](int) { Share(); }, idle},
+      {.id = kFavorite,
+       .run = [this](int) { ToggleFavorite(); },
+       .enabled = idleStatus,
+       .label =
+           [this] { return res::string(status_->favorited() ? kUnmarkFavorite : kMarkFavorite); }},
+      {.id = kDelete,
+       .run = [this](int) { Delete(); },
+       .enabled = idle,
+       .greyed = [this] { return !MayDelete(); }},
+  });
+}
+
+void StatusView::ShowAuthorPicture() {
+  const std::u16string name = status_->screenName();
+  callUtils(kOrdinalShowProfileImage, window(),
+            [&] { return UtilsBinding::ShowProfileImage(window(), name.c_str()); });
+}
 
 StatusView::~StatusView() {
   if (avatar_) ui::deleteBitmap(avatar_);
@@ -181,59 +210,6 @@ void StatusView::OnSize(int width, int height) {
 
 bool StatusView::MayDelete() const {
   return IsDirectMessage() || equalIgnoringCase(status_->screenName(), userName());
-}
-
-void StatusView::OnInitMenuPopup(ui::MenuObject* menu) {
-  if (!menu || IsDirectMessage()) return;
-  for (int item : kGuardedItems) {
-    ui::enableMenuItem(menu, static_cast<std::uint32_t>(item),
-                       ui::MF_BYCOMMAND | (busy_ ? ui::MF_GRAYED : ui::MF_ENABLED));
-  }
-  ui::enableMenuItem(menu, kDelete,
-                     ui::MF_BYCOMMAND | (!busy_ && MayDelete() ? ui::MF_ENABLED : ui::MF_GRAYED));
-  if (ui::menuItemCount(menu) < 4) return;
-  const int text = status_->favorited() ? kUnmarkFavorite : kMarkFavorite;
-  const std::uint32_t flags =
-      ui::MF_BYPOSITION | ui::MF_STRING | (busy_ ? ui::MF_GRAYED : ui::MF_ENABLED);
-  ui::deleteMenuItem(menu, 0, ui::MF_BYPOSITION);
-  ui::insertMenuItem(menu, 0, flags, kFavorite, res::string(text));
-}
-
-void StatusView::OnCommand(int id, int code) {
-  // A tap on the picture is the one command taken while an action runs.
-  if (id == kAvatarControl) {
-    const std::u16string name = status_->screenName();
-    callUtils(kOrdinalShowProfileImage, window(),
-              [&] { return UtilsBinding::ShowProfileImage(window(), name.c_str()); });
-    return;
-  }
-  if (busy_) return;
-  switch (id) {
-    case kReply:
-      return Close(StatusAction::Reply);
-    case kRetweet:
-      if (!IsDirectMessage()) Close(StatusAction::Retweet);
-      return;
-    case kDirectMessage:
-      return Close(StatusAction::DirectMessage);
-    case kTimeline:
-      ShowUser(status_->screenName(), UserMode::Timeline);
-      return;
-    case kProfile:
-      ShowUser(status_->screenName(), UserMode::Profile);
-      return;
-    case kShare:
-      Share();
-      return;
-    case kFavorite:
-      if (!IsDirectMessage()) ToggleFavorite();
-      return;
-    case kDelete:
-      Delete();
-      return;
-    default:
-      DialogBase::OnCommand(id, code);
-  }
 }
 
 void StatusView::Close(StatusAction action) {

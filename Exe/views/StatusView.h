@@ -88,13 +88,13 @@ class StatusView : public DialogBase {
   enum class UserMode { Timeline, Profile };
 
   bool OnInit() override;
-  void OnCommand(int id, int code) override;
+  void AddCommands();
   void OnSize(int width, int height) override;
-  void OnInitMenuPopup(ui::MenuObject* menu) override;
   bool OnMessage(MessageId message, WParam wParam, LParam lParam, LResult& result) override;
   bool StaticTextColour(int controlId, Colour& colour) const override;
 
   bool ShowAvatar();
+  void ShowAuthorPicture();
   bool ShowText();
   std::u16string InfoLine() const;
   bool IsDirectMessage() const;

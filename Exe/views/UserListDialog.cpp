@@ -22,7 +22,10 @@ UserListDialog::UserListDialog(const UserViewContext& context, const UserItem& u
       context_(context),
       user_(user),
       friends_(friends),
-      view_(context) {}
+      view_(context) {
+  // The key is greyed on the last page; a key press that still arrives loads nothing.
+  commands().Add({kNextPage, [this](int) { LoadPage(); }, [this] { return nextPage_; }});
+}
 
 // The picture worker uses the service client and reaches the rows through this thread; it ends
 // after the picture it is fetching.
@@ -65,15 +68,6 @@ HRESULT UserListDialog::LoadPage() {
   ui::messageBox(window(), res::string(kFailedText), res::string(kProgramName),
                  ui::MB_OK | ui::MB_ICONWARNING);
   return result;
-}
-
-void UserListDialog::OnCommand(int id, int code) {
-  if (id == kNextPage) {
-    // The key is greyed on the last page; a key press that still arrives loads nothing.
-    if (nextPage_) LoadPage();
-    return;
-  }
-  DialogBase::OnCommand(id, code);
 }
 
 void UserListDialog::OnOk() {

@@ -31,7 +31,6 @@ class UserListDialog : public DialogBase {
 
  private:
   bool OnInit() override;
-  void OnCommand(int id, int code) override;
   void OnOk() override;
   LResult RouteToControls(WindowHandle window, MessageId message, WParam wParam, LParam lParam,
                           bool& handled) override;

@@ -20,7 +20,9 @@ UserTimelineDialog::UserTimelineDialog(const UserViewContext& context, const Use
       context_(context),
       user_(user),
       store_(TimelineKind::UserTimeline, &context.client),
-      list_(context.client, context.settings, *this) {}
+      list_(context.client, context.settings, *this) {
+  commands().Add({kRefresh, [this](int) { list_.reload(); }});  // nothing while a load runs
+}
 
 UserTimelineDialog::~UserTimelineDialog() {
   // The workers use this host and the service client, and reach the list through this thread, so
@@ -47,14 +49,6 @@ bool UserTimelineDialog::OnInit() {
   // The status view knows only the screen name: an empty title showed the program's name instead.
   const std::u16string& name = user_.name();
   return ui::setText(window(), name.empty() ? screenName : name);
-}
-
-void UserTimelineDialog::OnCommand(int id, int code) {
-  if (id == kRefresh) {
-    list_.reload();  // does nothing while a load runs
-    return;
-  }
-  DialogBase::OnCommand(id, code);
 }
 
 void UserTimelineDialog::OnOk() {

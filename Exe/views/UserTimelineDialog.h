@@ -45,7 +45,6 @@ class UserTimelineDialog : public DialogBase, public TimelineListHost {
 
  private:
   bool OnInit() override;
-  void OnCommand(int id, int code) override;
   void OnOk() override;
   void OnCancel() override;
   LResult RouteToControls(WindowHandle window, MessageId message, WParam wParam, LParam lParam,

@@ -12,6 +12,7 @@
 
 DialogBase::DialogBase(DialogSetup setup) : setup_(std::move(setup)) {
   assert(setup_.templateId > 0);  // every dialog runs from a template of the bundle
+  commands().Add({{IDOK, [this](int) { OnOk(); }}, {IDCANCEL, [this](int) { OnCancel(); }}});
 }
 
 DialogBase::~DialogBase() {
@@ -34,14 +35,12 @@ LResult DialogBase::HandleMessage(WindowHandle window, MessageId message, WParam
       if (!InitDialog()) End(IDCANCEL);
       return 1;
     case WM_COMMAND:
-      OnCommand(loWord(wParam), hiWord(wParam));
-      return 0;
+      return 0;  // a command without a row in the table
     case WM_SIZE:
       OnSize(loWord(static_cast<WParam>(lParam)), hiWord(static_cast<WParam>(lParam)));
       return 0;
     case WM_INITMENUPOPUP:
-      OnInitMenuPopup(reinterpret_cast<ui::MenuObject*>(wParam));
-      return 0;
+      return 0;  // the table has updated the menu
     case WM_HOTKEY:
       // The Back key: the focused edit deletes a character; with nothing to delete it is Cancel.
       if (hiWord(static_cast<WParam>(lParam)) != VK_TBACK) break;
@@ -91,14 +90,6 @@ void DialogBase::DestroyMenuBar() {
   if (WindowHandle bar = menuBar_.exchange(nullptr)) ui::destroyWindow(bar);
 }
 
-void DialogBase::OnCommand(int id, int) {
-  if (id == IDOK) {
-    OnOk();
-  } else if (id == IDCANCEL) {
-    OnCancel();
-  }
-}
-
 void DialogBase::OnOk() { End(IDOK); }
 
 void DialogBase::OnCancel() { End(IDCANCEL); }
@@ -109,8 +100,6 @@ void DialogBase::OnSize(int, int) {
     if (ui::control(dialog, id)) StretchAcross(dialog, {id});
   }
 }
-
-void DialogBase::OnInitMenuPopup(ui::MenuObject*) {}
 
 bool DialogBase::StaticTextColour(int, Colour&) const { return false; }
 

@@ -7,14 +7,14 @@
 // A subclass overrides:
 //   OnInit        - sets up its own controls once the window, the bar and the title exist;
 //                   false ends the dialog with IDCANCEL.
+// A subclass lists its commands (menu, soft key, button, edit change with its code) as rows of
+// commands() in its constructor; the base's rows send IDOK to OnOk and IDCANCEL to OnCancel, and a
+// command without a row is ignored. Menu items are enabled, checked and labelled by the rows.
 // A subclass may override:
-//   OnCommand     - a command (menu, soft key, button, edit change with its code); the base sends
-//                   IDOK to OnOk and IDCANCEL to OnCancel, and ignores the rest.
 //   OnOk          - the left soft key's IDOK (also Ctrl+Return); the base ends with IDOK.
 //   OnCancel      - Cancel, Escape and the Back key without an edit to delete in; the base ends
 //                   with IDCANCEL.
 //   OnSize        - the client area's new size; the base stretches the title controls across.
-//   OnInitMenuPopup - a soft key's menu is about to open (enable or check its items here).
 //   StaticTextColour - the text colour of a static control (a title, a grey note, a link); false
 //                   leaves the system's colours. The background always stays the system's.
 //   OnMessage     - any other message; return true when it was taken, with its result.
@@ -35,10 +35,6 @@
 #include "Platform/ui/Geometry.h"
 #include "Platform/ui/Window.h"
 #include "Shared/ui/WindowBase.h"
-
-namespace ui {
-struct MenuObject;
-}
 
 struct DialogSetup {
   int templateId = 0;
@@ -63,11 +59,9 @@ class DialogBase : public WindowBase {
 
  protected:
   virtual bool OnInit() = 0;
-  virtual void OnCommand(int id, int code);
   virtual void OnOk();
   virtual void OnCancel();
   virtual void OnSize(int width, int height);
-  virtual void OnInitMenuPopup(ui::MenuObject* menu);
   virtual bool StaticTextColour(int controlId, Colour& colour) const;
   virtual bool OnMessage(MessageId message, WParam wParam, LParam lParam, LResult& result);
   virtual LResult RouteToControls(WindowHandle window, MessageId message, WParam wParam,

@@ -1,10 +1,19 @@
 #include "Shared/ui/WindowBase.h"
 
+#include "Platform/ui/Menu.h"
 #include "Platform/ui/Window.h"
 
 LResult WindowBase::HandleMessage(WindowHandle, MessageId, WParam, LParam, bool& handled) {
   handled = false;
   return 0;
+}
+
+bool WindowBase::AnswerFromCommands(MessageId message, WParam wParam) {
+  if (message == WM_INITMENUPOPUP) {
+    commands_.UpdateMenu(reinterpret_cast<ui::MenuHandle>(wParam));
+    return false;
+  }
+  return message == WM_COMMAND && commands_.Run(loWord(wParam), hiWord(wParam));
 }
 
 namespace {
@@ -30,6 +39,7 @@ LResult WindowBase::WindowProcedure(WindowHandle window, MessageId message, WPar
     object = static_cast<WindowBase*>(ui::userData(window));
   }
   if (!object) return 1;
+  if (object->AnswerFromCommands(message, wParam)) return 0;
   bool handled = false;
   const LResult result = object->HandleMessage(window, message, wParam, lParam, handled);
   const LResult answer = handled ? result : ui::defaultWindowProc(window, message, wParam, lParam);
@@ -48,6 +58,7 @@ LResult WindowBase::DialogProcedure(WindowHandle window, MessageId message, WPar
     object = static_cast<WindowBase*>(ui::userData(window));
   }
   if (!object) return 0;
+  if (object->AnswerFromCommands(message, wParam)) return 1;
   bool handled = false;
   object->HandleMessage(window, message, wParam, lParam, handled);
   unbindAfterDestroy(window, message, object->window_);

@@ -10,6 +10,9 @@
 // A subclass may override:
 //   the destructor - to release what it owns (a dialog holding a menu bar destroys the bar on
 //                    WM_DESTROY, the window is gone by the time the destructor runs).
+// A subclass lists its commands in commands() (see CommandTable.h): a WM_COMMAND whose id has a row
+// runs that row and goes no further; a WM_INITMENUPOPUP updates the menu's items from the rows
+// before HandleMessage sees it.
 // A subclass must not touch:
 //   WindowProcedure, DialogProcedure and window_ - the binding between window and object; use
 //   window() to read the handle.
@@ -19,6 +22,7 @@
 
 #include "Platform/base/WindowHandle.h"
 #include "Platform/ui/Messages.h"
+#include "Shared/ui/CommandTable.h"
 
 class WindowBase {
  public:
@@ -47,6 +51,14 @@ class WindowBase {
   // WM_CREATE refuses.
   WindowHandle CreateTopLevel(std::u16string_view title);
 
+ protected:
+  CommandTable& commands() { return commands_; }
+  const CommandTable& commands() const { return commands_; }
+
  private:
+  // The table's part of a message; true when the message was a command the table ran.
+  bool AnswerFromCommands(MessageId message, WParam wParam);
+
+  CommandTable commands_;
   std::atomic<WindowHandle> window_{nullptr};
 };

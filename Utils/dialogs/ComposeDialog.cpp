@@ -31,7 +31,18 @@ ComposeDialog::ComposeDialog(const Request& request, http::Timeouts timeouts)
                   .clearStyleOnPocketPC = true,
                   .titleControls = {kTitleLabel, kCounterLabel}}),
       request_(request),
-      timeouts_(timeouts) {}
+      timeouts_(timeouts) {
+  // Photos, links and the position are for a status of one's own text, not a service retweet.
+  const auto textCommands = [this] { return !busy() && !request_.retweetMode; };
+  commands().Add({
+      {kTextEdit, onNotification(EN_CHANGE, [this] { UpdateCounter(); })},
+      {kSendCommand, [this](int) { Send(); }},
+      {kAttachPhotoCommand, [this](int) { AttachPhoto(); }, textCommands},
+      {kShortLinkCommand, [this](int) { InsertShortLink(); }, textCommands},
+      {kPostLocationCommand, [this](int) { PostMyLocation(); }, textCommands},
+      {IDCANCEL, [this](int) { OnCancel(); }, [this] { return !busy() || waitingForPosition(); }},
+  });
+}
 
 ComposeDialog::~ComposeDialog() {
   worker_.Wait();
@@ -97,28 +108,6 @@ void ComposeDialog::Warn(int stringId) {
                  ui::MB_OK | ui::MB_ICONWARNING);
 }
 
-void ComposeDialog::OnCommand(int id, int code) {
-  switch (id) {
-    case kTextEdit:
-      if (code == EN_CHANGE) UpdateCounter();
-      return;
-    case kSendCommand:
-      Send();
-      return;
-    case kAttachPhotoCommand:
-      AttachPhoto();
-      return;
-    case kShortLinkCommand:
-      InsertShortLink();
-      return;
-    case kPostLocationCommand:
-      PostMyLocation();
-      return;
-    default:
-      DialogBase::OnCommand(id, code);
-  }
-}
-
 void ComposeDialog::OnCancel() {
   if (waitingForPosition()) {
     StopReader();
@@ -133,17 +122,6 @@ void ComposeDialog::OnSize(int, int) {
   StretchAcross(dialog, {kTextEdit, kPositionCheck});
   dialogs::AlignToControl(dialog, dialogs::AlignEdge::Left, kTextEdit, {kTitleLabel});
   dialogs::AlignToControl(dialog, dialogs::AlignEdge::Right, kTextEdit, {kCounterLabel});
-}
-
-void ComposeDialog::OnInitMenuPopup(ui::MenuObject* menu) {
-  const std::uint32_t textCommands =
-      busy() || request_.retweetMode ? ui::MF_GRAYED : ui::MF_ENABLED;
-  for (int id : {kAttachPhotoCommand, kShortLinkCommand, kPostLocationCommand}) {
-    ui::enableMenuItem(menu, id, ui::MF_BYCOMMAND | textCommands);
-  }
-  const bool cancelGrey = busy() && !waitingForPosition();
-  ui::enableMenuItem(menu, IDCANCEL,
-                     ui::MF_BYCOMMAND | (cancelGrey ? ui::MF_GRAYED : ui::MF_ENABLED));
 }
 
 bool ComposeDialog::StaticTextColour(int controlId, Colour& colour) const {

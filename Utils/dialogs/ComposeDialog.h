@@ -70,10 +70,8 @@ class ComposeDialog : public DialogBase, public media::LocationListener {
   enum class LocationMode { AttachToPost = 0, LocationPost = 1 };
 
   bool OnInit() override;
-  void OnCommand(int id, int code) override;
   void OnCancel() override;
   void OnSize(int width, int height) override;
-  void OnInitMenuPopup(ui::MenuObject* menu) override;
   bool StaticTextColour(int controlId, Colour& colour) const override;
 
   // Refreshes the counter and the send key; whether sending is possible now.

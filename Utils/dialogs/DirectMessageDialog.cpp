@@ -23,7 +23,10 @@ DirectMessageDialog::DirectMessageDialog(const char16_t* userName, const char16_
       userName_(userName),
       password_(password),
       recipient_(recipient),
-      timeouts_(timeouts) {}
+      timeouts_(timeouts) {
+  commands().Add({{kTextEdit, onNotification(EN_CHANGE, [this] { UpdateCounter(); })},
+                  {kSendCommand, [this](int) { Send(); }}});
+}
 
 DirectMessageDialog::~DirectMessageDialog() { worker_.Wait(); }
 
@@ -51,18 +54,6 @@ void DirectMessageDialog::SetBusy(bool busy) {
   UpdateCounter();
   EnableSoftKey(IDCANCEL, !busy);
   ui::edit::setReadOnly(Control(kTextEdit), busy);
-}
-
-void DirectMessageDialog::OnCommand(int id, int code) {
-  if (id == kTextEdit) {
-    if (code == EN_CHANGE) UpdateCounter();
-    return;
-  }
-  if (id == kSendCommand) {
-    Send();
-    return;
-  }
-  DialogBase::OnCommand(id, code);
 }
 
 void DirectMessageDialog::OnOk() {}  // only the send key sends

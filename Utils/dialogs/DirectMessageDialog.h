@@ -31,7 +31,6 @@ class DirectMessageDialog : public DialogBase {
 
  private:
   bool OnInit() override;
-  void OnCommand(int id, int code) override;
   void OnOk() override;
   void OnCancel() override;
   void OnSize(int width, int height) override;

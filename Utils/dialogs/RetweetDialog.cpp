@@ -20,7 +20,9 @@ RetweetDialog::RetweetDialog(const char16_t* userName, const char16_t* password,
       password_(password),
       text_(text),
       statusId_(statusId),
-      timeouts_(timeouts) {}
+      timeouts_(timeouts) {
+  commands().Add({kRetweetCommand, [this](int) { Retweet(); }});
+}
 
 RetweetDialog::~RetweetDialog() { worker_.Wait(); }
 
@@ -38,14 +40,6 @@ bool RetweetDialog::OnInit() {
       ui::edit::setSelection(edit, static_cast<int>(ui::text(edit).size()), -1);
   });
   return true;
-}
-
-void RetweetDialog::OnCommand(int id, int code) {
-  if (id == kRetweetCommand) {
-    Retweet();
-    return;
-  }
-  DialogBase::OnCommand(id, code);
 }
 
 void RetweetDialog::OnOk() {}  // only the retweet key retweets

@@ -26,7 +26,6 @@ class RetweetDialog : public DialogBase {
 
  private:
   bool OnInit() override;
-  void OnCommand(int id, int code) override;
   void OnOk() override;
   void OnCancel() override;
   void OnSize(int width, int height) override;

@@ -15,7 +15,9 @@ ScreenNameDialog::ScreenNameDialog(char16_t* buffer, std::int32_t size)
                   .overrideBack = true,
                   .titleControls = {kTitleLabel}}),
       buffer_(buffer),
-      size_(size) {}
+      size_(size) {
+  commands().Add({kNameEdit, onNotification(EN_CHANGE, [this] { UpdateOkKey(); })});
+}
 
 bool ScreenNameDialog::OnInit() {
   EnableSoftKey(IDOK, false);
@@ -29,14 +31,6 @@ bool ScreenNameDialog::OnInit() {
   ui::setText(edit, initial);
   UpdateOkKey();
   return true;
-}
-
-void ScreenNameDialog::OnCommand(int id, int code) {
-  if (id == kNameEdit && code == EN_CHANGE) {
-    UpdateOkKey();
-    return;
-  }
-  DialogBase::OnCommand(id, code);
 }
 
 void ScreenNameDialog::OnOk() {

@@ -21,7 +21,6 @@ class ScreenNameDialog : public DialogBase {
 
  protected:
   bool OnInit() override;
-  void OnCommand(int id, int code) override;
   void OnOk() override;
   void OnSize(int width, int height) override;
   bool StaticTextColour(int controlId, Colour& colour) const override;

@@ -24,7 +24,10 @@ ShortenLinkDialog::ShortenLinkDialog(char16_t* out, std::int32_t size)
                   .overrideBack = true,
                   .titleControls = {kTitleLabel, kHintLabel}}),
       out_(out),
-      size_(size) {}
+      size_(size) {
+  commands().Add({{kLinkEdit, onNotification(EN_CHANGE, [this] { UpdateActionKey(); })},
+                  {kActionKey, [this](int) { OnAction(); }}});
+}
 
 ShortenLinkDialog::~ShortenLinkDialog() { JoinWorker(); }
 
@@ -32,16 +35,6 @@ bool ShortenLinkDialog::OnInit() {
   if (!Control(kLinkEdit)) return false;
   UpdateActionKey();
   return true;
-}
-
-void ShortenLinkDialog::OnCommand(int id, int code) {
-  if (id == kLinkEdit && code == EN_CHANGE) {
-    UpdateActionKey();
-  } else if (id == kActionKey) {
-    OnAction();
-  } else {
-    DialogBase::OnCommand(id, code);
-  }
 }
 
 void ShortenLinkDialog::OnCancel() {

@@ -32,7 +32,6 @@ class ShortenLinkDialog : public DialogBase {
 
  protected:
   bool OnInit() override;
-  void OnCommand(int id, int code) override;
   void OnOk() override {}
   void OnCancel() override;
   void OnSize(int width, int height) override;

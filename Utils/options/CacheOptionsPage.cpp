@@ -21,19 +21,13 @@ CacheOptionsPage::CacheOptionsPage(std::u16string_view folder)
                   .clearStyleOnPocketPC = true,
                   .titleControls = {kFirstLabel}},
                  {kFolderLabel, kNoteLabel}),
-      folder_(folder) {}
+      folder_(folder) {
+  commands().Add({kEmptyCommand, [this](int) { EmptyCache(); }});
+}
 
 bool CacheOptionsPage::OnInit() {
   ui::setText(Control(kFolderLabel), folder_);
   return true;
-}
-
-void CacheOptionsPage::OnCommand(int id, int code) {
-  if (id == kEmptyCommand) {
-    EmptyCache();
-    return;
-  }
-  OptionPage::OnCommand(id, code);
 }
 
 // Nothing here is kept for later: Done closes the page as Cancel does.

@@ -21,7 +21,6 @@ class CacheOptionsPage : public OptionPage {
 
  private:
   bool OnInit() override;
-  void OnCommand(int id, int code) override;
   void OnOk() override;
   bool StaticTextColour(int controlId, Colour& colour) const override;
   void EmptyCache();

@@ -20,7 +20,9 @@ RetweetOptionsPage::RetweetOptionsPage(Settings& settings)
                   .titleString = kTitleString,
                   .titleControls = {kFirstLabel}},
                  {kExplanation}),
-      settings_(settings) {}
+      settings_(settings) {
+  commands().Add({kStyleList, onNotification(kSelectionChanged, [this] { Explain(); })});
+}
 
 bool RetweetOptionsPage::OnInit() {
   style_ = AddChoiceAt(kStyleList, kFirstSpinner, kChoiceTop, kStyleStrings[0], kStyleStrings[1],
@@ -28,14 +30,6 @@ bool RetweetOptionsPage::OnInit() {
   if (!style_) return false;
   Explain();
   return true;
-}
-
-void RetweetOptionsPage::OnCommand(int id, int code) {
-  if (id == kStyleList) {
-    if (code == kSelectionChanged) Explain();
-    return;
-  }
-  OptionPage::OnCommand(id, code);
 }
 
 void RetweetOptionsPage::Explain() {

@@ -18,7 +18,6 @@ class RetweetOptionsPage : public OptionPage {
  private:
   bool OnInit() override;
   void OnOk() override;
-  void OnCommand(int id, int code) override;
   void OnSize(int width, int height) override;
   void Explain();
 
