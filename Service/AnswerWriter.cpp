@@ -42,8 +42,11 @@ constexpr Theme kThemes[] = {
 
 }  // namespace
 
-AnswerWriter::AnswerWriter(Store& store, std::string base, int64_t viewer)
-    : store_(store), base_(std::move(base)), viewer_(viewer) {}
+AnswerWriter::AnswerWriter(Store& store, std::string base, int64_t viewer, bool threads)
+    : store_(store), base_(std::move(base)), viewer_(viewer), threads_(threads) {}
+
+AnswerWriter::AnswerWriter(Exchange& ex, int64_t viewer)
+    : AnswerWriter(ex.store, ex.base, viewer, ex.dialect == Dialect::GnuSocial) {}
 
 std::string AnswerWriter::htmlText(const std::string& text) {
   std::string out;
@@ -115,6 +118,9 @@ void AnswerWriter::writeStatus(XmlWriter& xml, const Status& entry, const char* 
   writeGeo(xml, entry);
   xml.empty("place");
   xml.empty("contributors");
+  if (threads_ && nesting == Nesting::Top) {
+    xml.leaf("statusnet:conversation_id", number(entry.conversationId));
+  }
   xml.close();
 }
 

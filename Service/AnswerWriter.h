@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Service/Exchange.h"
 #include "Service/Records.h"
 #include "Service/Store.h"
 #include "Service/XmlWriter.h"
@@ -18,7 +19,9 @@ namespace quorbit::service {
 // One writer serves one answer for one viewer.
 class AnswerWriter {
  public:
-  AnswerWriter(Store& store, std::string base, int64_t viewer);
+  AnswerWriter(Store& store, std::string base, int64_t viewer, bool threads = false);
+  // For one exchange: its store, base address and dialect (threads where the server has them).
+  AnswerWriter(Exchange& ex, int64_t viewer);
 
   std::string statuses(const std::vector<Status>& list);
   std::string status(const Status& entry);
@@ -53,6 +56,7 @@ class AnswerWriter {
   Store& store_;
   std::string base_;
   int64_t viewer_;
+  bool threads_;  // statuses carry the thread they belong to (statusnet:conversation_id)
   std::map<int64_t, std::optional<User>> users_;
 };
 

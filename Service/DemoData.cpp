@@ -89,6 +89,7 @@ struct Seeder {
   int statusCount = kDefaultStatusCount;
   int readerCount = kDefaultReaderCount;
   int64_t nextStatusId = 29000000000000000;
+  static constexpr int64_t kFirstThreadId = 28999999999999000;
   int64_t readerBase = 40000000;
 
   int64_t person(int index) const { return kPeople[index].id; }
@@ -195,6 +196,40 @@ struct Seeder {
 
   bool isRetweet(int index) const { return index % 25 == 20; }
 
+  // A thread of five replies, older than every other status (so below the pages a first start
+  // shows), each answering the one before.
+  bool addThread() {
+    struct Reply {
+      int author;
+      const char* text;
+    };
+    static const Reply replies[] = {
+        {Bob, "Walk along the river on Saturday?"},
+        {Alice, "@bob yes! Which bridge do we start from?"},
+        {Carol, "@alice @bob the old stone one, at ten"},
+        {Bob, "@carol ten is early, but fine"},
+        {Alice, "@bob @carol bring an umbrella"},
+    };
+    std::optional<int64_t> previous;
+    int64_t id = kFirstThreadId;
+    for (const Reply& reply : replies) {
+      Status s;
+      s.userId = person(reply.author);
+      s.text = reply.text;
+      s.source = "web";
+      s.createdAt = now - 4 * 86400 + (id - kFirstThreadId) * 600;
+      if (previous) {
+        auto parent = store.status(*previous, 0);
+        s.inReplyToStatusId = previous;
+        s.inReplyToUserId = parent->userId;
+        s.inReplyToScreenName = store.userById(parent->userId, 0)->screenName;
+      }
+      if (store.addStatusWithId(id, s) == 0) return false;
+      previous = id++;
+    }
+    return true;
+  }
+
   bool addStatuses() {
     for (int i = 0; i < statusCount; ++i) {
       Status s;
@@ -296,7 +331,7 @@ bool seedDemoData(Store& store, const std::string& base, const std::string& pass
   if (ok) {
     seeder.addFollows();
     seeder.addPhotos();
-    ok = seeder.addStatuses();
+    ok = seeder.addThread() && seeder.addStatuses();
   }
   if (ok) {
     seeder.addFavorites();

@@ -33,8 +33,8 @@ std::optional<int64_t> parseId(const std::string& text) {
 }
 
 Exchange::Exchange(const httplib::Request& request, httplib::Response& response, Store& store,
-                   const std::string& base)
-    : request(request), response(response), store(store), base(base) {}
+                   const std::string& base, Dialect dialect)
+    : request(request), response(response), store(store), base(base), dialect(dialect) {}
 
 std::optional<int64_t> Exchange::signIn() {
   if (auto credentials = parseBasicAuthorization(request.get_header_value("Authorization"))) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Service/Records.h"
+#include "Service/ServiceOptions.h"
 #include "Service/Store.h"
 
 namespace quorbit::service {
@@ -18,7 +19,7 @@ inline constexpr const char* kXmlType = "application/xml; charset=utf-8";
 class Exchange {
  public:
   Exchange(const httplib::Request& request, httplib::Response& response, Store& store,
-           const std::string& base);
+           const std::string& base, Dialect dialect = Dialect::Twitter2010);
 
   // The signed-in user's id; on a missing or wrong password the 401 answer is already written.
   std::optional<int64_t> signIn();
@@ -40,6 +41,7 @@ class Exchange {
   httplib::Response& response;
   Store& store;
   const std::string& base;
+  const Dialect dialect;  // the server this service answers like
 };
 
 // A decimal id of at most 19 digits that fits 64 bits.

@@ -12,7 +12,7 @@ RouteTable::Handler timeline(StatusQuery query) {
     auto viewer = ex.signIn();
     if (!viewer) return;
     auto list = query(ex.store, *viewer, ex.timelineQuery());
-    ex.xml(200, AnswerWriter(ex.store, ex.base, *viewer).statuses(list));
+    ex.xml(200, AnswerWriter(ex, *viewer).statuses(list));
   };
 }
 
@@ -32,7 +32,17 @@ void userTimeline(Exchange& ex) {
   auto user = routedUser(ex, *viewer, false);
   if (!user) return ex.fail(404, "Not found");
   auto list = ex.store.userTimeline(user->id, *viewer, ex.timelineQuery());
-  ex.xml(200, AnswerWriter(ex.store, ex.base, *viewer).statuses(list));
+  ex.xml(200, AnswerWriter(ex, *viewer).statuses(list));
+}
+
+// A whole thread, newest first, by the id of the thread (the status that started it).
+void conversation(Exchange& ex) {
+  auto viewer = ex.signIn();
+  if (!viewer) return;
+  auto id = parseId(ex.match(1));
+  auto list = id ? ex.store.conversation(*id, *viewer, ex.timelineQuery()) : std::vector<Status>{};
+  if (list.empty()) return ex.fail(404, "No such conversation.");
+  ex.xml(200, AnswerWriter(ex, *viewer).statuses(list));
 }
 
 void favorites(Exchange& ex) {
@@ -45,7 +55,7 @@ void favorites(Exchange& ex) {
     owner = user->id;
   }
   auto list = ex.store.favorites(owner, ex.timelineQuery());
-  ex.xml(200, AnswerWriter(ex.store, ex.base, *viewer).statuses(list));
+  ex.xml(200, AnswerWriter(ex, *viewer).statuses(list));
 }
 
 void directMessages(Exchange& ex, bool sent) {
@@ -53,7 +63,7 @@ void directMessages(Exchange& ex, bool sent) {
   if (!viewer) return;
   auto query = ex.timelineQuery();
   auto list = sent ? ex.store.sent(*viewer, query) : ex.store.received(*viewer, query);
-  ex.xml(200, AnswerWriter(ex.store, ex.base, *viewer).directMessages(list));
+  ex.xml(200, AnswerWriter(ex, *viewer).directMessages(list));
 }
 
 void showUser(Exchange& ex) {
@@ -61,7 +71,7 @@ void showUser(Exchange& ex) {
   if (!viewer) return;
   auto user = routedUser(ex, *viewer, true);
   if (!user) return ex.fail(404, "Not found");
-  ex.xml(200, AnswerWriter(ex.store, ex.base, *viewer).user(*user));
+  ex.xml(200, AnswerWriter(ex, *viewer).user(*user));
 }
 
 void showStatus(Exchange& ex) {
@@ -70,7 +80,7 @@ void showStatus(Exchange& ex) {
   auto id = parseId(ex.match(1));
   auto entry = id ? ex.store.status(*id, *viewer) : std::nullopt;
   if (!entry) return ex.fail(404, "No status found with that ID.");
-  ex.xml(200, AnswerWriter(ex.store, ex.base, *viewer).status(*entry));
+  ex.xml(200, AnswerWriter(ex, *viewer).status(*entry));
 }
 
 void friendshipExists(Exchange& ex) {
@@ -142,7 +152,7 @@ void numberedFollowList(Exchange& ex, bool friends) {
   int64_t total = 0;
   auto list = ex.store.followPage(owner->id, friends, (page - 1) * kNumberedPageSize,
                                   kNumberedPageSize, *viewer, total);
-  ex.xml(200, AnswerWriter(ex.store, ex.base, *viewer).users(list));
+  ex.xml(200, AnswerWriter(ex, *viewer).users(list));
 }
 
 }  // namespace
@@ -167,6 +177,9 @@ void addReadRoutes(RouteTable& routes) {
   routes.get(routes.api(R"(/users/show\.xml)"), showUser);
   routes.get(routes.api(R"(/users/show/([A-Za-z0-9_]{1,20})\.xml)"), showUser);
   routes.get(routes.api(R"(/friendships/exists\.xml)"), friendshipExists);
+  if (routes.dialect() == Dialect::GnuSocial) {
+    routes.get(routes.api(R"(/statusnet/conversation/(\d{1,19})\.xml)"), conversation);
+  }
   const auto list = routes.dialect() == Dialect::Twitter2010 ? followList : numberedFollowList;
   routes.get(routes.api(R"(/statuses/friends\.xml)"), [list](Exchange& ex) { list(ex, true); });
   routes.get(routes.api(R"(/statuses/friends/([A-Za-z0-9_]{1,20})\.xml)"),

@@ -32,6 +32,7 @@ struct Status {
   std::optional<int64_t> inReplyToUserId;
   std::string inReplyToScreenName;
   std::optional<int64_t> retweetOf;
+  int64_t conversationId = 0;  // the first status of its thread
   std::optional<double> latitude;
   std::optional<double> longitude;
   bool favorited = false;  // by the viewer

@@ -42,10 +42,11 @@ httplib::Server::Handler RouteTable::wrap(Handler handler) {
   FaultTable* faults = &faults_;
   const std::string* base = &base_;
   const LoopbackServer* server = &server_;
-  return
-      [store, faults, base, server, handler](const httplib::Request& req, httplib::Response& res) {
+  const Dialect dialect = dialect_;
+  return [store, faults, base, server, dialect, handler](const httplib::Request& req,
+                                                         httplib::Response& res) {
         std::optional<Fault> fault = faults->find(req.path);
-        Exchange exchange(req, res, *store, *base);
+        Exchange exchange(req, res, *store, *base, dialect);
         if (fault && fault->kind == Fault::Kind::Drop) {
           LoopbackServer::dropCurrentConnection();
           return;

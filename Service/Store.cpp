@@ -31,7 +31,8 @@ CREATE TABLE IF NOT EXISTS statuses (
   in_reply_to_screen_name TEXT NOT NULL DEFAULT '',
   retweet_of INTEGER REFERENCES statuses(id) ON DELETE CASCADE,
   lat REAL,
-  long REAL);
+  long REAL,
+  conversation_id INTEGER);
 CREATE INDEX IF NOT EXISTS statuses_by_user ON statuses(user_id, id);
 CREATE INDEX IF NOT EXISTS statuses_by_original ON statuses(retweet_of);
 CREATE TABLE IF NOT EXISTS mentions (
@@ -75,7 +76,8 @@ DROP TABLE IF EXISTS statuses; DROP TABLE IF EXISTS users; DROP TABLE IF EXISTS 
 
 constexpr const char* kStatusColumns =
     "s.id, s.user_id, s.text, s.source, s.created_at, s.in_reply_to_status_id, "
-    "s.in_reply_to_user_id, s.in_reply_to_screen_name, s.retweet_of, s.lat, s.long";
+    "s.in_reply_to_user_id, s.in_reply_to_screen_name, s.retweet_of, s.lat, s.long, "
+    "s.conversation_id";
 
 constexpr const char* kUserColumns =
     "u.id, u.screen_name, u.name, u.location, u.description, u.url, u.created_at";
@@ -105,6 +107,7 @@ const std::string kFriendsTimeline = statusSql(
 const std::string kMentions =
     statusSql("WHERE s.id IN (SELECT status_id FROM mentions WHERE user_id = ?)");
 const std::string kUserTimeline = statusSql("WHERE s.user_id = ?");
+const std::string kConversation = statusSql("WHERE s.conversation_id = ?");
 const std::string kFavorites =
     statusSql("JOIN favorites f ON f.status_id = s.id WHERE f.user_id = ?", "f.seq DESC");
 
@@ -199,6 +202,7 @@ std::vector<Status> readStatuses(Database& db, Statement& st, int64_t viewer) {
     s.retweetOf = st.optionalInteger(8);
     s.latitude = st.optionalReal(9);
     s.longitude = st.optionalReal(10);
+    s.conversationId = st.integer(11);
     out.push_back(std::move(s));
   }
   for (Status& s : out) fillViewerFlags(db, s, viewer);
@@ -291,11 +295,21 @@ void recordMentions(Database& db, int64_t statusId, const std::string& text) {
   }
 }
 
+// A reply joins the thread of the status it answers; any other status starts one of its own. The
+// thread stays when a status in its middle is deleted.
+int64_t conversationFor(Database& db, int64_t id, const Status& s) {
+  if (!s.inReplyToStatusId) return id;
+  Statement st = db.prepare("SELECT conversation_id FROM statuses WHERE id = ?");
+  st.bind(*s.inReplyToStatusId);
+  return st.step() ? st.integer(0) : id;
+}
+
 int64_t insertStatus(Database& db, int64_t id, const Status& s) {
+  const int64_t conversation = conversationFor(db, id, s);
   Statement st = db.prepare(
       "INSERT INTO statuses (id, user_id, text, source, created_at, in_reply_to_status_id, "
-      "in_reply_to_user_id, in_reply_to_screen_name, retweet_of, lat, long) "
-      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+      "in_reply_to_user_id, in_reply_to_screen_name, retweet_of, lat, long, conversation_id) "
+      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
   st.bind(id)
       .bind(s.userId)
       .bind(s.text)
@@ -306,7 +320,8 @@ int64_t insertStatus(Database& db, int64_t id, const Status& s) {
       .bind(s.inReplyToScreenName)
       .bind(s.retweetOf)
       .bind(s.latitude)
-      .bind(s.longitude);
+      .bind(s.longitude)
+      .bind(conversation);
   if (!st.run()) return 0;
   // A native retweet does not mention anyone by itself; its original does.
   if (!s.retweetOf) recordMentions(db, id, s.text);
@@ -315,10 +330,22 @@ int64_t insertStatus(Database& db, int64_t id, const Status& s) {
 
 }  // namespace
 
+// Files made before threads were kept lack the column: each of their statuses starts a thread.
+bool addConversations(Database& db) {
+  Statement st =
+      db.prepare("SELECT 1 FROM pragma_table_info('statuses') WHERE name = 'conversation_id'");
+  if (!st.step() && !(db.exec("ALTER TABLE statuses ADD COLUMN conversation_id INTEGER") &&
+                      db.exec("UPDATE statuses SET conversation_id = id"))) {
+    return false;
+  }
+  return db.exec(
+      "CREATE INDEX IF NOT EXISTS statuses_by_conversation ON statuses(conversation_id, id)");
+}
+
 bool Store::open(const std::string& path, std::string& error) {
   if (!pool_.open(path, error)) return false;
   auto db = pool_.write();
-  if (!(*db).exec(kSchema)) {
+  if (!(*db).exec(kSchema) || !addConversations(*db)) {
     error = "cannot create the schema (is the file a database of this service?)";
     return false;
   }
@@ -335,7 +362,7 @@ bool Store::reset() {
   auto lease = pool_.write();
   Database& db = *lease;
   db.exec("PRAGMA foreign_keys = OFF");
-  bool ok = db.exec(kDropAll) && db.exec(kSchema);
+  bool ok = db.exec(kDropAll) && db.exec(kSchema) && addConversations(db);
   db.exec("PRAGMA foreign_keys = ON");
   return ok;
 }
@@ -404,6 +431,12 @@ bool Store::follows(int64_t follower, int64_t followed) {
 std::vector<Status> Store::friendsTimeline(int64_t viewer, const TimelineQuery& q) {
   auto db = pool_.read();
   return timeline(*db, kFriendsTimeline, viewer, viewer, q);
+}
+
+std::vector<Status> Store::conversation(int64_t conversationId, int64_t viewer,
+                                        const TimelineQuery& q) {
+  auto db = pool_.read();
+  return timeline(*db, kConversation, conversationId, viewer, q);
 }
 
 std::vector<Status> Store::mentions(int64_t viewer, const TimelineQuery& q) {

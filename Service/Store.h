@@ -47,6 +47,9 @@ class Store {
 
   std::vector<Status> friendsTimeline(int64_t viewer, const TimelineQuery& query);
   std::vector<Status> mentions(int64_t viewer, const TimelineQuery& query);
+  // The statuses of one thread, newest first.
+  std::vector<Status> conversation(int64_t conversationId, int64_t viewer,
+                                   const TimelineQuery& query);
   std::vector<Status> userTimeline(int64_t userId, int64_t viewer, const TimelineQuery& query);
   std::vector<Status> favorites(int64_t viewer, const TimelineQuery& query);
   std::vector<DirectMessage> received(int64_t viewer, const TimelineQuery& query);

@@ -42,7 +42,7 @@ void updateStatus(Exchange& ex) {
       ex.store.createStatus(*viewer, text, source, replyTo, latitude, longitude, nowSeconds());
   auto created = id ? ex.store.status(id, *viewer) : std::nullopt;
   if (!created) return ex.fail(500, "Could not save the status.");
-  ex.xml(200, AnswerWriter(ex.store, ex.base, *viewer).status(*created));
+  ex.xml(200, AnswerWriter(ex, *viewer).status(*created));
 }
 
 void destroyStatus(Exchange& ex) {
@@ -52,7 +52,7 @@ void destroyStatus(Exchange& ex) {
   Status removed;
   switch (id ? ex.store.destroyStatus(*viewer, *id, removed) : WriteResult::NotFound) {
     case WriteResult::Done:
-      return ex.xml(200, AnswerWriter(ex.store, ex.base, *viewer).status(removed));
+      return ex.xml(200, AnswerWriter(ex, *viewer).status(removed));
     case WriteResult::Forbidden:
       return ex.fail(403, "You may not delete another user's status.");
     case WriteResult::NotFound:
@@ -70,7 +70,7 @@ void retweet(Exchange& ex) {
   switch (id ? ex.store.retweet(*viewer, *id, "web", nowSeconds(), created)
              : WriteResult::NotFound) {
     case WriteResult::Done:
-      return ex.xml(200, AnswerWriter(ex.store, ex.base, *viewer).status(created));
+      return ex.xml(200, AnswerWriter(ex, *viewer).status(created));
     case WriteResult::NotFound:
       return ex.fail(404, "No status found with that ID.");
     case WriteResult::Forbidden:
@@ -88,7 +88,7 @@ void setFavorite(Exchange& ex, bool mark) {
   Status changed;
   switch (id ? ex.store.setFavorite(*viewer, *id, mark, changed) : WriteResult::NotFound) {
     case WriteResult::Done:
-      return ex.xml(200, AnswerWriter(ex.store, ex.base, *viewer).status(changed));
+      return ex.xml(200, AnswerWriter(ex, *viewer).status(changed));
     case WriteResult::NotFound:
       return ex.fail(404, "No status found with that ID.");
     case WriteResult::Duplicate:
@@ -144,7 +144,7 @@ void setFriendship(Exchange& ex, bool follow, bool notices) {
                    "few minutes.");
   }
   auto changed = ex.store.userById(other->id, *viewer);
-  ex.xml(200, AnswerWriter(ex.store, ex.base, *viewer).user(*changed));
+  ex.xml(200, AnswerWriter(ex, *viewer).user(*changed));
 }
 
 void newDirectMessage(Exchange& ex) {
@@ -170,7 +170,7 @@ void newDirectMessage(Exchange& ex) {
   int64_t id = ex.store.createDirectMessage(*viewer, recipient->id, text, nowSeconds());
   auto created = id ? ex.store.directMessage(id) : std::nullopt;
   if (!created) return ex.fail(500, "Could not send the message.");
-  ex.xml(200, AnswerWriter(ex.store, ex.base, *viewer).directMessage(*created));
+  ex.xml(200, AnswerWriter(ex, *viewer).directMessage(*created));
 }
 
 void destroyDirectMessage(Exchange& ex) {
@@ -180,7 +180,7 @@ void destroyDirectMessage(Exchange& ex) {
   DirectMessage removed;
   switch (id ? ex.store.destroyDirectMessage(*viewer, *id, removed) : WriteResult::NotFound) {
     case WriteResult::Done:
-      return ex.xml(200, AnswerWriter(ex.store, ex.base, *viewer).directMessage(removed));
+      return ex.xml(200, AnswerWriter(ex, *viewer).directMessage(removed));
     case WriteResult::Forbidden:
       return ex.fail(403, "You may not delete another user's direct message.");
     case WriteResult::NotFound:

@@ -71,11 +71,14 @@ class ServiceClient : public HttpTransport, public TimelineSource {
   // percent-encoded into the query.
 
   // The answer of one timeline into filePath; sinceId (the newest entry held) limits the answer
-  // to newer entries, except for Favorites and UserTimeline, which are always asked whole.
-  // E_INVALIDARG without filePath, or without screenName for UserTimeline; E_NOTIMPL for a kind
+  // to newer entries, except for Favorites, UserTimeline and Conversation, which are always asked
+  // whole. screenName is the user of UserTimeline and the conversation id of Conversation.
+  // E_INVALIDARG without filePath, or without screenName for those two; E_NOTIMPL for a kind
   // that is no timeline.
   HRESULT requestTimeline(TimelineKind kind, OptionalText screenName, OptionalText filePath,
                           OptionalText sinceId) override;
+  // One status into filePath (statuses/show).
+  HRESULT requestStatus(std::u16string_view id, std::u16string_view filePath) override;
   // One user's details into "<cache folder>UserProfile.xml", whose path goes to outFilePath on
   // success (empty otherwise); the name only ever goes into the query. E_INVALIDARG without a
   // name; E_FAIL without a cache folder or when the path does not fit.

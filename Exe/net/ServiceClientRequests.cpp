@@ -10,6 +10,8 @@ namespace {
 
 constexpr std::u16string_view kFirstCursor = u"-1";
 constexpr std::u16string_view kUserFile = u"UserProfile.xml";
+// A whole thread comes in one answer; longer threads than this are cut at their newest.
+constexpr std::int32_t kThreadCount = 100;
 
 void appendDecimal(std::u16string& out, std::int32_t value) {
   out += text::fromLatin1(std::to_string(value));
@@ -40,6 +42,12 @@ bool appendTimelinePath(std::u16string& address, TimelineKind kind, std::int32_t
       address += u"&screen_name=";
       api::AppendComponent(address, screenName);
       return true;
+    case TimelineKind::Conversation:  // the key is the thread's conversation id
+      address += u"statusnet/conversation/";
+      api::AppendComponent(address, screenName);
+      address += u".xml?count=";
+      appendDecimal(address, kThreadCount);
+      return true;
     default:
       return false;
   }
@@ -47,9 +55,10 @@ bool appendTimelinePath(std::u16string& address, TimelineKind kind, std::int32_t
   return true;
 }
 
-// Favorites and one user's timeline are always asked whole.
+// Favorites, one user's timeline and a thread are always asked whole.
 bool takesSinceId(TimelineKind kind) {
-  return kind != TimelineKind::Favorites && kind != TimelineKind::UserTimeline;
+  return kind != TimelineKind::Favorites && kind != TimelineKind::UserTimeline &&
+         kind != TimelineKind::Conversation;
 }
 
 }  // namespace
@@ -57,7 +66,9 @@ bool takesSinceId(TimelineKind kind) {
 HRESULT ServiceClient::requestTimeline(TimelineKind kind, OptionalText screenName,
                                        OptionalText filePath, OptionalText sinceId) {
   if (!filePath) return E_INVALIDARG;
-  if (kind == TimelineKind::UserTimeline && !screenName) return E_INVALIDARG;
+  if ((kind == TimelineKind::UserTimeline || kind == TimelineKind::Conversation) && !screenName) {
+    return E_INVALIDARG;
+  }
   std::u16string address = hooks().apiBase();
   if (!appendTimelinePath(address, kind, hooks().timelineCount(), screenName.value_or(u""))) {
     return E_NOTIMPL;
@@ -66,6 +77,14 @@ HRESULT ServiceClient::requestTimeline(TimelineKind kind, OptionalText screenNam
     address += u"&since_id=";
     api::AppendComponent(address, *sinceId);
   }
+  return downloadToFile(address, filePath, true);
+}
+
+HRESULT ServiceClient::requestStatus(std::u16string_view id, std::u16string_view filePath) {
+  if (id.empty() || filePath.empty()) return E_INVALIDARG;
+  std::u16string address = hooks().apiBase() + u"statuses/show/";
+  api::AppendComponent(address, id);
+  address += u".xml";
   return downloadToFile(address, filePath, true);
 }
 

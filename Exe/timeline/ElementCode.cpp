@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<std::u16string_view, ElementCode>, 14> kCodes{{
+constexpr std::array<std::pair<std::u16string_view, ElementCode>, 16> kCodes{{
     {u"created_at", ElementCode::CreatedAt},
     {u"id", ElementCode::Id},
     {u"text", ElementCode::Text},
@@ -20,6 +20,8 @@ constexpr std::array<std::pair<std::u16string_view, ElementCode>, 14> kCodes{{
     {u"friends_count", ElementCode::FriendsCount},
     {u"favorited", ElementCode::Favorited},
     {u"next_cursor", ElementCode::NextCursor},
+    {u"in_reply_to_status_id", ElementCode::InReplyToStatusId},
+    {u"conversation_id", ElementCode::ConversationId},  // statusnet:conversation_id
 }};
 
 }  // namespace

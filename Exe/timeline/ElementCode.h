@@ -20,6 +20,8 @@ enum class ElementCode : std::int32_t {
   FriendsCount = 12,
   Favorited = 13,
   NextCursor = 14,
+  InReplyToStatusId = 15,
+  ConversationId = 16,
 };
 
 ElementCode elementCodeOf(std::u16string_view localName);

@@ -22,6 +22,10 @@ class StatusItem : public UserItem {
   // The server's own notice of something a user did ("X started following Y."), not a status
   // anyone wrote; servers that put such notices in timelines give them the source "activity".
   bool activity() const { return activity_; }
+  // The status this one answers, and the thread the server files it in; empty where the answer
+  // names none (servers of the older interface have no threads).
+  const std::u16string& inReplyToId() const { return inReplyToId_; }
+  const std::u16string& conversationId() const { return conversationId_; }
   // The user deleted the entry: it stays in its store but is never put into a list again. Set from
   // the user-interface thread while a worker may read it.
   bool hidden() const { return hidden_.load(std::memory_order_acquire); }
@@ -31,11 +35,15 @@ class StatusItem : public UserItem {
   void setMentionsMe(bool value) { mentionsMe_ = value; }
   void setFavorited(bool value) { favorited_ = value; }
   void setActivity(bool value) { activity_ = value; }
+  void setInReplyToId(std::u16string value) { inReplyToId_ = std::move(value); }
+  void setConversationId(std::u16string value) { conversationId_ = std::move(value); }
   void setHidden(bool value) { hidden_.store(value, std::memory_order_release); }
 
  private:
   std::u16string text_;
   std::u16string source_;
+  std::u16string inReplyToId_;
+  std::u16string conversationId_;
   bool mentionsMe_ = false;
   bool favorited_ = false;
   bool activity_ = false;

@@ -101,6 +101,7 @@ HRESULT TimelineStore::fetch(bool force) {
   parsedCount_ = 0;
   if (!source_) return E_FAIL;
   if (kind_ == TimelineKind::UserTimeline && !screenName_) return E_INVALIDARG;
+  if (kind_ == TimelineKind::Conversation) return fetchThread();
   const bool due = fetchIsDue(force);
   if (!mergeMode_) sinceId_.reset();
   if (!due) return S_OK;

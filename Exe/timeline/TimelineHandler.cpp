@@ -180,6 +180,12 @@ HRESULT TimelineStore::applyPending() {
     case ElementCode::Favorited:
       if (received) entry.setFavorited(value == u"true");
       return S_OK;
+    case ElementCode::InReplyToStatusId:
+      entry.setInReplyToId(value);
+      return S_OK;
+    case ElementCode::ConversationId:
+      entry.setConversationId(value);
+      return S_OK;
     default:
       return S_OK;
   }

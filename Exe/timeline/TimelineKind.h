@@ -1,5 +1,5 @@
 #pragma once
-// The six timelines a store can hold. The owner sets the kind when it makes the store.
+// The timelines a store can hold. The owner sets the kind when it makes the store.
 #include <cstdint>
 
 enum class TimelineKind : std::int32_t {
@@ -10,4 +10,5 @@ enum class TimelineKind : std::int32_t {
   DMSent = 4,
   Favorites = 5,
   UserTimeline = 6,  // one user's statuses
+  Conversation = 7,  // the thread of one status, oldest first
 };

@@ -18,4 +18,7 @@ class TimelineSource : public MentionSource {
   // Downloads the answer for kind into filePath; on failure the file does not exist.
   virtual HRESULT requestTimeline(TimelineKind kind, OptionalText screenName, OptionalText filePath,
                                   OptionalText sinceId) = 0;
+  // Downloads the one status id (decimal digits) into filePath; on failure the file does not
+  // exist. A source without single statuses answers E_NOTIMPL.
+  virtual HRESULT requestStatus(std::u16string_view id, std::u16string_view filePath);
 };

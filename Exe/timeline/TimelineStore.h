@@ -47,6 +47,14 @@ class TimelineStore : public XmlContentHandler {
 
   // Only for a user's timeline (any other kind: E_FAIL); null: E_INVALIDARG.
   HRESULT setScreenName(const char16_t* name);
+  // Only for a conversation (any other kind: E_FAIL): the status whose thread the store holds,
+  // shared with the list it was opened from. A status without a decimal id: E_INVALIDARG.
+  HRESULT setThreadOf(std::shared_ptr<StatusItem> status);
+  // How the last conversation fetch found its thread.
+  enum class ThreadSource { None, Conversation, Replies };
+  ThreadSource threadSource() const { return threadSource_; }
+  // The most statuses a thread followed upward is fetched for.
+  static constexpr int kMaxThreadHops = 50;
 
   // Refreshes the store from its source, on a worker thread: nothing within 120 seconds of the last
   // fetch unless forced; otherwise a merging request for the entries newer than the newest held,
@@ -63,6 +71,7 @@ class TimelineStore : public XmlContentHandler {
     Refused,      // HTTP 401
     ServerError,  // any other status than 200
     Unreadable,   // an answer that is not a timeline document
+    ThreadBroken, // a conversation whose chain of replies breaks off (a deleted status)
   };
   Failure refreshFailure() const { return refreshFailure_; }
   // The answer file's path, built on the first fetch; empty before.
@@ -100,6 +109,9 @@ class TimelineStore : public XmlContentHandler {
   };
 
   bool fetchIsDue(bool force);
+  HRESULT fetchThread();
+  HRESULT fetchWholeThread(const std::u16string& conversationId);
+  HRESULT followReplies();
   HRESULT buildCacheFilePath();
   HRESULT parseHeld();
 
@@ -122,4 +134,6 @@ class TimelineStore : public XmlContentHandler {
   TimelineSource* source_ = nullptr;
   std::u16string cacheFilePath_;
   Failure refreshFailure_ = Failure::None;
+  std::shared_ptr<StatusItem> threadOf_;
+  ThreadSource threadSource_ = ThreadSource::None;
 };

@@ -115,7 +115,9 @@ TEST_F(ReadRequestsTest, TimelineRequestsThatCannotBeMadeAskNothing) {
             E_INVALIDARG);
   EXPECT_EQ(client_.requestTimeline(TimelineKind::None, std::nullopt, file, std::nullopt),
             E_NOTIMPL);
-  EXPECT_EQ(client_.requestTimeline(static_cast<TimelineKind>(7), std::nullopt, file, std::nullopt),
+  EXPECT_EQ(client_.requestTimeline(TimelineKind::Conversation, std::nullopt, file, std::nullopt),
+            E_INVALIDARG);
+  EXPECT_EQ(client_.requestTimeline(static_cast<TimelineKind>(8), std::nullopt, file, std::nullopt),
             E_NOTIMPL);
   EXPECT_EQ(server_.requests(), 0);
 }
