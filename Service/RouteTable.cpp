@@ -45,33 +45,32 @@ httplib::Server::Handler RouteTable::wrap(Handler handler) {
   const Dialect dialect = dialect_;
   return [store, faults, base, server, dialect, handler](const httplib::Request& req,
                                                          httplib::Response& res) {
-        std::optional<Fault> fault = faults->find(req.path);
-        Exchange exchange(req, res, *store, *base, dialect);
-        if (fault && fault->kind == Fault::Kind::Drop) {
-          LoopbackServer::dropCurrentConnection();
-          return;
-        }
-        if (fault && fault->kind == Fault::Kind::Delay) {
-          // In short steps, so that a stopping service does not wait out a long delay.
-          auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(fault->value);
-          while (std::chrono::steady_clock::now() < until && !server->stopping()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-          }
-        }
-        if (fault && fault->kind == Fault::Kind::Status) {
-          if (fault->value == 401)
-            res.set_header("WWW-Authenticate", "Basic realm=\"Quorbit API\"");
-          exchange.fail(fault->value, "Injected fault.");
-          return;
-        }
-        handler(exchange);
-        if (fault && fault->kind == Fault::Kind::Done) {
-          res.headers.clear();
-          exchange.fail(fault->value, "Injected fault after the work was done.");
-        }
-        if (fault && fault->kind == Fault::Kind::Truncate) truncateBody(res);
-        if (fault && fault->kind == Fault::Kind::Malformed) malformBody(res);
-      };
+    std::optional<Fault> fault = faults->find(req.path);
+    Exchange exchange(req, res, *store, *base, dialect);
+    if (fault && fault->kind == Fault::Kind::Drop) {
+      LoopbackServer::dropCurrentConnection();
+      return;
+    }
+    if (fault && fault->kind == Fault::Kind::Delay) {
+      // In short steps, so that a stopping service does not wait out a long delay.
+      auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(fault->value);
+      while (std::chrono::steady_clock::now() < until && !server->stopping()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    }
+    if (fault && fault->kind == Fault::Kind::Status) {
+      if (fault->value == 401) res.set_header("WWW-Authenticate", "Basic realm=\"Quorbit API\"");
+      exchange.fail(fault->value, "Injected fault.");
+      return;
+    }
+    handler(exchange);
+    if (fault && fault->kind == Fault::Kind::Done) {
+      res.headers.clear();
+      exchange.fail(fault->value, "Injected fault after the work was done.");
+    }
+    if (fault && fault->kind == Fault::Kind::Truncate) truncateBody(res);
+    if (fault && fault->kind == Fault::Kind::Malformed) malformBody(res);
+  };
 }
 
 void RouteTable::get(const std::string& pattern, Handler handler) {

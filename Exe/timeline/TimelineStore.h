@@ -67,11 +67,11 @@ class TimelineStore : public XmlContentHandler {
   // again. It tells the list that what it shows may be out of date, also where fetch returned S_OK.
   enum class Failure {
     None,
-    Unreachable,  // no answer, or one cut short
-    Refused,      // HTTP 401
-    ServerError,  // any other status than 200
-    Unreadable,   // an answer that is not a timeline document
-    ThreadBroken, // a conversation whose chain of replies breaks off (a deleted status)
+    Unreachable,   // no answer, or one cut short
+    Refused,       // HTTP 401
+    ServerError,   // any other status than 200
+    Unreadable,    // an answer that is not a timeline document
+    ThreadBroken,  // a conversation whose chain of replies breaks off (a deleted status)
   };
   Failure refreshFailure() const { return refreshFailure_; }
   // The answer file's path, built on the first fetch; empty before.
