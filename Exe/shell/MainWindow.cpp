@@ -11,6 +11,7 @@
 #include "Exe/settings/SignInDialog.h"
 #include "Exe/shell/AboutBox.h"
 #include "Exe/shell/UtilsBinding.h"
+#include "Exe/views/ConversationDialog.h"
 #include "Exe/views/OptionsListDialog.h"
 #include "Exe/views/ShowUserAndAct.h"
 #include "Exe/views/StatusView.h"
@@ -441,6 +442,11 @@ HRESULT MainWindow::ShowUserAndAct(WindowHandle owner, const char16_t* screenNam
 StatusAction MainWindow::ShowStatus(WindowHandle owner, const std::shared_ptr<StatusItem>& status,
                                     TimelineKind kind) {
   return ShowStatusView({client_, settings_, *this}, owner, status, kind);
+}
+
+HRESULT MainWindow::ShowConversation(WindowHandle owner,
+                                     const std::shared_ptr<StatusItem>& status) {
+  return ::ShowConversation({client_, settings_, *this}, owner, status);
 }
 
 HRESULT MainWindow::ToggleNowPlaying() {

@@ -100,6 +100,7 @@ class MainWindow : public WindowBase, public TimelineListHost {
   HRESULT ShowUserAndAct(WindowHandle owner, const char16_t* screenName) override;
   StatusAction ShowStatus(WindowHandle owner, const std::shared_ptr<StatusItem>& status,
                           TimelineKind kind) override;
+  HRESULT ShowConversation(WindowHandle owner, const std::shared_ptr<StatusItem>& status) override;
 
   LResult HandleMessage(WindowHandle window, MessageId message, WParam wParam, LParam lParam,
                         bool& handled) override;

@@ -9,6 +9,7 @@
 #include "Exe/timeline/StatusItem.h"
 #include "Exe/timeline/UserProfile.h"
 #include "Exe/views/AvatarList.h"
+#include "Exe/views/ConversationDialog.h"
 #include "Exe/views/DeleteFailure.h"
 #include "Exe/views/NotAvailable.h"
 #include "Exe/views/PhotoService.h"
@@ -114,6 +115,7 @@ void StatusView::AddCommands() {
       {kTimeline, [this](int) { ShowUser(status_->screenName(), UserMode::Timeline); }, idle},
       {kProfile, [this](int) { ShowUser(status_->screenName(), UserMode::Profile); }, idle},
       {kShare, [this](int) { Share(); }, idle},
+      {kConversation, [this](int) { ShowConversation(); }, idleStatus},
       {.id = kFavorite,
        .run = [this](int) { ToggleFavorite(); },
        .enabled = idleStatus,
@@ -282,6 +284,13 @@ HRESULT StatusView::ShowUser(std::u16string_view screenName, UserMode mode) {
   return result;
 }
 
+HRESULT StatusView::ShowConversation() {
+  BusyScope busy(busy_);
+  if (context_.showConversation) return context_.showConversation(window(), status_);
+  ShowNotAvailable(window(), context_.settings);
+  return E_NOTIMPL;
+}
+
 HRESULT StatusView::ToggleFavorite() {
   BusyScope busy(busy_);
   const bool mark = !status_->favorited();
@@ -364,6 +373,10 @@ StatusAction ShowStatusView(const UserViewContext& context, WindowHandle owner,
     UserTimelineDialog timeline(context, user);
     timeline.Run(timelineOwner);
     return S_OK;
+  };
+  viewContext.showConversation = [context](WindowHandle threadOwner,
+                                           const std::shared_ptr<StatusItem>& shown) {
+    return ShowConversation(context, threadOwner, shown);
   };
   StatusView view(status, kind, std::move(viewContext));
   view.Run(owner);

@@ -38,6 +38,9 @@ struct StatusViewContext {
       showProfile = {};
   // The timeline of screenName over owner. Empty: not available.
   std::function<HRESULT(WindowHandle owner, std::u16string_view screenName)> showTimeline = {};
+  // The thread of the status over owner. Empty: not available.
+  std::function<HRESULT(WindowHandle owner, const std::shared_ptr<StatusItem>& status)>
+      showConversation = {};
 };
 
 class StatusView : public DialogBase {
@@ -61,6 +64,7 @@ class StatusView : public DialogBase {
   static constexpr int kFavorite = 522;
   static constexpr int kDelete = 524;
   static constexpr int kDirectMessage = 526;
+  static constexpr int kConversation = 536;
   // Strings.
   static constexpr int kDeleteQuestion = 162;
   static constexpr int kFromFormat = 198;
@@ -104,6 +108,7 @@ class StatusView : public DialogBase {
   HRESULT ToggleFavorite();
   HRESULT Delete();
   HRESULT Share();
+  HRESULT ShowConversation();
   void OpenLink(std::u16string_view target);
   void ShowFailure();
   std::u16string userName() const;

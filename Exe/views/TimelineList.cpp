@@ -54,6 +54,9 @@ struct TimelineList::Refresh {
 
 namespace {
 
+// C on a row opens its conversation.
+constexpr int kConversationKey = 'C';
+
 // How often the rows are redrawn so that their ages stay current.
 constexpr unsigned kAgeRedrawMs = 60 * 1000;
 
@@ -219,12 +222,18 @@ void TimelineList::showRefreshState(const TimelineStore& store) {
     case TimelineStore::Failure::Unreadable:
       reason = kUnreadableNotice;
       break;
+    case TimelineStore::Failure::ThreadBroken:
+      reason = kThreadBrokenNotice;
+      break;
   }
   std::u16string notice;
   if (reason != 0) {
     notice = res::string(reason);
     const std::u16string updated = localTimeOfDayText(store.lastFetch());
-    if (!updated.empty()) notice = text::formatted(res::string(kNoticeWithTime), {notice, updated});
+    // A broken thread is not a refresh that failed: its time says nothing.
+    if (!updated.empty() && reason != kThreadBrokenNotice) {
+      notice = text::formatted(res::string(kNoticeWithTime), {notice, updated});
+    }
   }
   ui::listview::setNotice(window(), notice, ThemeColours::colour(theme_, ThemeColours::kAge));
 }
@@ -236,10 +245,14 @@ void TimelineList::finishRows() {
   if (ItemCount() == 0) {
     if (window()) ui::invalidate(window());
   } else {
-    const int found = indexOfEntry(reselectItem_);
+    int found = indexOfEntry(reselectItem_);
+    for (std::size_t i = 0; found < 0 && !selectId_.empty() && i < rowEntries_.size(); ++i) {
+      if (rowEntries_[i]->id() == selectId_) found = static_cast<int>(i);
+    }
     SelectItem(found >= 0 ? found : 0);
   }
   reselectItem_ = nullptr;
+  selectId_.clear();
   layOutParent();
   // The rows' ages ("5 min ago") move on with the clock, not only when a row is drawn anew.
   RedrawEvery(kAgeRedrawMs);
@@ -485,7 +498,7 @@ HRESULT TimelineList::KeyDown(int virtualKey, LParam keyData) {
   constexpr LParam kRepeatBit = LParam{1} << 30;  // the key was already down
   if (ItemCount() == 0 || (keyData & kRepeatBit)) return E_FAIL;
   if (virtualKey != VK_LEFT && virtualKey != VK_RIGHT && virtualKey != VK_UP &&
-      virtualKey != VK_DOWN) {
+      virtualKey != VK_DOWN && virtualKey != kConversationKey) {
     return E_FAIL;
   }
   const int selected = GetSelectedIndex();
@@ -499,6 +512,9 @@ HRESULT TimelineList::KeyDown(int virtualKey, LParam keyData) {
                                           : StatusAction::Reply);
     case VK_RIGHT:
       return ActOnStatus(entry.get(), StatusAction::Retweet);
+    case kConversationKey:
+      if (isDirectMessageKind(displayedKind())) return E_FAIL;  // messages have no threads
+      return refresh_->host.ShowConversation(ui::parentOf(window()), entry);
     default:
       return wrapSelection(virtualKey);
   }

@@ -42,6 +42,7 @@ class TimelineList : public AvatarList {
   static constexpr int kUnreadableNotice = 262;
   static constexpr int kRefusedNotice = 263;
   static constexpr int kNoticeWithTime = 264;
+  static constexpr int kThreadBrokenNotice = 1091;
 
   // Plays the new-item alert; the default is the utils library's PlayAlert.
   using AlertPlayer = std::function<HRESULT()>;
@@ -82,6 +83,8 @@ class TimelineList : public AvatarList {
   void setStore(TimelineStore* store);
   // The next load selects the first row instead of the previously selected entry.
   void setResetSelection();
+  // The row of the entry with this id is selected once the next load has put the rows in.
+  void selectOnLoad(std::u16string id) { selectId_ = std::move(id); }
 
   // Font sizes and colours from settings (Font and Theme). reapplying also remakes the fonts, has
   // the parent lay the list out and repaints it; E_FAIL when that fails.
@@ -126,6 +129,8 @@ class TimelineList : public AvatarList {
 
   // Compared by identity only, never dereferenced; user-interface thread.
   const StatusItem* reselectItem_ = nullptr;
+  // The entry to select after the next load (selectOnLoad); user-interface thread.
+  std::u16string selectId_;
   // The rows' entries, index for index; user-interface thread.
   std::vector<std::shared_ptr<StatusItem>> rowEntries_;
   // The scheme of the Theme setting last applied; user-interface thread.

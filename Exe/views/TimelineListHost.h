@@ -33,4 +33,6 @@ class TimelineListHost {
   // the user chose there. A host without a status view returns StatusAction::None.
   virtual StatusAction ShowStatus(WindowHandle owner, const std::shared_ptr<StatusItem>& status,
                                   TimelineKind kind) = 0;
+  // Shows the thread of status modally over owner. A host without one returns E_NOTIMPL.
+  virtual HRESULT ShowConversation(WindowHandle owner, const std::shared_ptr<StatusItem>& status);
 };

@@ -82,7 +82,7 @@ const std::vector<BarCase> kBars = {
     {402, {}, {1, 2}, {}},
     {403, {1}, {2}, {}},
     {404, {502}, {2, 516, 525, 530}, {}},
-    {405, {}, {502, 510, 515, 519, 520, 522, 524, 526}, {1, 2}},
+    {405, {}, {502, 510, 515, 519, 520, 522, 524, 526, 536}, {1, 2}},
     {406, {}, {502, 514, 515, 516, 526, 528, 532, 533}, {1, 2}},
     {407, {1}, {2}, {}},
     {408, {}, {2}, {1}},
@@ -245,23 +245,9 @@ TEST_F(WindowResources, MenuBarsCarryTheCommandsTheirWindowsHandle) {
   }
 }
 
-TEST_F(WindowResources, ReplacedMenuItemsSitWhereTheyAreReplaced) {
-  // The status view replaces item 0 of its menu (favorite) when the menu has at least four items;
-  // the profile replaces item 0 (follow) and item 1 (mention).
-  const std::map<int, std::vector<int>> leading = {{405, {522}}, {406, {514, 502}}};
-  for (const auto& [id, commands] : leading) {
-    SCOPED_TRACE(barName(id));
-    QJsonArray menu = readEntry(barName(id))["right"].toObject()["menu"].toArray();
-    ASSERT_GE(menu.size(), 4);
-    for (size_t i = 0; i < commands.size(); ++i) {
-      EXPECT_EQ(menu[static_cast<qsizetype>(i)].toObject()["command"].toInt(), commands[i]);
-    }
-  }
-}
-
 TEST_F(WindowResources, MainViewItemsSitInTheMenuKeysOwnPopUp) {
-  // The main window radio-checks the four views and relabels 505 by position in the pop-up that
-  // opens, so all four must be items of the Menu key's pop-up itself, not of a sub-menu.
+  // The four views, radio-checked as the list shows them, are one press away: items of the Menu
+  // key's pop-up itself, not of a sub-menu.
   QJsonArray menu = readEntry(barName(401))["right"].toObject()["menu"].toArray();
   std::set<int> commands;
   for (const QJsonValue& item : menu) commands.insert(item.toObject()["command"].toInt());

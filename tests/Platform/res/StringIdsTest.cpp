@@ -32,6 +32,9 @@ const int kUserViewIds[] = {1060, 1061};
 // Options and About: a link that cannot be opened, the missing option pages, the box's links.
 const int kOptionsIds[] = {1080, 1081, 1082, 1083};
 
+// Conversations: the title and menu item, the line of a thread that breaks off.
+const int kConversationIds[] = {1090, 1091};
+
 // Writing: a send refused for the credentials, refused pictures, the picture chooser.
 const int kWritingIds[] = {1020, 1021, 1022, 1024, 1025};
 
@@ -55,6 +58,7 @@ std::map<int, std::string> expectedStrings() {
   for (int id : kNoticeIds) all.emplace(id, "");
   for (int id : kOptionsIds) all.emplace(id, "");
   for (int id : kWritingIds) all.emplace(id, "");
+  for (int id : kConversationIds) all.emplace(id, "");
   return all;
 }
 
