@@ -2,7 +2,6 @@
 
 #include "Platform/base/Text.h"
 #include "Shared/service/ServiceEndpoints.h"
-#include "Shared/ui/WaitCursor.h"
 #include "Utils/api/BoundedCopy.h"
 #include "Utils/api/NoThrow.h"
 
@@ -31,7 +30,6 @@ std::optional<std::u16string> ShortLinkInReply(std::u16string_view reply) {
 
 HRESULT ShortenLink(HttpTransport& transport, OptionalText longLink, char16_t* out,
                     std::int32_t size) {
-  WaitCursor cursor;
   if (!longLink || !out || size < 1) return E_INVALIDARG;
   return noThrow([&] {
     std::u16string encoded;

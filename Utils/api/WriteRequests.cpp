@@ -7,7 +7,6 @@
 
 #include "Platform/base/Text.h"
 #include "Shared/service/ServiceEndpoints.h"
-#include "Shared/ui/WaitCursor.h"
 #include "Utils/api/NoThrow.h"
 
 namespace api {
@@ -98,7 +97,6 @@ std::u16string PositionText(double degrees) {
 
 HRESULT PostStatus(HttpTransport& transport, OptionalText text, OptionalText replyId,
                    bool withPosition, double latitude, double longitude) {
-  WaitCursor cursor;
   return noThrow([&] {
     if (!text) return E_INVALIDARG;
     std::u16string encoded;
@@ -117,7 +115,6 @@ HRESULT PostStatus(HttpTransport& transport, OptionalText text, OptionalText rep
 }
 
 HRESULT SendDirectMessage(HttpTransport& transport, OptionalText recipient, OptionalText text) {
-  WaitCursor cursor;
   return noThrow([&] {
     if (!recipient || !text) return E_INVALIDARG;
     std::u16string encoded;
@@ -131,7 +128,6 @@ HRESULT SendDirectMessage(HttpTransport& transport, OptionalText recipient, Opti
 }
 
 HRESULT SetFriendshipRequest(HttpTransport& transport, OptionalText other, bool follow) {
-  WaitCursor cursor;
   return noThrow([&] {
     if (!other) return E_INVALIDARG;
     std::u16string address = ServiceEndpoints::load().service;
@@ -147,7 +143,6 @@ HRESULT SetFriendshipRequest(HttpTransport& transport, OptionalText other, bool 
 }
 
 HRESULT SetFavoriteRequest(HttpTransport& transport, OptionalText statusId, bool mark) {
-  WaitCursor cursor;
   return noThrow([&] {
     if (!statusId) return E_INVALIDARG;
     std::u16string address = ServiceEndpoints::load().service;
@@ -158,14 +153,12 @@ HRESULT SetFavoriteRequest(HttpTransport& transport, OptionalText statusId, bool
 }
 
 HRESULT DestroyStatusRequest(HttpTransport& transport, OptionalText statusId) {
-  WaitCursor cursor;
   return noThrow([&] {
     return sendIdRequest(transport, Base::Service, u"statuses/destroy/%s.xml", kDelete, statusId);
   });
 }
 
 HRESULT DestroyDirectMessageRequest(HttpTransport& transport, OptionalText messageId) {
-  WaitCursor cursor;
   return noThrow([&] {
     if (!messageId) return E_INVALIDARG;
     std::u16string status;
@@ -179,7 +172,6 @@ HRESULT DestroyDirectMessageRequest(HttpTransport& transport, OptionalText messa
 }
 
 HRESULT RetweetRequest(HttpTransport& transport, OptionalText statusId) {
-  WaitCursor cursor;
   return noThrow([&] {
     if (!statusId) return E_INVALIDARG;
     const ServiceEndpoints endpoints = ServiceEndpoints::load();

@@ -1,7 +1,8 @@
 #pragma once
 // The requests that change state on the service. Each is one request with all its parameters in
 // the address's query and an empty body, sent with the credentials already set on the transport;
-// a reply with status 200 is the only success and its body is never read.
+// a reply with status 200 is the only success and its body is never read. Any thread: they touch
+// no window, so the caller on the user-interface thread shows the wait cursor while one runs.
 //
 // Results: S_OK for status 200, E_ACCESSDENIED for 401, E_UNEXPECTED for any other status, E_FAIL
 // when the exchange failed; E_INVALIDARG for a missing argument, before any request; for a status

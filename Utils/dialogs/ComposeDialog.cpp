@@ -7,7 +7,6 @@
 #include "Platform/ui/Controls.h"
 #include "Platform/ui/DeviceContext.h"
 #include "Platform/ui/Menu.h"
-#include "Platform/ui/MessageBox.h"
 #include "Platform/ui/Screen.h"
 #include "Platform/ui/Window.h"
 #include "Shared/http/HttpTransport.h"
@@ -25,27 +24,28 @@ constexpr int kScrollToEnd = 999;
 }  // namespace
 
 ComposeDialog::ComposeDialog(const Request& request, http::Timeouts timeouts)
-    : DialogBase({.templateId = kTemplateId,
+    : SendDialog({.templateId = kTemplateId,
                   .menuBarId = kMenuBarId,
                   .overrideBack = true,
                   .clearStyleOnPocketPC = true,
-                  .titleControls = {kTitleLabel, kCounterLabel}}),
-      request_(request),
-      timeouts_(timeouts) {
+                  .titleControls = {kTitleLabel, kCounterLabel}},
+                 {.sendCommand = kSendCommand,
+                  .userName = request.userName,
+                  .password = request.password,
+                  .timeouts = timeouts}),
+      request_(request) {
   // Photos, links and the position are for a status of one's own text, not a service retweet.
   const auto textCommands = [this] { return !busy() && !request_.retweetMode; };
   commands().Add({
       {kTextEdit, onNotification(EN_CHANGE, [this] { UpdateCounter(); })},
-      {kSendCommand, [this](int) { Send(); }},
       {kAttachPhotoCommand, [this](int) { AttachPhoto(); }, textCommands},
       {kShortLinkCommand, [this](int) { InsertShortLink(); }, textCommands},
       {kPostLocationCommand, [this](int) { PostMyLocation(); }, textCommands},
-      {IDCANCEL, [this](int) { OnCancel(); }, [this] { return !busy() || waitingForPosition(); }},
   });
 }
 
 ComposeDialog::~ComposeDialog() {
-  worker_.Wait();
+  WaitForWorker();
   StopReader();
   *alive_ = false;
 }
@@ -89,24 +89,20 @@ void ComposeDialog::Later(std::function<void()> task) {
   });
 }
 
-bool ComposeDialog::UpdateCounter() {
+void ComposeDialog::UpdateCounter() {
   const int length = static_cast<int>(ui::text(Control(kTextEdit)).size());
   ui::setText(Control(kCounterLabel), text::formatted(u"%d", {kMaxChars - length}));
-  const bool canSend = !busy() && length > 0;
-  EnableSoftKey(kSendCommand, canSend);
-  return canSend;
+  RefreshSendKey();
 }
 
-void ComposeDialog::SetBusy(bool busy) {
-  busy_.store(busy);
+bool ComposeDialog::HasSomethingToSend() const { return !ControlText(kTextEdit).empty(); }
+
+void ComposeDialog::OnBusyChanged(bool busy) {
   UpdateCounter();
   ui::edit::setReadOnly(Control(kTextEdit), busy);
 }
 
-void ComposeDialog::Warn(int stringId) {
-  ui::messageBox(window(), res::string(stringId), res::string(dialogs::kCaption),
-                 ui::MB_OK | ui::MB_ICONWARNING);
-}
+bool ComposeDialog::MayCancel() const { return !busy() || waitingForPosition(); }
 
 void ComposeDialog::OnCancel() {
   if (waitingForPosition()) {
@@ -135,48 +131,29 @@ bool ComposeDialog::StaticTextColour(int controlId, Colour& colour) const {
   return true;
 }
 
-void ComposeDialog::Send() {
-  if (busy() || waitingForPosition() || !UpdateCounter()) return;
+void ComposeDialog::OnSend() {
+  UpdateCounter();
+  if (busy() || waitingForPosition() || !HasSomethingToSend()) return;
   if (!request_.retweetMode && ui::button::isChecked(Control(kPositionCheck))) {
     waitingForPosition_.store(true);
     locationMode_.store(LocationMode::AttachToPost);
     if (!StartReader()) LocationFailed(true);
     return;
   }
-  StartSendWorker();
+  StartSend();
 }
 
-void ComposeDialog::StartSendWorker() {
-  // Claimed here, on the thread that asks, so that two quick presses start one send.
-  if (busy_.exchange(true)) return;
-  SetBusy(true);
-  if (!worker_.Start([this] { RunSend(); })) {
-    SetBusy(false);
-    Warn(dialogs::kFailure);
-  }
-}
-
-void ComposeDialog::RunSend() {
+HRESULT ComposeDialog::SendRequest(HttpTransport& transport) {
   const std::u16string text = ControlText(kTextEdit, kMaxChars);
   const bool withPosition = ui::button::isChecked(Control(kPositionCheck));
-  HRESULT result = E_FAIL;
-  if (!text.empty()) {
-    HttpTransport transport(timeouts_);
-    result = transport.setCredentials(api::textArgument(request_.userName),
-                                      api::textArgument(request_.password));
-    if (SUCCEEDED(result)) {
-      result = api::PostStatus(transport, text, api::textArgument(request_.replyId), withPosition,
-                               latitude_.load(), longitude_.load());
-    }
-    transport.shutdown();
-  }
-  if (FAILED(result)) {
-    SetBusy(false);
-    Warn(result == E_ACCESSDENIED ? dialogs::kSignInRefused : dialogs::kFailure);
-    return;
-  }
-  if (!request_.retweetMode && request_.geotag) *request_.geotag = withPosition ? 1 : 0;
-  End(IDOK);
+  sentWithPosition_.store(withPosition);
+  if (text.empty()) return E_FAIL;
+  return api::PostStatus(transport, text, api::textArgument(request_.replyId), withPosition,
+                         latitude_.load(), longitude_.load());
+}
+
+void ComposeDialog::OnSent() {
+  if (!request_.retweetMode && request_.geotag) *request_.geotag = sentWithPosition_.load() ? 1 : 0;
 }
 
 void ComposeDialog::InsertAtCaret(std::u16string_view text) {

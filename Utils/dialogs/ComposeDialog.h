@@ -3,7 +3,7 @@
 // posts it. It counts the characters left, can attach the device's position, and offers three
 // commands that work on the text: attach a photo, insert a shortened link, post my location.
 //
-// Every network step runs on the dialog's worker thread, so the dialog keeps answering while it
+// Every network step runs on the send base's worker, so the dialog keeps answering while it
 // waits; a send, upload, shortening or location post marks the dialog busy, and while busy the
 // send key is grey, the text is read-only and a further send is ignored. A failure shows its
 // message and leaves the dialog open with the text as it was.
@@ -20,11 +20,10 @@
 
 #include "Platform/base/Result.h"
 #include "Platform/http/Timeouts.h"
-#include "Shared/ui/DialogBase.h"
-#include "Utils/dialogs/DialogWorker.h"
+#include "Utils/dialogs/SendDialog.h"
 #include "Utils/media/LocationListener.h"
 
-class ComposeDialog : public DialogBase, public media::LocationListener {
+class ComposeDialog : public SendDialog, public media::LocationListener {
  public:
   static constexpr int kTemplateId = 450;
   static constexpr int kMenuBarId = 404;
@@ -58,7 +57,6 @@ class ComposeDialog : public DialogBase, public media::LocationListener {
   // Inserts text at the caret, after a space when it would otherwise stick to a word.
   void InsertAtCaret(std::u16string_view text);
 
-  bool busy() const { return busy_.load(); }
   bool waitingForPosition() const { return waitingForPosition_.load(); }
 
   // LocationListener, called on the location reader's thread.
@@ -70,18 +68,24 @@ class ComposeDialog : public DialogBase, public media::LocationListener {
   enum class LocationMode { AttachToPost = 0, LocationPost = 1 };
 
   bool OnInit() override;
-  void OnCancel() override;
   void OnSize(int width, int height) override;
   bool StaticTextColour(int controlId, Colour& colour) const override;
 
-  // Refreshes the counter and the send key; whether sending is possible now.
-  bool UpdateCounter();
-  void SetBusy(bool busy);
-  void Send();
-  void StartSendWorker();
-  void RunSend();
+  // SendDialog.
+  HRESULT SendRequest(HttpTransport& transport) override;
+  bool HasSomethingToSend() const override;
+  // With the position box ticked, the send waits for a fix first.
+  void OnSend() override;
+  void OnBusyChanged(bool busy) override;
+  // Cancel also gives up the wait for a fix while busy.
+  bool MayCancel() const override;
+  void OnCancel() override;
+  void OnSent() override;
+
+  // Refreshes the counter and the send key.
+  void UpdateCounter();
   void AttachPhoto();
-  void RunPhotoUpload(const std::u16string& path);
+  void StartPhotoUpload(const std::u16string& path);
   void InsertShortLink();
   void PostMyLocation();
   bool StartReader();
@@ -89,15 +93,13 @@ class ComposeDialog : public DialogBase, public media::LocationListener {
   void AcceptFix();
   void LocationFailed(bool tellUser);
   void StopReader();
-  void RunLocationPost(double latitude, double longitude);
-  void Warn(int stringId);
+  void StartLocationPost(double latitude, double longitude);
+  void LocationPostEnded(HRESULT result, const std::u16string& post);
   // Runs task on the user-interface thread later, unless the dialog object is gone by then.
   void Later(std::function<void()> task);
 
   const Request request_;
-  const http::Timeouts timeouts_;
 
-  std::atomic<bool> busy_{false};
   std::atomic<bool> waitingForPosition_{false};
   std::atomic<LocationMode> locationMode_{LocationMode::AttachToPost};
   std::atomic<double> latitude_{0.0};
@@ -105,7 +107,7 @@ class ComposeDialog : public DialogBase, public media::LocationListener {
   bool readerStarted_ = false;
   // The text a location post replaced with the waiting text, given back when the post fails.
   std::u16string textBeforeLocation_;
+  // Whether the last send attached the position, as the worker read the box; the geotag keeps it.
+  std::atomic<bool> sentWithPosition_{false};
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-  // Last member: destroyed first, so a run still going ends while the fields above exist.
-  dialogs::DialogWorker worker_;
 };

@@ -1,6 +1,7 @@
 // The compose dialog's commands that work on the text: attach a photo, insert a shortened link,
 // post my location, and the position fix a post with the position box waits for.
 #include <charconv>
+#include <memory>
 #include <string>
 
 #include "Platform/base/Text.h"
@@ -34,6 +35,28 @@ std::u16string degreesText(double degrees) {
   return text::fromLatin1(std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
+// The location post's text: the short link to a map of the position. Worker thread.
+HRESULT locationPostText(double latitude, double longitude, http::Timeouts timeouts,
+                         std::u16string& post) {
+  const std::u16string position = degreesText(latitude) + u"," + degreesText(longitude);
+  HRESULT result = position.size() <= kMaxPositionChars ? S_OK : E_FAIL;
+  std::u16string mapLink;
+  if (SUCCEEDED(result) && !text::format(mapLink, res::string(dialogs::kMapLink), {position})) {
+    result = E_FAIL;
+  }
+  char16_t shortLink[kShortLinkChars] = {};
+  if (SUCCEEDED(result)) {
+    HttpTransport transport(timeouts);
+    result = api::ShortenLink(transport, mapLink, shortLink, kShortLinkChars);
+    transport.shutdown();
+  }
+  if (SUCCEEDED(result) &&
+      !text::format(post, res::string(dialogs::kLocationPost), {std::u16string(shortLink)})) {
+    result = E_FAIL;
+  }
+  return result;
+}
+
 }  // namespace
 
 void ComposeDialog::AttachPhoto() {
@@ -58,24 +81,33 @@ void ComposeDialog::AttachPhoto() {
       refusal = dialogs::kFailure;
       break;
   }
-  if (refusal == 0 && worker_.Start([this, path] { RunPhotoUpload(path); })) return;
+  if (refusal == 0) {
+    StartPhotoUpload(path);
+    return;
+  }
   SetBusy(false);
-  Warn(refusal != 0 ? refusal : dialogs::kFailure);
+  Warn(refusal);
 }
 
-void ComposeDialog::RunPhotoUpload(const std::u16string& path) {
-  char16_t address[media::kUploadResultChars] = {};
-  HRESULT result = E_FAIL;
-  {
-    media::PhotoUpload job(address);
-    result = job.setCredentials(request_.userName, request_.password);
-    if (SUCCEEDED(result)) result = job.uploadFile(path);
-  }
-  if (SUCCEEDED(result) && address[0] != u'\0') {
-    ui::runOnUiThread([this, &address] { InsertAtCaret(address); });
-  }
+void ComposeDialog::StartPhotoUpload(const std::u16string& path) {
+  // The worker fills it; the user-interface thread reads it once the worker is done.
+  auto address = std::make_shared<std::u16string>();
+  const auto upload = [this, path, address] {
+    char16_t result[media::kUploadResultChars] = {};
+    media::PhotoUpload job(result);
+    HRESULT hr = job.setCredentials(request_.userName, request_.password);
+    if (SUCCEEDED(hr)) hr = job.uploadFile(path);
+    *address = result;
+    return hr;
+  };
+  const auto uploaded = [this, address](HRESULT result) {
+    if (SUCCEEDED(result) && !address->empty()) InsertAtCaret(*address);
+    SetBusy(false);
+    if (FAILED(result)) Warn(dialogs::kFailure);
+  };
+  if (StartWork(upload, uploaded)) return;
   SetBusy(false);
-  if (FAILED(result)) Warn(dialogs::kFailure);
+  Warn(dialogs::kFailure);
 }
 
 void ComposeDialog::InsertShortLink() {
@@ -131,51 +163,39 @@ void ComposeDialog::AcceptFix() {
   StopReader();
   waitingForPosition_.store(false);
   if (locationMode_.exchange(LocationMode::AttachToPost) == LocationMode::AttachToPost) {
-    StartSendWorker();
+    StartSend();
     return;
   }
-  const double latitude = latitude_.load();
-  const double longitude = longitude_.load();
-  if (!worker_.Start([this, latitude, longitude] { RunLocationPost(latitude, longitude); })) {
-    locationMode_.store(LocationMode::LocationPost);
-    Warn(dialogs::kFailure);
-    LocationFailed(false);
-  }
+  StartLocationPost(latitude_.load(), longitude_.load());
 }
 
-void ComposeDialog::RunLocationPost(double latitude, double longitude) {
-  std::u16string position = degreesText(latitude) + u"," + degreesText(longitude);
-  HRESULT result = position.size() <= kMaxPositionChars ? S_OK : E_FAIL;
-  std::u16string mapLink;
-  if (SUCCEEDED(result) && !text::format(mapLink, res::string(dialogs::kMapLink), {position})) {
-    result = E_FAIL;
+void ComposeDialog::StartLocationPost(double latitude, double longitude) {
+  // The worker fills it; the user-interface thread reads it once the worker is done.
+  auto post = std::make_shared<std::u16string>();
+  const auto makePost = [latitude, longitude, timeouts = sendSetup().timeouts, post] {
+    return locationPostText(latitude, longitude, timeouts, *post);
+  };
+  const auto made = [this, post](HRESULT result) { LocationPostEnded(result, *post); };
+  if (StartWork(makePost, made)) return;
+  locationMode_.store(LocationMode::LocationPost);
+  Warn(dialogs::kFailure);
+  LocationFailed(false);
+}
+
+void ComposeDialog::LocationPostEnded(HRESULT result, const std::u16string& post) {
+  if (FAILED(result)) {
+    Warn(dialogs::kFailure);
+    locationMode_.store(LocationMode::LocationPost);
+    LocationFailed(false);
+    return;
   }
-  char16_t shortLink[kShortLinkChars] = {};
-  if (SUCCEEDED(result)) {
-    HttpTransport transport(timeouts_);
-    result = api::ShortenLink(transport, mapLink, shortLink, kShortLinkChars);
-    transport.shutdown();
-  }
-  std::u16string post;
-  if (SUCCEEDED(result) &&
-      !text::format(post, res::string(dialogs::kLocationPost), {std::u16string(shortLink)})) {
-    result = E_FAIL;
-  }
-  ui::runOnUiThread([this, result, &post] {
-    if (FAILED(result)) {
-      Warn(dialogs::kFailure);
-      locationMode_.store(LocationMode::LocationPost);
-      LocationFailed(false);
-      return;
-    }
-    const WindowHandle edit = Control(kTextEdit);
-    ui::setText(edit, post);
-    ui::setFocus(edit);
-    ui::button::setCheck(Control(kPositionCheck), true);
-    textBeforeLocation_.clear();
-    locationMode_.store(LocationMode::AttachToPost);
-    SetBusy(false);
-  });
+  const WindowHandle edit = Control(kTextEdit);
+  ui::setText(edit, post);
+  ui::setFocus(edit);
+  ui::button::setCheck(Control(kPositionCheck), true);
+  textBeforeLocation_.clear();
+  locationMode_.store(LocationMode::AttachToPost);
+  SetBusy(false);
 }
 
 void ComposeDialog::LocationFailed(bool tellUser) {

@@ -4,10 +4,8 @@
 #include "Platform/res/Resources.h"
 #include "Platform/ui/Controls.h"
 #include "Platform/ui/DeviceContext.h"
-#include "Platform/ui/MessageBox.h"
 #include "Platform/ui/Screen.h"
 #include "Platform/ui/Window.h"
-#include "Shared/http/HttpTransport.h"
 #include "Shared/ui/Layout.h"
 #include "Utils/api/EntryArguments.h"
 #include "Utils/api/WriteRequests.h"
@@ -16,19 +14,20 @@
 
 DirectMessageDialog::DirectMessageDialog(const char16_t* userName, const char16_t* password,
                                          const char16_t* recipient, http::Timeouts timeouts)
-    : DialogBase({.templateId = kTemplateId,
+    : SendDialog({.templateId = kTemplateId,
                   .menuBarId = kMenuBarId,
                   .overrideBack = true,
-                  .titleControls = {kRecipientLabel, kCounterLabel}}),
-      userName_(userName),
-      password_(password),
-      recipient_(recipient),
-      timeouts_(timeouts) {
-  commands().Add({{kTextEdit, onNotification(EN_CHANGE, [this] { UpdateCounter(); })},
-                  {kSendCommand, [this](int) { Send(); }}});
+                  .titleControls = {kRecipientLabel, kCounterLabel}},
+                 {.sendCommand = kSendCommand,
+                  .userName = userName,
+                  .password = password,
+                  .timeouts = timeouts,
+                  .sentMessage = dialogs::kMessageSent}),
+      recipient_(recipient) {
+  commands().Add({kTextEdit, onNotification(EN_CHANGE, [this] { UpdateCounter(); })});
 }
 
-DirectMessageDialog::~DirectMessageDialog() { worker_.Wait(); }
+DirectMessageDialog::~DirectMessageDialog() { WaitForWorker(); }
 
 bool DirectMessageDialog::OnInit() {
   const WindowHandle edit = Control(kTextEdit);
@@ -41,26 +40,20 @@ bool DirectMessageDialog::OnInit() {
   return true;
 }
 
-bool DirectMessageDialog::UpdateCounter() {
+void DirectMessageDialog::UpdateCounter() {
   const int length = static_cast<int>(ui::text(Control(kTextEdit)).size());
   ui::setText(Control(kCounterLabel), text::formatted(u"%d", {kMaxChars - length}));
-  const bool canSend = !busy() && length > 0;
-  EnableSoftKey(kSendCommand, canSend);
-  return canSend;
+  RefreshSendKey();
 }
 
-void DirectMessageDialog::SetBusy(bool busy) {
-  busy_.store(busy);
+bool DirectMessageDialog::HasSomethingToSend() const { return !ControlText(kTextEdit).empty(); }
+
+void DirectMessageDialog::OnBusyChanged(bool busy) {
   UpdateCounter();
-  EnableSoftKey(IDCANCEL, !busy);
   ui::edit::setReadOnly(Control(kTextEdit), busy);
 }
 
 void DirectMessageDialog::OnOk() {}  // only the send key sends
-
-void DirectMessageDialog::OnCancel() {
-  if (!busy()) End(IDCANCEL);
-}
 
 void DirectMessageDialog::OnSize(int, int) {
   const WindowHandle dialog = window();
@@ -89,36 +82,8 @@ bool DirectMessageDialog::StaticTextColour(int controlId, Colour& colour) const 
   return true;
 }
 
-void DirectMessageDialog::Send() {
-  if (busy() || !UpdateCounter()) return;
-  if (busy_.exchange(true)) return;  // two quick presses start one send
-  SetBusy(true);
-  if (!worker_.Start([this] { RunSend(); })) {
-    SetBusy(false);
-    ui::messageBox(window(), res::string(dialogs::kFailure), res::string(dialogs::kCaption),
-                   ui::MB_OK | ui::MB_ICONWARNING);
-  }
-}
-
-void DirectMessageDialog::RunSend() {
+HRESULT DirectMessageDialog::SendRequest(HttpTransport& transport) {
   const std::u16string text = ControlText(kTextEdit, kMaxChars);
-  HRESULT result = E_FAIL;
-  if (!text.empty()) {
-    HttpTransport transport(timeouts_);
-    result = transport.setCredentials(api::textArgument(userName_), api::textArgument(password_));
-    if (SUCCEEDED(result)) {
-      result = api::SendDirectMessage(transport, api::textArgument(recipient_), text);
-    }
-    transport.shutdown();
-  }
-  const std::u16string caption = res::string(dialogs::kCaption);
-  if (FAILED(result)) {
-    SetBusy(false);
-    const int message = result == E_ACCESSDENIED ? dialogs::kSignInRefused : dialogs::kFailure;
-    ui::messageBox(window(), res::string(message), caption, ui::MB_OK | ui::MB_ICONWARNING);
-    return;
-  }
-  ui::messageBox(window(), res::string(dialogs::kMessageSent), caption,
-                 ui::MB_OK | ui::MB_ICONINFORMATION);
-  End(IDOK);
+  if (text.empty()) return E_FAIL;
+  return api::SendDirectMessage(transport, api::textArgument(recipient_), text);
 }

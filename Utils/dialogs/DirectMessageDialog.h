@@ -1,16 +1,14 @@
 #pragma once
 // The direct-message dialog: the user writes at most 140 characters to one recipient and sends
-// them. The send runs on the dialog's worker thread; while it runs the dialog is busy: the send
-// and cancel keys are grey, the text is read-only, and the dialog stays open until the request
-// has ended. A failure shows its message and keeps the text; a success says so and closes.
-#include <atomic>
+// them. While the send runs the dialog is busy: the send and cancel keys are grey, the text is
+// read-only, and the dialog stays open until the request has ended. A failure shows its message
+// and keeps the text; a success says so and closes.
 #include <string>
 
 #include "Platform/http/Timeouts.h"
-#include "Shared/ui/DialogBase.h"
-#include "Utils/dialogs/DialogWorker.h"
+#include "Utils/dialogs/SendDialog.h"
 
-class DirectMessageDialog : public DialogBase {
+class DirectMessageDialog : public SendDialog {
  public:
   static constexpr int kTemplateId = 461;
   static constexpr int kMenuBarId = 410;
@@ -27,25 +25,20 @@ class DirectMessageDialog : public DialogBase {
 
   // IDOK once the message was sent, IDCANCEL when cancelled or when set-up failed.
   using DialogBase::Run;
-  bool busy() const { return busy_.load(); }
 
  private:
   bool OnInit() override;
   void OnOk() override;
-  void OnCancel() override;
   void OnSize(int width, int height) override;
   bool OnMessage(MessageId message, WParam wParam, LParam lParam, LResult& result) override;
   bool StaticTextColour(int controlId, Colour& colour) const override;
 
-  bool UpdateCounter();
-  void SetBusy(bool busy);
-  void Send();
-  void RunSend();
+  // SendDialog.
+  HRESULT SendRequest(HttpTransport& transport) override;
+  bool HasSomethingToSend() const override;
+  void OnBusyChanged(bool busy) override;
 
-  const char16_t* userName_;
-  const char16_t* password_;
+  void UpdateCounter();
+
   const char16_t* recipient_;
-  const http::Timeouts timeouts_;
-  std::atomic<bool> busy_{false};
-  dialogs::DialogWorker worker_;  // last: a run still going ends before the fields above go
 };

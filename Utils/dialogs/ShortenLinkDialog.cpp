@@ -29,7 +29,7 @@ ShortenLinkDialog::ShortenLinkDialog(char16_t* out, std::int32_t size)
                   {kActionKey, [this](int) { OnAction(); }}});
 }
 
-ShortenLinkDialog::~ShortenLinkDialog() { JoinWorker(); }
+ShortenLinkDialog::~ShortenLinkDialog() { worker_.Wait(); }
 
 bool ShortenLinkDialog::OnInit() {
   if (!Control(kLinkEdit)) return false;
@@ -78,22 +78,23 @@ void ShortenLinkDialog::OnAction() {
 }
 
 void ShortenLinkDialog::StartShortening() {
-  JoinWorker();
   busy_ = true;
   EnableSoftKey(kActionKey, false);
   ui::edit::setReadOnly(Control(kLinkEdit), true);
+  cursor_.emplace();
   const std::u16string link = ControlText(kLinkEdit);
   const WindowHandle dialog = window();
-  worker_ = std::thread([this, link, dialog] {
+  const bool started = worker_.Start([this, link, dialog] {
     HttpTransport transport;  // the shortener takes no credentials
     const HRESULT result = api::ShortenLink(transport, std::u16string_view(link), out_, size_);
     transport.shutdown();
     ui::postMessage(dialog, kShorteningDone, static_cast<WParam>(result), 0);
   });
+  if (!started) OnShorteningDone(E_FAIL);
 }
 
 void ShortenLinkDialog::OnShorteningDone(HRESULT result) {
-  JoinWorker();
+  cursor_.reset();
   busy_ = false;
   if (SUCCEEDED(result)) {
     End(IDOK);
@@ -103,10 +104,6 @@ void ShortenLinkDialog::OnShorteningDone(HRESULT result) {
   UpdateActionKey();
   ui::messageBox(window(), res::string(kFailureText), res::string(kCaptionText),
                  ui::MB_OK | ui::MB_ICONWARNING);
-}
-
-void ShortenLinkDialog::JoinWorker() {
-  if (worker_.joinable()) worker_.join();
 }
 
 HRESULT ShortenLinkPrompt(WindowHandle owner, char16_t* out, std::int32_t size) {

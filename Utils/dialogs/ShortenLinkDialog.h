@@ -1,14 +1,16 @@
 #pragma once
 // Takes a long link, typed or pasted, and gives back its short form from the link-shortening
 // service. Soft key 1000 pastes the clipboard's text while the edit is empty and shortens the link
-// once it holds one; the request runs on a worker while the dialog stays responsive, and a failure
-// says so and leaves the link in place. While the request runs, Cancel and soft key 1000 do
-// nothing.
+// once it holds one; the request runs on the dialog's worker while the dialog stays responsive,
+// with the wait cursor showing, and a failure says so and leaves the link in place. While the
+// request runs, Cancel and soft key 1000 do nothing.
 #include <atomic>
 #include <cstdint>
-#include <thread>
+#include <optional>
 
 #include "Shared/ui/DialogBase.h"
+#include "Shared/ui/WaitCursor.h"
+#include "Utils/dialogs/DialogWorker.h"
 
 class ShortenLinkDialog : public DialogBase {
  public:
@@ -43,12 +45,14 @@ class ShortenLinkDialog : public DialogBase {
   void OnAction();
   void StartShortening();
   void OnShorteningDone(HRESULT result);
-  void JoinWorker();
 
   char16_t* out_;
   std::int32_t size_;
-  std::thread worker_;
   std::atomic<bool> busy_{false};
+  // Shown from the start of the request until its result arrives on the user-interface thread.
+  std::optional<WaitCursor> cursor_;
+  // Last member: destroyed first, so a run still going ends while the fields above exist.
+  dialogs::DialogWorker worker_;
 };
 
 // Runs the dialog over owner: S_OK with the short link in out when it ended with OK, E_FAIL when

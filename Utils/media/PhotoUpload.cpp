@@ -98,6 +98,8 @@ HRESULT PhotoUpload::PickAndUpload() {
     path_.clear();
     return S_OK;
   }
+  // The picker ran here, on the user-interface thread, which now waits for the worker.
+  const WaitCursor cursor;
   return runWorker() == S_OK ? S_OK : E_FAIL;
 }
 
@@ -119,7 +121,6 @@ HRESULT PhotoUpload::runWorker() {
 }
 
 HRESULT PhotoUpload::upload() {
-  WaitCursor cursor;
   std::vector<char> picture;
   std::size_t size = 0;
   HRESULT hr = readPicture(path_, picture, size);

@@ -27,11 +27,13 @@ class PhotoUpload {
 
   HRESULT setCredentials(const char16_t* userName, const char16_t* password);
 
-  // Shows the picker; with a picked file runs the upload on the worker and waits for it. S_OK when
-  // nothing was picked (the result stays empty) or the upload succeeded; E_FAIL otherwise.
+  // Shows the picker; with a picked file runs the upload on the worker and waits for it, with the
+  // wait cursor showing. S_OK when nothing was picked (the result stays empty) or the upload
+  // succeeded; E_FAIL otherwise. User-interface thread.
   HRESULT PickAndUpload();
 
-  // The worker's run on path without the picker, waited for; the worker's own result.
+  // The worker's run on path without the picker, waited for; the worker's own result. Any
+  // thread: it touches no window, so a caller on the user-interface thread shows the cursor.
   HRESULT uploadFile(std::u16string_view path);
 
   const std::u16string& path() const { return path_; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -229,12 +230,16 @@ TEST_F(WriteRequests, EntriesWithoutCredentialsMakeNoRequest) {
   EXPECT_TRUE(server_.requests().empty());
 }
 
-int shown = 0;
-int restored = 0;
+// Atomic: the server's thread reads them while a request is answered.
+std::atomic<int> shown{0};
+std::atomic<int> restored{0};
 int restoredWrongCursor = 0;
 int cursorToken = 0;
 
-TEST_F(WriteRequests, WaitCursorIsRestoredOnEveryPath) {
+// The requests run on the dialogs' workers, so they leave the cursor to their callers; the
+// entries, which the program waits for on its user-interface thread, show it while the request
+// runs and put it back on every path.
+TEST_F(WriteRequests, EntriesShowTheWaitCursorAndRequestsLeaveItAlone) {
   setWaitCursorHooks(
       [] {
         ++shown;
@@ -244,9 +249,18 @@ TEST_F(WriteRequests, WaitCursorIsRestoredOnEveryPath) {
         ++restored;
         if (previous != &cursorToken) ++restoredWrongCursor;
       });
-  EXPECT_EQ(api::PostStatus(transport_, std::nullopt, {}, false, 0, 0), E_INVALIDARG);
-  EXPECT_EQ(api::PostStatus(transport_, std::u16string(141, u'a'), {}, false, 0, 0), E_FAIL);
+  EXPECT_EQ(api::PostStatus(transport_, u"hi", {}, false, 0, 0), S_OK);
   EXPECT_EQ(api::RetweetRequest(transport_, u"1"), S_OK);
+  EXPECT_EQ(shown, 0);
+
+  std::atomic<int> shownDuringRequest{-1};
+  server_.duringRequest([&] { shownDuringRequest = shown - restored; });
+  EXPECT_EQ(api::SetFavorite(u"carol", u"pw-1", u"5", 1), S_OK);
+  EXPECT_EQ(shownDuringRequest.load(), 1);
+  EXPECT_EQ(api::SetFavorite(u"carol", nullptr, u"5", 1), E_INVALIDARG);
+  server_.answer(500);
+  EXPECT_EQ(api::DestroyStatus(u"carol", u"pw-1", u"6"), E_UNEXPECTED);
+  server_.duringRequest(nullptr);
   setWaitCursorHooks(nullptr, nullptr);
   EXPECT_EQ(shown, 3);
   EXPECT_EQ(restored, 3);

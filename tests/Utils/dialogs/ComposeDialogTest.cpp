@@ -7,6 +7,7 @@
 
 #include "FakeGpsd.h"
 #include "Platform/res/Resources.h"
+#include "Platform/ui/Screen.h"
 #include "Utils/dialogs/ComposeDialog.h"
 #include "Utils/media/PicturePicker.h"
 #include "tests/Exe/views/list/WindowLayerEnvironment.h"
@@ -242,6 +243,7 @@ TEST_F(ComposeDialogTest, AShortenedLinkGoesInAtTheCaretAndCancelLeavesTheText) 
       ui::testing::processEvents();  // the caret at the end
       ASSERT_TRUE(ui::testing::chooseMenuItem(d, 1, Dialog::kShortLinkCommand));
       EXPECT_FALSE(dialog.busy());
+      EXPECT_FALSE(ui::isWaitCursorShown());
       const std::u16string text = ui::text(edit(d));
       if (shorten) {
         EXPECT_EQ(text.rfind(u"read " + service.base() + u"s/", 0), 0u) << text::toUtf8(text);
@@ -258,6 +260,7 @@ TEST_F(ComposeDialogTest, AShortenedLinkGoesInAtTheCaretAndCancelLeavesTheText) 
       }
       ui::testing::typeText(ui::control(link, 650), u"http://example.com/a/very/long/link");
       ui::testing::pressKey(link, VK_RETURN, ui::testing::kControl);
+      EXPECT_TRUE(ui::isWaitCursorShown());  // until the short link comes back
     });
     EXPECT_EQ(dialog.Run(nullptr), IDCANCEL);
     EXPECT_TRUE(script.boxes().empty());

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/res/Resources.h"
+#include "Platform/ui/Screen.h"
 #include "Utils/dialogs/DirectMessageDialog.h"
 #include "Utils/dialogs/RetweetDialog.h"
 #include "tests/Exe/views/list/WindowLayerEnvironment.h"
@@ -65,12 +66,14 @@ TEST_F(WritingDialogs, DirectMessageWaitsOutItsSendAndKeepsTheTextOnFailure) {
       pressSend(d);
       if (c.slow) {
         EXPECT_TRUE(dialog.busy());
+        EXPECT_TRUE(ui::isWaitCursorShown());
         EXPECT_FALSE(softKeyEnabled(d, IDCANCEL));
         EXPECT_TRUE(ui::edit::isReadOnly(messageEdit(d)));
         ui::testing::pressKey(d, VK_ESCAPE);  // Cancel during the send does nothing
       }
       ASSERT_TRUE(script.waitForBoxes(1));
       EXPECT_TRUE(ui::isWindow(d));
+      EXPECT_FALSE(ui::isWaitCursorShown());
       EXPECT_EQ(script.boxes()[0].text, str(c.message));
       EXPECT_EQ(ui::text(messageEdit(d)), u"see you");
       EXPECT_TRUE(softKeyEnabled(d, IDCANCEL));

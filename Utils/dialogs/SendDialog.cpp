@@ -1,0 +1,93 @@
+#include "Utils/dialogs/SendDialog.h"
+
+#include <utility>
+
+#include "Platform/res/Resources.h"
+#include "Platform/ui/MessageBox.h"
+#include "Platform/ui/Window.h"
+#include "Utils/api/EntryArguments.h"
+#include "Utils/dialogs/DialogStrings.h"
+
+SendDialog::SendDialog(DialogSetup dialog, SendSetup send)
+    : DialogBase(std::move(dialog)), send_(send) {
+  commands().Add({
+      {send_.sendCommand, [this](int) { OnSend(); }},
+      {IDCANCEL, [this](int) { OnCancel(); }, [this] { return MayCancel(); }},
+  });
+}
+
+SendDialog::~SendDialog() { worker_.Wait(); }
+
+void SendDialog::OnSend() {
+  if (!busy() && HasSomethingToSend()) StartSend();
+}
+
+// Also reached by the Back key, which no row guards.
+void SendDialog::OnCancel() {
+  if (MayCancel()) End(IDCANCEL);
+}
+
+void SendDialog::StartSend() {
+  // Claimed here, on the thread that asks, so that two quick presses start one send.
+  if (busy_.exchange(true)) return;
+  SetBusy(true);
+  const bool started = StartWork([this] { return SendWithCredentials(); },
+                                 [this](HRESULT result) { SendEnded(result); });
+  if (!started) {
+    SetBusy(false);
+    Warn(dialogs::kFailure);
+  }
+}
+
+bool SendDialog::StartWork(std::function<HRESULT()> work, std::function<void(HRESULT)> done) {
+  if (worker_.running()) return false;
+  cursor_.emplace();
+  const bool started = worker_.Start([this, work = std::move(work), done = std::move(done)] {
+    const HRESULT result = work();
+    ui::runOnUiThread([&] {
+      cursor_.reset();
+      done(result);
+    });
+  });
+  if (!started) cursor_.reset();
+  return started;
+}
+
+HRESULT SendDialog::SendWithCredentials() {
+  HttpTransport transport(send_.timeouts);
+  HRESULT result = transport.setCredentials(api::textArgument(send_.userName),
+                                            api::textArgument(send_.password));
+  if (SUCCEEDED(result)) result = SendRequest(transport);
+  transport.shutdown();
+  return result;
+}
+
+void SendDialog::SendEnded(HRESULT result) {
+  if (FAILED(result)) {
+    SetBusy(false);
+    Warn(result == E_ACCESSDENIED ? dialogs::kSignInRefused : dialogs::kFailure);
+    return;
+  }
+  OnSent();
+  if (send_.sentMessage != 0) {
+    ui::messageBox(window(), res::string(send_.sentMessage), res::string(dialogs::kCaption),
+                   ui::MB_OK | ui::MB_ICONINFORMATION);
+  }
+  End(IDOK);
+}
+
+void SendDialog::SetBusy(bool busy) {
+  busy_.store(busy);
+  RefreshSendKey();
+  EnableSoftKey(IDCANCEL, MayCancel());
+  OnBusyChanged(busy);
+}
+
+void SendDialog::RefreshSendKey() {
+  EnableSoftKey(send_.sendCommand, !busy() && HasSomethingToSend());
+}
+
+void SendDialog::Warn(int stringId) {
+  ui::messageBox(window(), res::string(stringId), res::string(dialogs::kCaption),
+                 ui::MB_OK | ui::MB_ICONWARNING);
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The base of the dialogs that send one write to the service with the user's credentials: the
+// compose, direct-message and retweet dialogs. It owns what they would otherwise repeat: the send
+// command's row, the worker the request runs on, the busy state while it runs (the send key grey,
+// a further send ignored, Cancel refused), the wait cursor meanwhile, the failure's message with
+// the dialog left open as it was, and, on success, the confirmation (when there is one) and the
+// end with IDOK. The busy state and the end of every run are handled on the user-interface
+// thread; only the subclass's request runs on the worker.
+//
+// A subclass overrides:
+//   SendRequest   - sends its write on transport, whose credentials are already set; runs on the
+//                   worker thread, so its window calls (reading the text) go to the
+//                   user-interface thread. Its result decides the end.
+// A subclass may override:
+//   HasSomethingToSend - whether the send key may be pressed when not busy (text typed); the
+//                   base: always.
+//   OnSend        - the send command; the base starts the send when there is something to send.
+//                   A subclass that waits for something first (a position) calls StartSend later.
+//   OnBusyChanged - greys or frees what is its own (the text read-only, the counter) as the
+//                   dialog becomes busy or free; the base's keys are already up to date.
+//   MayCancel     - whether Cancel may act now; the base: while not busy. It greys the Cancel key
+//                   and refuses Cancel, Escape and Back otherwise.
+//   OnCancel      - what an allowed Cancel does; the base ends with IDCANCEL.
+//   OnSent        - after a successful send, on the user-interface thread, before the end.
+// A subclass must not touch:
+//   the rows of the send command and of IDCANCEL, the worker and the busy flag: it calls
+//   StartSend, StartWork, SetBusy and RefreshSendKey instead. A subclass whose request or work
+//   uses its own members calls WaitForWorker first in its destructor: the base's own wait comes
+//   only after those members are gone.
+#include <atomic>
+#include <functional>
+#include <optional>
+
+#include "Platform/base/Result.h"
+#include "Platform/http/Timeouts.h"
+#include "Shared/http/HttpTransport.h"
+#include "Shared/ui/DialogBase.h"
+#include "Shared/ui/WaitCursor.h"
+#include "Utils/dialogs/DialogWorker.h"
+
+struct SendSetup {
+  int sendCommand = 0;
+  const char16_t* userName = nullptr;  // borrowed for the dialog's life
+  const char16_t* password = nullptr;  // borrowed for the dialog's life
+  http::Timeouts timeouts = {};
+  int sentMessage = 0;  // the confirmation shown on success; 0: the dialog ends silently
+};
+
+class SendDialog : public DialogBase {
+ public:
+  SendDialog(DialogSetup dialog, SendSetup send);
+  ~SendDialog() override;
+
+  bool busy() const { return busy_.load(); }
+
+ protected:
+  virtual HRESULT SendRequest(HttpTransport& transport) = 0;
+  virtual bool HasSomethingToSend() const { return true; }
+  virtual void OnSend();
+  virtual void OnBusyChanged(bool busy) {}
+  virtual bool MayCancel() const { return !busy(); }
+  void OnCancel() override;
+  virtual void OnSent() {}
+
+  // Starts the send unless one is running (two quick presses start one send).
+  void StartSend();
+  // Runs work on the worker with the wait cursor showing; then, on the user-interface thread,
+  // puts the cursor back and hands work's result to done. The caller marks the dialog busy before
+  // and done frees it. False (nothing started) while a run is going or when no worker can be had.
+  bool StartWork(std::function<HRESULT()> work, std::function<void(HRESULT)> done);
+  // Marks the dialog busy or free and brings the keys and the subclass's controls up to date.
+  // User-interface thread.
+  void SetBusy(bool busy);
+  // Enables the send key when not busy and there is something to send.
+  void RefreshSendKey();
+  // A warning box with the dialogs' caption.
+  void Warn(int stringId);
+  const SendSetup& sendSetup() const { return send_; }
+  // Waits for a run still going; a subclass whose run uses its own members calls it in its
+  // destructor.
+  void WaitForWorker() { worker_.Wait(); }
+
+ private:
+  HRESULT SendWithCredentials();
+  void SendEnded(HRESULT result);
+
+  const SendSetup send_;
+  std::atomic<bool> busy_{false};
+  // Shown from the start of a run to its end, on the user-interface thread.
+  std::optional<WaitCursor> cursor_;
+  // Last member: destroyed first, so a run still going ends while the fields above exist.
+  dialogs::DialogWorker worker_;
+};
