@@ -109,6 +109,14 @@ TEST(Inspect, GetAndFetchAgainstTheService) {
   EXPECT_EQ(first["count"].toInt(), first["parsedCount"].toInt());
   EXPECT_EQ(second["parsedCount"].toInt(), 0) << "no new request within two minutes";
   EXPECT_EQ(second["sinceId"], first["sinceId"]);
+
+  const QJsonObject thread = json(run("conversation --base " + base +
+                                      " --user demo --password-env INSPECT_TEST_PASSWORD "
+                                      "28999999999999004"));
+  EXPECT_EQ(thread["result"].toString(), "0x00000000");
+  EXPECT_EQ(thread["foundBy"].toString(), "replies");
+  EXPECT_EQ(thread["ids"].toArray().size(), 5);
+  EXPECT_EQ(thread["ids"].toArray().first().toString(), "28999999999999000");
   EXPECT_EQ(service.stop(), 0);
 }
 

@@ -13,6 +13,7 @@ int inspectDate(const Arguments& args);
 int inspectHtml(const Arguments& args);
 int inspectGet(const Arguments& args);
 int inspectFetch(const Arguments& args);
+int inspectConversation(const Arguments& args);
 int inspectSetting(const Arguments& args);
 int inspectUrlEncode(const Arguments& args);
 int inspectEntry(const Arguments& args);

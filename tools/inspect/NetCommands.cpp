@@ -1,4 +1,5 @@
-// The commands that talk to a service: get (one address) and fetch (a timeline store's refresh).
+// The commands that talk to a service: get (one address), fetch (a timeline store's refresh) and
+// conversation (the thread of one status).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -75,6 +76,27 @@ class InspectHooks : public ServiceClientHooks {
   std::u16string base_;
 };
 
+// The service client of --base signed in as --user, with its cache folder.
+struct SignedInClient {
+  explicit SignedInClient(const std::string& base) : hooks(withSlash(text::fromUtf8(base))) {
+    client.setHooks(&hooks);
+  }
+  ~SignedInClient() { client.destroy(); }
+  HRESULT signIn(const std::u16string& user, const std::u16string& password) {
+    HRESULT hr = client.createCacheDirectory();
+    if (SUCCEEDED(hr)) hr = client.setCredentials(user, password);
+    if (SUCCEEDED(hr)) hr = client.buildMention();
+    return hr;
+  }
+  static std::u16string withSlash(std::u16string address) {
+    if (address.empty() || address.back() != u'/') address += u'/';
+    return address;
+  }
+
+  InspectHooks hooks;
+  ServiceClient client;
+};
+
 }  // namespace
 
 int inspectFetch(const Arguments& args) {
@@ -92,14 +114,9 @@ int inspectFetch(const Arguments& args) {
   if (!readCredentials(options, user, password, error)) return usageError(error);
   const int times = std::max(1, std::atoi(options.value("times").value_or("1").c_str()));
 
-  std::u16string address = text::fromUtf8(*base);
-  if (address.empty() || address.back() != u'/') address += u'/';
-  InspectHooks hooks(address);
-  ServiceClient client;
-  client.setHooks(&hooks);
-  HRESULT hr = client.createCacheDirectory();
-  if (SUCCEEDED(hr)) hr = client.setCredentials(*user, *password);
-  if (SUCCEEDED(hr)) hr = client.buildMention();
+  SignedInClient service(*base);
+  ServiceClient& client = service.client;
+  HRESULT hr = service.signIn(*user, *password);
   TimelineStore store(*kind, &client);
   if (SUCCEEDED(hr)) {
     if (auto name = options.value("screen-name"))
@@ -116,6 +133,57 @@ int inspectFetch(const Arguments& args) {
         .endObject();
     printJson(json.text());
   }
-  client.destroy();
   return 0;
+}
+
+namespace {
+
+const char* threadSourceName(TimelineStore::ThreadSource source) {
+  switch (source) {
+    case TimelineStore::ThreadSource::Conversation:
+      return "conversation";
+    case TimelineStore::ThreadSource::Replies:
+      return "replies";
+    default:
+      return "none";
+  }
+}
+
+// The status as the program reads it from statuses/show; null when it cannot be had.
+std::shared_ptr<StatusItem> shownStatus(ServiceClient& client, const std::u16string& id) {
+  const std::u16string path = client.cacheDirectory() + u"InspectStatus.xml";
+  TimelineStore one(TimelineKind::Tweets);
+  if (FAILED(client.requestStatus(id, path)) || FAILED(one.parseFile(path))) return nullptr;
+  return one.entryAt(0);
+}
+
+}  // namespace
+
+int inspectConversation(const Arguments& args) {
+  Options options(args, {});
+  if (!options.ok()) return usageError(options.error());
+  const auto base = options.value("base");
+  std::optional<std::u16string> user, password;
+  std::string error;
+  if (!base || !options.value("user") || options.plain().size() != 1) {
+    return usageError("usage: conversation --base URL --user NAME --password-env VAR ID");
+  }
+  if (!readCredentials(options, user, password, error)) return usageError(error);
+
+  SignedInClient service(*base);
+  HRESULT hr = service.signIn(*user, *password);
+  const auto status =
+      SUCCEEDED(hr) ? shownStatus(service.client, text::fromUtf8(options.plain()[0])) : nullptr;
+  TimelineStore thread(TimelineKind::Conversation, &service.client);
+  if (SUCCEEDED(hr)) hr = status ? thread.setThreadOf(status) : E_FAIL;
+  if (SUCCEEDED(hr)) hr = thread.fetch(true);
+  JsonWriter json;
+  json.beginObject()
+      .result("result", hr)
+      .string("foundBy", threadSourceName(thread.threadSource()))
+      .boolean("broken", thread.refreshFailure() == TimelineStore::Failure::ThreadBroken)
+      .beginArray("ids");
+  for (std::size_t i = 0; i < thread.count(); ++i) json.string({}, thread.entryAt(i)->id());
+  json.endArray().endObject();
+  return printJson(json.text());
 }

@@ -19,11 +19,14 @@ int printJson(const std::string& json) {
 
 int main(int argc, char** argv) {
   const std::map<std::string, int (*)(const Arguments&)> commands = {
-      {"timeline", inspectTimeline}, {"user", inspectUser},       {"userlist", inspectUserList},
-      {"date", inspectDate},         {"html", inspectHtml},       {"get", inspectGet},
-      {"fetch", inspectFetch},       {"setting", inspectSetting}, {"urlencode", inspectUrlEncode},
-      {"entry", inspectEntry},       {"post", inspectPost},       {"dm", inspectDirectMessage},
-      {"retweet", inspectRetweet},   {"upload", inspectUpload},   {"shorten", inspectShorten},
+      {"timeline", inspectTimeline},   {"user", inspectUser},
+      {"userlist", inspectUserList},   {"date", inspectDate},
+      {"html", inspectHtml},           {"get", inspectGet},
+      {"fetch", inspectFetch},         {"setting", inspectSetting},
+      {"urlencode", inspectUrlEncode}, {"entry", inspectEntry},
+      {"post", inspectPost},           {"dm", inspectDirectMessage},
+      {"retweet", inspectRetweet},     {"upload", inspectUpload},
+      {"shorten", inspectShorten},     {"conversation", inspectConversation},
   };
   if (argc < 2) {
     std::string names;
