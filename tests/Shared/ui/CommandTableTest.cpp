@@ -14,6 +14,7 @@
 #include "Shared/ui/DialogBase.h"
 #include "Shared/ui/Layout.h"
 #include "Shared/ui/WindowLayer.h"
+#include "tests/Shared/ui/FrameworkFixture.h"
 
 namespace {
 
@@ -22,17 +23,6 @@ constexpr int kRetweet = 519;
 constexpr int kDelete = 524;
 constexpr int kShare = 520;
 constexpr int kMenuKey = 1;
-
-class CommandTableTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    setenv("QUORBIT_DPI", "96", 1);
-    ResetScaleForTests();
-    ASSERT_TRUE(res::load(std::string(QUORBIT_BIN_DIR) + "/QuorbitRes.rcc"));
-    ASSERT_TRUE(InstallWindowLayer());
-  }
-  void TearDown() override { ui::setModalHook({}); }
-};
 
 // A dialog whose rows record what ran, with states the test sets.
 class TableDialog : public DialogBase {
@@ -65,7 +55,7 @@ int stateOf(WindowHandle dialog, int command) {
   return ui::menuItemState(ui::softKeyMenu(ui::menuBarOf(dialog), 599), command, ui::MF_BYCOMMAND);
 }
 
-TEST_F(CommandTableTest, RowsRunTheirCommandsAndADisabledOneIsRefusedWhateverSendsIt) {
+TEST_F(FrameworkTest, RowsRunTheirCommandsAndADisabledOneIsRefusedWhateverSendsIt) {
   TableDialog dialog;
   ui::setModalHook([&](const ui::ModalEvent& event) {
     ui::sendMessage(event.window, WM_COMMAND, makeWParam(kFavorite, 7), 0);
@@ -86,7 +76,7 @@ TEST_F(CommandTableTest, RowsRunTheirCommandsAndADisabledOneIsRefusedWhateverSen
   EXPECT_EQ(dialog.ran, (std::vector<int>{7, kRetweet, kDelete, -kRetweet}));
 }
 
-TEST_F(CommandTableTest, AMenuIsUpdatedByIdAsItOpens) {
+TEST_F(FrameworkTest, AMenuIsUpdatedByIdAsItOpens) {
   TableDialog dialog;
   ui::setModalHook([&](const ui::ModalEvent& event) {
     const WindowHandle window = event.window;

@@ -17,19 +17,9 @@
 #include "Shared/ui/WaitCursor.h"
 #include "Shared/ui/WindowBase.h"
 #include "Shared/ui/WindowLayer.h"
+#include "tests/Shared/ui/FrameworkFixture.h"
 
 namespace {
-
-class FrameworkTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    setenv("QUORBIT_DPI", "96", 1);
-    ResetScaleForTests();
-    ASSERT_TRUE(res::load(std::string(QUORBIT_BIN_DIR) + "/QuorbitRes.rcc"));
-    ASSERT_TRUE(InstallWindowLayer());
-  }
-  void TearDown() override { ui::setModalHook({}); }
-};
 
 // A dialog as the dialog classes write them: set-up on WM_INITDIALOG, OK and Cancel commands.
 class SampleDialog : public WindowBase {

@@ -20,20 +20,6 @@ namespace {
 
 class ConversationDialogTest : public UserViewsTest {
  protected:
-  static bool waitForLoad(TimelineList& list) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (list.busy() || list.refreshRunning()) {
-      if (std::chrono::steady_clock::now() > end) {
-        ADD_FAILURE() << "the load did not end";
-        return false;
-      }
-      ui::testing::processEvents();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    ui::testing::processEvents();
-    return true;
-  }
-
   Script script;
 };
 

@@ -20,23 +20,6 @@ constexpr int kMenuKey = 1;
 
 class UserTimelineDialogTest : public UserViewsTest {
  protected:
-  // Serves the list's load worker until it has ended; false, saying where it stands, after a
-  // minute (a loaded machine can hold a load up for a while, a hung one never ends).
-  static bool waitForLoad(TimelineList& list) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (list.busy() || list.refreshRunning()) {
-      if (std::chrono::steady_clock::now() > end) {
-        ADD_FAILURE() << "the load did not end: busy " << list.busy() << ", loading "
-                      << list.loading() << ", rows " << list.ItemCount();
-        return false;
-      }
-      ui::testing::processEvents();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    ui::testing::processEvents();
-    return true;
-  }
-
   Script script;
 };
 

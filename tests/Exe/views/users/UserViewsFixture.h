@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Exe/net/ServiceClient.h"
+#include "Exe/views/TimelineList.h"
 #include "Exe/views/TimelineListHost.h"
 #include "Exe/views/UserViewContext.h"
 #include "Platform/base/Text.h"
@@ -181,6 +182,23 @@ class UserViewsTest : public ::testing::Test {
   static void clearFaults() { control("_control/faults/clear"); }
   static void postFault(const std::string& path, const std::string& kind) {
     control("_control/fault?path=" + path + "&kind=" + kind);
+  }
+
+  // Serves the list's load worker until it has ended; false, saying where it stands, after a
+  // minute (a loaded machine can hold a load up for a while, a hung one never ends).
+  static bool waitForLoad(TimelineList& list) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (list.busy() || list.refreshRunning()) {
+      if (std::chrono::steady_clock::now() > end) {
+        ADD_FAILURE() << "the load did not end: busy " << list.busy() << ", loading "
+                      << list.loading() << ", rows " << list.ItemCount();
+        return false;
+      }
+      ui::testing::processEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ui::testing::processEvents();
+    return true;
   }
 
   // The soft key's pop-up after the dialog has prepared it, as when the user opens it.
