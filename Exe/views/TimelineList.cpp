@@ -64,6 +64,20 @@ bool isDirectMessageKind(TimelineKind kind) {
   return kind == TimelineKind::DMReceived || kind == TimelineKind::DMSent;
 }
 
+// What a check's fetch of store brought that the user has not seen: only entries merged in front
+// of what it held (the first fetch of a store brings what was there before, not news), and none
+// of the user's own.
+std::int32_t fetchNews(TimelineStore& store, std::u16string_view self) {
+  const bool held = store.lastFetch().valid();
+  if (FAILED(store.fetch(false)) || !held) return 0;
+  std::int32_t news = 0;
+  for (std::int32_t i = 0; i < store.parsedCount(); ++i) {
+    const auto entry = store.entryAt(static_cast<std::size_t>(i));
+    if (entry && !text::equalsIgnoreCase(entry->screenName(), self)) ++news;
+  }
+  return news;
+}
+
 // Starts a detached worker that counts itself in threads until its very end. False when no
 // thread can be made.
 template <typename Body>
@@ -311,10 +325,12 @@ void TimelineList::runCheck(const std::shared_ptr<Refresh>& shared) {
       if (list.ItemCount() == 0) list.clearRows(res::string(kLoadingText));
     });
     // A store a load holds counts as fetched without news.
+    const std::u16string self = refresh.client.userName().value_or(u"");
     auto check = [&](TimelineStore* store) -> std::int32_t {
       if (!store || !refresh.takeBusy()) return 0;
-      const std::int32_t news = SUCCEEDED(store->fetch(false)) ? store->parsedCount() : 0;
-      if (news > 0 && store->kind() == refresh.displayedKind()) reloadShown = true;
+      const std::int32_t news = fetchNews(*store, self);
+      // The shown list takes in the user's own new posts too, though they are no news.
+      if (store->parsedCount() > 0 && store->kind() == refresh.displayedKind()) reloadShown = true;
       refresh.busy.store(0);
       return news;
     };

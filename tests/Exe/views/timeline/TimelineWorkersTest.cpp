@@ -1,9 +1,12 @@
 // Loads and background checks of the timeline list against the local service.
 #include <atomic>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "Exe/timeline/DateTexts.h"
 #include "Exe/timeline/DateTime.h"
+#include "Platform/registry/StateStore.h"
 #include "Platform/ui/Controls.h"
 #include "tests/Exe/views/timeline/TimelineListFixture.h"
 
@@ -72,7 +75,11 @@ TEST_F(TimelineListTest, CheckStillRunningRefusesASecond) {
     while (!release.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return S_OK;
   });
-  ASSERT_EQ(list->startCheck(), S_OK);  // the first check of each store finds entries
+  // Every store held, and a new mention by someone else: the check alerts.
+  for (TimelineStore* store : {&tweets, &mentions, &received}) ASSERT_EQ(store->fetch(true), S_OK);
+  post("erin", "@demo holding the check in its alert");
+  age(mentions);
+  ASSERT_EQ(list->startCheck(), S_OK);
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (!inAlert.load() && std::chrono::steady_clock::now() < end) ui::testing::processEvents();
   ASSERT_TRUE(inAlert.load());
@@ -125,6 +132,32 @@ TEST_F(TimelineListTest, CheckWithNewMentionsAlertsAndReloadsOnlyTheShownMention
       EXPECT_EQ(host->armCalls(), (std::vector<std::int32_t>{0, 1}));
     }
   }
+}
+
+// The first check after a sign-in finds what was there before, and the user's own posts are
+// nothing new to them: measured, the first check alerted "New mentions: 17", and one status of
+// someone else's beside two of the user's own alerted "New in your timeline: 3".
+TEST_F(TimelineListTest, ACheckAlertsOnlyWhatOthersPostedSinceTheLastFetch) {
+  std::vector<std::u16string> bodies;
+  list->setAlertPlayer([&] {
+    std::u16string body;
+    registry::state::getString(registry::Root::CurrentUser, registry::state::kNotificationKey,
+                               registry::state::kNotificationBody, body,
+                               registry::state::kNotificationBodyChars);
+    bodies.push_back(body);
+    return S_OK;
+  });
+  ASSERT_EQ(list->startCheck(), S_OK);
+  ASSERT_TRUE(waitForWorkers());
+  EXPECT_TRUE(bodies.empty()) << "the first fetch of each store is no news";
+
+  post("erin", "one of someone else's");
+  post("demo", "one of my own");
+  post("demo", "another of my own");
+  for (TimelineStore* store : {&tweets, &mentions, &received}) age(*store);
+  ASSERT_EQ(list->startCheck(), S_OK);
+  ASSERT_TRUE(waitForWorkers());
+  EXPECT_EQ(bodies, (std::vector<std::u16string>{u"New in your timeline: 1"}));
 }
 
 TEST_F(TimelineListTest, CheckWithoutSoundsOrWithLarAsksLess) {
