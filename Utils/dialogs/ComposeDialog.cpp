@@ -92,6 +92,9 @@ void ComposeDialog::Later(std::function<void()> task) {
 bool ComposeDialog::UpdateCounter() {
   const int length = static_cast<int>(ui::text(Control(kTextEdit)).size());
   ui::setText(Control(kCounterLabel), text::formatted(u"%d", {kMaxChars - length}));
+  ui::setAccessibleName(
+      Control(kCounterLabel),
+      text::formatted(res::string(dialogs::kCharactersLeft), {kMaxChars - length}));
   const bool canSend = !busy() && length > 0;
   EnableSoftKey(kSendCommand, canSend);
   return canSend;

@@ -44,6 +44,9 @@ bool DirectMessageDialog::OnInit() {
 bool DirectMessageDialog::UpdateCounter() {
   const int length = static_cast<int>(ui::text(Control(kTextEdit)).size());
   ui::setText(Control(kCounterLabel), text::formatted(u"%d", {kMaxChars - length}));
+  ui::setAccessibleName(
+      Control(kCounterLabel),
+      text::formatted(res::string(dialogs::kCharactersLeft), {kMaxChars - length}));
   const bool canSend = !busy() && length > 0;
   EnableSoftKey(kSendCommand, canSend);
   return canSend;
