@@ -218,4 +218,18 @@ TEST_F(AccessibilityTest, SoftKeysReadTheirLabelsAndKeys) {
   }
 }
 
+// Qt's text browser tells the page; its links are in the text a reader is given and the page
+// takes the keyboard focus, so Tab reaches them.
+TEST_F(AccessibilityTest, HtmlViewReadsItsPageWithItsLinks) {
+  const WindowHandle view =
+      ui::createControl(window, ui::ControlKind::Html, 700, Rect{0, 100, 200, 200}, 0);
+  ui::html::addText(view, u"<p>Read <a href=\"https://example.org/\">the notes</a> first</p>");
+  ui::html::endOfSource(view);
+  QAccessibleInterface* page = accessibleOf(view);
+  QAccessibleTextInterface* text = page->textInterface();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(0, text->characterCount()).trimmed(), "Read the notes first");
+  EXPECT_TRUE(page->state().focusable);
+}
+
 }  // namespace
