@@ -58,6 +58,10 @@ HRESULT OwnerDrawList::MeasureItem(MeasureItemRecord* record) {
 
 HRESULT OwnerDrawList::KeyDown(int, LParam) { return E_NOTIMPL; }
 
+std::u16string OwnerDrawList::AccessibleText(int index) const {
+  return ui::listview::itemText(window_, index);
+}
+
 HRESULT OwnerDrawList::CreateList(WindowHandle parent, int controlId, std::uint32_t extraStyles) {
   assert(!window_);  // one control per list object
   const WindowHandle list =
@@ -239,6 +243,11 @@ LResult OwnerDrawList::HandleListNotify(const NotifyHeader* notification) {
       if (index >= 0 && ui::listview::itemState(window_, index, ui::listview::LVIS_SELECTED) != 0) {
         ActivateItem(index);
       }
+      return 0;
+    }
+    case LVN_GETACCESSIBLETEXT: {
+      auto* request = reinterpret_cast<ListTextRequest*>(const_cast<NotifyHeader*>(notification));
+      request->text = AccessibleText(request->item);
       return 0;
     }
     case NM_CLICK: {

@@ -11,6 +11,7 @@
 //   MeasureItem  - the row height; the base gives a header line and a body line with margins.
 //   KeyDown      - a key went down in the list; a success result consumes it. The base consumes
 //                  none.
+//   AccessibleText - what a screen reader reads for a row; the base reads the row's label text.
 // A subclass must not touch:
 //   ListProcedure and the attach steps - the binding between the control and this object; the
 //   control's user data holds the object and its previous procedure does the rest.
@@ -50,6 +51,7 @@ class OwnerDrawList {
   virtual HRESULT DrawItem(const DrawItemRecord& record) = 0;
   virtual HRESULT MeasureItem(MeasureItemRecord* record);
   virtual HRESULT KeyDown(int virtualKey, LParam keyData);
+  virtual std::u16string AccessibleText(int index) const;
 
   // Creates the list view on parent with the given id and attaches to it. E_FAIL when no control
   // results.

@@ -551,3 +551,15 @@ HRESULT TimelineList::wrapSelection(int virtualKey) {
   }
   return E_FAIL;
 }
+
+// What a screen reader says for a row: the same name, age and text the row paints.
+std::u16string TimelineList::AccessibleText(int index) const {
+  const std::shared_ptr<StatusItem> entry =
+      index >= 0 ? RowEntry(static_cast<std::size_t>(index)) : nullptr;
+  if (!entry) return OwnerDrawList::AccessibleText(index);
+  std::u16string words = settings().ShowScreenNames == 1 ? entry->screenName() : entry->name();
+  for (const std::u16string& part : {ageText(entry->createdAt()), entry->text()}) {
+    if (!part.empty()) words += u", " + part;
+  }
+  return words;
+}

@@ -96,6 +96,8 @@ class TimelineList : public AvatarList {
   HRESULT ActivateRow(int index);
   HRESULT DrawItem(const DrawItemRecord& record) override;
   HRESULT KeyDown(int virtualKey, LParam keyData) override;
+  // The row's author, age and text, as the row shows them.
+  std::u16string AccessibleText(int index) const override;
   // Reply, retweet or direct message on status through the host; anything else does nothing.
   // E_INVALIDARG without a status, E_FAIL without a displayed store, E_UNEXPECTED for a retweet
   // of a direct message.

@@ -69,6 +69,13 @@ HRESULT UserListView::ActivateRow(int index) {
   return context_.host.ShowUserAndAct(window(), screenName.c_str());
 }
 
+std::u16string UserListView::AccessibleText(int index) const {
+  const std::shared_ptr<UserProfile> user =
+      index >= 0 ? RowProfile(static_cast<std::size_t>(index)) : nullptr;
+  if (!user) return OwnerDrawList::AccessibleText(index);
+  return user->name() + u", " + user->screenName();
+}
+
 HRESULT UserListView::DrawItem(const DrawItemRecord& record) {
   if (!record.dc || record.itemId < 0) return E_INVALIDARG;
   const std::shared_ptr<UserProfile> user = RowProfile(static_cast<std::size_t>(record.itemId));

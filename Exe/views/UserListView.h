@@ -32,6 +32,8 @@ class UserListView : public AvatarList {
   // ActivateItem with its result: S_OK for index -1, E_INVALIDARG for a row without a user.
   HRESULT ActivateRow(int index);
   HRESULT DrawItem(const DrawItemRecord& record) override;
+  // The user's name and screen name.
+  std::u16string AccessibleText(int index) const override;
   std::shared_ptr<UserItem> RowUser(std::size_t row) const override;
   // The user a row shows; null for no such row.
   std::shared_ptr<UserProfile> RowProfile(std::size_t row) const;

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <thread>
 
+#include "Platform/ui/Accessible.h"
 #include "Platform/ui/LayerState.h"
 #include "Platform/ui/WindowRecord.h"
 
@@ -147,6 +148,7 @@ bool setUpOnApplicationThread() {
     detail::followDpiOverride();
     detail::routeMenuKeyToSoftKeys(*application);
   }
+  detail::installAccessibility();
   dispatcher = state->dispatcher;
   uiThread.store(state->uiThread);
   QObject::connect(application, &QObject::destroyed, [] { ready.store(false); });
@@ -180,6 +182,8 @@ bool initialize() {
     state = static_cast<LayerState*>(existing.value<void*>());
     dispatcher = state->dispatcher;
     uiThread.store(state->uiThread);
+    // This copy's controls are told to a screen reader by this copy's factory.
+    QMetaObject::invokeMethod(application, [] { detail::installAccessibility(); });
     ok = true;
   } else {
     QMetaObject::invokeMethod(

@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "Platform/ui/Accessible.h"
 #include "Platform/ui/DeviceContext.h"
 #include "Platform/ui/GraphicsObjects.h"
 #include "Platform/ui/HtmlView.h"
@@ -38,6 +39,7 @@ class Label : public QWidget {
   void setText(const QString& text) {
     text_ = text;
     update();
+    labelChanged(window_);
   }
   const QString& text() const { return text_; }
   void setImage(const QImage& image) {

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "Platform/res/Resources.h"
+#include "Platform/ui/Accessible.h"
 #include "Platform/ui/Controls.h"
 #include "Platform/ui/Frame.h"
 #include "Platform/ui/ModalHook.h"
@@ -144,6 +145,7 @@ PlatformWindow* buildDialog(const DialogTemplate& dialog, int templateId, Dialog
     updown::setRange(spinner, control.low, control.high);
     if (control.buddy) updown::setBuddy(spinner, ui::control(window, control.buddy));
   }
+  labelControls(window);
   return window;
 }
 

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "Platform/ui/Accessible.h"
 #include "Platform/ui/Controls.h"
 #include "Platform/ui/DeviceContext.h"
 #include "Platform/ui/GraphicsObjects.h"
@@ -175,6 +176,7 @@ class ListViewWidget : public QAbstractScrollArea {
   // Only the rows whose state changed are painted again (a selection step repaints two rows).
   void setState(int index, std::uint32_t state, std::uint32_t mask) {
     const int count = static_cast<int>(rows.size());
+    bool moved = false;
     for (int row = 0; row < count; ++row) {
       std::uint32_t& bits = rows[row].state;
       const std::uint32_t before = bits;
@@ -185,7 +187,9 @@ class ListViewWidget : public QAbstractScrollArea {
         bits &= ~(mask & state & (LVIS_SELECTED | LVIS_FOCUSED));
       }
       if (bits != before) updateRow(row);
+      moved = moved || ((bits ^ before) & (LVIS_SELECTED | LVIS_FOCUSED));
     }
+    if (moved) listCurrentChanged(window_);
   }
 
   void updateRow(int row) {
@@ -287,6 +291,7 @@ class ListViewWidget : public QAbstractScrollArea {
   void focusInEvent(QFocusEvent* event) override {
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
+    listCurrentChanged(window_);
   }
   void focusOutEvent(QFocusEvent* event) override {
     QAbstractScrollArea::focusOutEvent(event);
@@ -363,6 +368,13 @@ void listViewFontChanged(PlatformWindow* window) {
   if (ListViewWidget* view = viewOf(window)) view->remeasure();
 }
 
+void activateListRow(PlatformWindow* window, int row) {
+  ListViewWidget* view = viewOf(window);
+  if (!view || row < 0 || row >= static_cast<int>(view->rows.size())) return;
+  view->moveSelection(row);
+  view->notify(NM_RETURN, row, Point{});
+}
+
 }  // namespace ui::detail
 
 namespace ui::listview {
@@ -384,6 +396,7 @@ int insertItem(WindowHandle list, int index, std::u16string_view text, LParam da
     }
     view->rows.insert(view->rows.begin() + at, Row{value, data, 0});
     view->refresh();
+    listRowsInserted(list, at);
     return at;
   });
 }
@@ -394,6 +407,7 @@ bool deleteItem(WindowHandle list, int index) {
     if (!view || index < 0 || index >= static_cast<int>(view->rows.size())) return false;
     view->rows.erase(view->rows.begin() + index);
     view->refresh();
+    listRowRemoved(list, index);
     return true;
   });
 }
@@ -405,6 +419,7 @@ bool deleteAllItems(WindowHandle list) {
     view->rows.clear();
     view->verticalScrollBar()->setValue(0);
     view->refresh();
+    listRowsReset(list);
     return true;
   });
 }

@@ -8,4 +8,6 @@ namespace ui::detail {
 QWidget* makeListView(PlatformWindow* window);
 // The list's font changed: the rows are measured again.
 void listViewFontChanged(PlatformWindow* window);
+// Selects the row and opens it as Return does (a screen reader's default action on a row).
+void activateListRow(PlatformWindow* window, int row);
 }  // namespace ui::detail

@@ -5,6 +5,7 @@
 // notification values named by callers (1026, 1125, the registered wake-up message) keep their
 // meaning. No Qt type appears here.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "Platform/base/WindowHandle.h"
@@ -66,6 +67,8 @@ inline constexpr std::uint16_t kAcceleratorCode = 1;  // a command sent by an ac
 inline constexpr int NM_CLICK = -2;
 inline constexpr int NM_RETURN = -4;
 inline constexpr int NM_HOTSPOT = 1125;  // a link in the HTML view was tapped
+// A list view asks its owner what a row says, as a screen reader reads it (ListTextRequest).
+inline constexpr int LVN_GETACCESSIBLETEXT = -190;
 
 // Dialog and message box results.
 inline constexpr int IDOK = 1;
@@ -135,6 +138,16 @@ struct ListNotify {
   NotifyHeader header;
   int item = -1;  // the row concerned (the selected row for NM_RETURN)
   Point action;   // where the tap landed, in the list's client area (NM_CLICK)
+};
+
+// The owner writes the row's words into text (for a status its author, age and text); a text
+// left empty has the row's label text read instead. Asked each time the row is read, so it follows
+// what the row shows now.
+struct ListTextRequest {
+  NotifyHeader header;
+  int item = -1;
+  LParam itemData = 0;
+  std::u16string text;
 };
 
 struct HotSpotNotify {

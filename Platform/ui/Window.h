@@ -138,6 +138,10 @@ WindowHandle parentOf(WindowHandle window);
 // The title of a window or dialog, the text of a control.
 bool setText(WindowHandle window, std::u16string_view text);
 std::u16string text(WindowHandle window);
+// What a screen reader reads as a control's name in place of its text, for a text that says little
+// by itself (a counter's "12" read as "12 characters left"); what the control shows stays. An
+// empty name has the text read again. A label's name also reaches the control it labels.
+void setAccessibleName(WindowHandle control, std::u16string_view name);
 
 void enable(WindowHandle window, bool enabled);
 bool isEnabled(WindowHandle window);

@@ -62,6 +62,8 @@ struct PlatformWindow {
   void* userData = nullptr;
   std::uint32_t style = 0;
   FontHandle font = nullptr;
+  // Labels: the control that a screen reader hears this label's words for (see Accessible.h).
+  PlatformWindow* labelFor = nullptr;
 
   // Dialogs.
   int templateId = 0;

@@ -89,11 +89,7 @@ void ComposeDialog::Later(std::function<void()> task) {
   });
 }
 
-void ComposeDialog::UpdateCounter() {
-  const int length = static_cast<int>(ui::text(Control(kTextEdit)).size());
-  ui::setText(Control(kCounterLabel), text::formatted(u"%d", {kMaxChars - length}));
-  RefreshSendKey();
-}
+void ComposeDialog::UpdateCounter() { ShowCharactersLeft(kTextEdit, kCounterLabel, kMaxChars); }
 
 bool ComposeDialog::HasSomethingToSend() const { return !ControlText(kTextEdit).empty(); }
 

@@ -6,6 +6,7 @@ namespace dialogs {
 inline constexpr int kCaption = 150;           // every message box's caption
 inline constexpr int kFindingPosition = 152;   // the text while a location post seeks a fix
 inline constexpr int kMessageLabel = 197;      // "%s": the recipient
+inline constexpr int kCharactersLeft = 208;    // "%d": the counter as a screen reader reads it
 inline constexpr int kComposeTitle = 200;      // "%s": the user name
 inline constexpr int kRetweetTitle = 201;      // "%s": the user name
 inline constexpr int kFailure = 226;           // the general failure message

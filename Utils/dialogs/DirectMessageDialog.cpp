@@ -41,9 +41,7 @@ bool DirectMessageDialog::OnInit() {
 }
 
 void DirectMessageDialog::UpdateCounter() {
-  const int length = static_cast<int>(ui::text(Control(kTextEdit)).size());
-  ui::setText(Control(kCounterLabel), text::formatted(u"%d", {kMaxChars - length}));
-  RefreshSendKey();
+  ShowCharactersLeft(kTextEdit, kCounterLabel, kMaxChars);
 }
 
 bool DirectMessageDialog::HasSomethingToSend() const { return !ControlText(kTextEdit).empty(); }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Platform/base/Text.h"
 #include "Platform/res/Resources.h"
 #include "Platform/ui/MessageBox.h"
 #include "Platform/ui/Window.h"
@@ -81,6 +82,14 @@ void SendDialog::SetBusy(bool busy) {
   RefreshSendKey();
   EnableSoftKey(IDCANCEL, MayCancel());
   OnBusyChanged(busy);
+}
+
+void SendDialog::ShowCharactersLeft(int edit, int counter, int maxChars) {
+  const int left = maxChars - static_cast<int>(ui::text(Control(edit)).size());
+  ui::setText(Control(counter), text::formatted(u"%d", {left}));
+  ui::setAccessibleName(Control(counter),
+                        text::formatted(res::string(dialogs::kCharactersLeft), {left}));
+  RefreshSendKey();
 }
 
 void SendDialog::RefreshSendKey() {

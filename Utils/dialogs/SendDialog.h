@@ -73,6 +73,9 @@ class SendDialog : public DialogBase {
   void SetBusy(bool busy);
   // Enables the send key when not busy and there is something to send.
   void RefreshSendKey();
+  // Shows on counter how many of maxChars characters are left in edit (a screen reader hears
+  // "N characters left"), then brings the send key up to date.
+  void ShowCharactersLeft(int edit, int counter, int maxChars);
   // A warning box with the dialogs' caption.
   void Warn(int stringId);
   const SendSetup& sendSetup() const { return send_; }

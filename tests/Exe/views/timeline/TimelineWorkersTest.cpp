@@ -36,6 +36,20 @@ TEST_F(TimelineListTest, LoadFillsOneRowPerEntryAndArmsTheRefresh) {
   EXPECT_TRUE(cached);
 }
 
+// A screen reader asks the list's host for a row's words, as the window layer does.
+TEST_F(TimelineListTest, ARowReadsItsAuthorAgeAndText) {
+  ASSERT_TRUE(load(tweets));
+  ASSERT_GT(tweets.count(), 1u);
+  const std::shared_ptr<StatusItem> entry = tweets.entryAt(1);
+  ListTextRequest request;
+  request.header = NotifyHeader{list->window(), kListControlId, LVN_GETACCESSIBLETEXT};
+  request.item = 1;
+  ui::sendMessage(ui::parentOf(list->window()), WM_NOTIFY, kListControlId,
+                  reinterpret_cast<LParam>(&request));
+  EXPECT_EQ(request.text,
+            entry->name() + u", " + ageText(entry->createdAt()) + u", " + entry->text());
+}
+
 // "n min ago" changed only when a row happened to be redrawn: the loaded list now redraws its
 // rows every minute, so that their ages move on.
 TEST_F(TimelineListTest, ALoadedListRedrawsItsAgesEveryMinute) {
