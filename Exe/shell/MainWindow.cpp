@@ -199,10 +199,7 @@ void MainWindow::OnDestroy() {
   refresh_.Close();
   settings_.Save();
   CloseNowPlaying();
-  if (menuBar_) {
-    ui::destroyWindow(menuBar_);
-    menuBar_ = nullptr;
-  }
+  menuBar_.reset();
   ui::postQuitMessage(kExitCode);
 }
 
@@ -253,7 +250,7 @@ HRESULT MainWindow::ShowView(int command) {
   }
   if (current == target) return S_OK;
   // The key comes back when the load ends, so a second press cannot start another switch.
-  ui::enableSoftKey(menuBar_, kLeftSoftKey, command != kMessagesView);
+  ui::enableSoftKey(menuBar_.get(), kLeftSoftKey, command != kMessagesView);
   if (command != kMessagesView) {
     SetLeftSoftKey(kPostLabel);
   } else {
@@ -281,11 +278,11 @@ void MainWindow::ShowStartupView() {
 }
 
 void MainWindow::SetLeftSoftKey(int stringId) {
-  SetSoftKeyText(menuBar_, kLeftSoftKey, res::string(stringId));
+  SetSoftKeyText(menuBar_.get(), kLeftSoftKey, res::string(stringId));
 }
 
 void MainWindow::EnableLeftSoftKey() {
-  ui::runOnUiThread([this] { ui::enableSoftKey(menuBar_, kLeftSoftKey, true); });
+  ui::runOnUiThread([this] { ui::enableSoftKey(menuBar_.get(), kLeftSoftKey, true); });
   if (closePending_.exchange(false)) PostClose();
 }
 

@@ -18,6 +18,7 @@
 #include "Exe/views/TimelineListHost.h"
 #include "Platform/registry/Watch.h"
 #include "Platform/shell/WakeScheduler.h"
+#include "Platform/ui/Handles.h"
 #include "Platform/ui/Menu.h"
 #include "Shared/settings/Settings.h"
 #include "Shared/ui/WindowBase.h"
@@ -56,7 +57,7 @@ class MainWindow : public WindowBase, public TimelineListHost {
   Settings& settings() { return settings_; }
   ServiceClient& client() { return client_; }
   TimelineList& list() { return list_; }
-  WindowHandle menuBar() const { return menuBar_; }
+  WindowHandle menuBar() const { return menuBar_.get(); }
   bool nowPlayingOn() const { return nowPlaying_ != 0; }
 
   // Set once at start-up: the quoted program path armed for the timed start, and the message a
@@ -128,7 +129,7 @@ class MainWindow : public WindowBase, public TimelineListHost {
   TimelineStore received_;
   TimelineStore sent_;
   TimelineStore favorites_;
-  WindowHandle menuBar_ = nullptr;
+  ui::OwnedWindow menuBar_;
   TimelineList list_;
   registry::WatchHandle nowPlaying_ = 0;
   TimedRefresh refresh_;

@@ -15,6 +15,7 @@
 #include "Platform/shell/ModuleLoader.h"
 #include "Platform/shell/SingleInstance.h"
 #include "Platform/shell/TerminationSignals.h"
+#include "Platform/ui/Handles.h"
 #include "Platform/ui/Menu.h"
 #include "Platform/ui/MessageBox.h"
 #include "Platform/ui/ProgramIdentity.h"
@@ -110,7 +111,9 @@ int runInstance(bool startedByTimer, const StartupOptions& options, ServiceClien
       exitCode = ui::isWindow(window.window()) ? ui::runMessageLoop() : kNormalExitCode;
     }
     receivingWindow.store(nullptr);
-    if (ui::isWindow(window.window())) ui::destroyWindow(window.window());
+    // What is left of the main window goes before the workers are waited for; once destroyed
+    // (a close), the object no longer names it.
+    ui::OwnedWindow(window.window()).reset();
     window.WaitForWorkers();
     client.setHooks(nullptr);
   }

@@ -6,6 +6,7 @@
 #include "Platform/res/Resources.h"
 #include "Platform/ui/Controls.h"
 #include "Platform/ui/DeviceContext.h"
+#include "Platform/ui/Handles.h"
 #include "Platform/ui/Menu.h"
 #include "Platform/ui/Screen.h"
 #include "Platform/ui/Window.h"
@@ -65,7 +66,7 @@ HRESULT SaveWindowPicture(MainWindow& window, std::u16string_view path) {
   if (WindowHandle bar = window.menuBar()) {
     const Rect strip{0, client.height(), width, height};
     dc.fillSolid(strip, ui::systemColour(ui::COLOR_BTNFACE));
-    dc.selectFont(list.headerFont());
+    const ui::ScopedSelect font(dc, list.headerFont());
     drawKey(dc, bar, MainWindow::kLeftSoftKey, Rect{0, strip.top, width / 2, strip.bottom});
     drawKey(dc, bar, kMenuKey, Rect{width / 2, strip.top, width, strip.bottom});
   }

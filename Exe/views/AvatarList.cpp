@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "Exe/net/AvatarFetch.h"
 #include "Exe/net/ServiceClient.h"
@@ -70,8 +71,7 @@ AvatarList::AvatarList(ServiceClient& client, const Settings& settings)
 AvatarList::~AvatarList() {
   rows_->detach();
   avatarWorker_.reset();  // stops a run without waiting for its download
-  pictures_.reset();      // its default brush paints defaultAvatar_
-  if (defaultAvatar_) ui::deleteBitmap(defaultAvatar_);
+  pictures_.reset();      // its default picture refers to defaultAvatar_, which goes after it
 }
 
 int AvatarList::AvatarSide() { return ScaleX(52); }
@@ -92,22 +92,20 @@ HRESULT AvatarList::MeasureItem(MeasureItemRecord* record) {
 HRESULT AvatarList::CreateAvatarImageList() {
   if (imageList()) return S_OK;
   const int side = AvatarSide();
-  ui::ImageListHandle images = ui::createImageList(side, side);
+  ui::ImageList images(ui::createImageList(side, side));
   if (!images) return E_FAIL;
-  SetImageList(images);
+  SetImageList(std::move(images));
   return S_OK;
 }
 
 HRESULT AvatarList::loadDefaultAvatar() {
   if (defaultAvatar_) return S_OK;
   const int side = AvatarSide();
-  defaultAvatar_ = ui::loadImageResource(kDefaultAvatarImage, side, side);
+  defaultAvatar_.reset(ui::loadImageResource(kDefaultAvatarImage, side, side));
   return defaultAvatar_ ? S_OK : E_FAIL;
 }
 
-HRESULT AvatarList::startAvatarWorker() {
-  return avatarWorker_->start(rows_, settings_.Images != 0);
-}
+HRESULT AvatarList::startAvatarWorker() { return avatarWorker_->start(rows_, showsPictures()); }
 
 bool AvatarList::avatarWorkerRunning() const { return avatarWorker_->running(); }
 
@@ -115,12 +113,12 @@ void AvatarList::stopAvatarWorker() { avatarWorker_->stop(); }
 
 HRESULT AvatarList::drawAvatar(const UserItem* user, ui::DeviceContext& dc, Colour background,
                                const Point* position) const {
-  if (settings_.Images == 0) return S_OK;
+  if (!showsPictures()) return S_OK;
   if (!user || !position) return E_FAIL;
   ui::BitmapHandle picture = nullptr;
   // A picture that fails shows the default.
   user->useAvatarPath([&](const std::u16string& path) { picture = pictures_->pictureFor(path); });
-  if (!picture) picture = pictures_->defaultPicture(defaultAvatar_);
+  if (!picture) picture = pictures_->defaultPicture(defaultAvatar_.get());
   if (!picture) return E_FAIL;
   // The kept picture's corners are transparent: the background shows through them.
   const int side = AvatarSide();
@@ -128,8 +126,49 @@ HRESULT AvatarList::drawAvatar(const UserItem* user, ui::DeviceContext& dc, Colo
   return dc.fillSolid(square, background) && dc.drawBitmap(picture, square) ? S_OK : E_FAIL;
 }
 
-HRESULT AvatarList::makeAvatarBitmap(std::u16string_view filePath, ui::BitmapHandle& out) {
-  out = nullptr;
+// Images is a flag: any value but 0 shows the pictures, as the settings read it (a stored 5 is on),
+// the options page shows it and the avatar worker and drawAvatar take it.
+bool AvatarList::showsPictures() const { return settings_.Images != 0; }
+
+bool AvatarList::RowSelected(const DrawItemRecord& record) {
+  return (record.itemState & ODS_SELECTED) != 0;
+}
+
+HRESULT AvatarList::BeginPictureRow(const DrawItemRecord& record, Colour background,
+                                    RowFrame& frame) {
+  if (!record.dc || record.itemId < 0) return E_INVALIDARG;
+  if (!window() ||
+      !ui::listview::itemRect(window(), record.itemId, ui::listview::LVIR_BOUNDS, frame.row) ||
+      !ui::listview::itemRect(window(), record.itemId, ui::listview::LVIR_LABEL, frame.label)) {
+    return E_FAIL;
+  }
+  const int g = ScaleX(5);
+  frame.margin = ScaleX(3);
+  frame.textLeft =
+      showsPictures() ? frame.margin + AvatarSide() + g : frame.label.left + frame.margin;
+  frame.textRight = frame.label.right - frame.margin;
+  frame.row.bottom -= ScaleY(1);
+  record.dc->fillSolid(frame.row, background);
+  if (headerHeight_ == 0) {
+    MeasureItemRecord measure;
+    MeasureItem(&measure);
+  }
+  frame.headerHeight = headerHeight_;
+  frame.bodyHeight = bodyHeight_;
+  return S_OK;
+}
+
+HRESULT AvatarList::EndPictureRow(const DrawItemRecord& record, const RowFrame& frame,
+                                  const UserItem& user, Colour background) const {
+  const Point avatarAt{frame.margin, frame.label.top + frame.margin};
+  const HRESULT result =
+      drawAvatar(&user, *record.dc, background, showsPictures() ? &avatarAt : nullptr);
+  if (SUCCEEDED(result)) DrawSeparator(*record.dc, record, frame.row.right);
+  return result;
+}
+
+HRESULT AvatarList::makeAvatarBitmap(std::u16string_view filePath, ui::Bitmap& out) {
+  out.reset();
   if (filePath.empty()) return E_INVALIDARG;
   // A cached file is whatever the image address delivered; a huge one is never decoded.
   std::error_code error;
@@ -139,7 +178,7 @@ HRESULT AvatarList::makeAvatarBitmap(std::u16string_view filePath, ui::BitmapHan
     return E_FAIL;
   }
   const int side = AvatarSide();
-  out = ui::loadBitmapFile(filePath, side, side);
+  out.reset(ui::loadBitmapFile(filePath, side, side));
   return out ? S_OK : E_FAIL;
 }
 
@@ -148,18 +187,11 @@ HRESULT AvatarList::drawRounded(ui::DeviceContext& dc, ui::BitmapHandle picture,
   if (!picture) return E_FAIL;
   const int side = AvatarSide();
   const Rect square{position.x, position.y, position.x + side, position.y + side};
-  ui::BrushHandle brush = ui::createPatternBrush(picture);
-  ui::PenHandle pen = ui::createPen(1, background);
-  HRESULT result = E_FAIL;
-  if (brush && pen && dc.fillSolid(square, background)) {
-    ui::BrushHandle previousBrush = dc.selectBrush(brush);
-    ui::PenHandle previousPen = dc.selectPen(pen);
-    const int corner = CornerSize();
-    if (dc.roundRect(square, corner, corner)) result = S_OK;
-    dc.selectPen(previousPen);
-    dc.selectBrush(previousBrush);
-  }
-  if (pen) ui::deletePen(pen);
-  if (brush) ui::deleteBrush(brush);
-  return result;
+  const ui::Brush brush(ui::createPatternBrush(picture));
+  const ui::Pen pen(ui::createPen(1, background));
+  if (!brush || !pen || !dc.fillSolid(square, background)) return E_FAIL;
+  const ui::ScopedSelect selectedBrush(dc, brush);
+  const ui::ScopedSelect selectedPen(dc, pen);
+  const int corner = CornerSize();
+  return dc.roundRect(square, corner, corner) ? S_OK : E_FAIL;
 }

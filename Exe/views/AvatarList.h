@@ -5,6 +5,9 @@
 // (AvatarPictures). The row height is
 // one header line and three body lines with a bottom margin and the separator.
 //
+// The row frame is the lists' one: DrawPictureRow fills the row, places the picture and the texts
+// and draws the picture and the separator; the subclass's DrawItem draws only its texts into it.
+//
 // A subclass overrides (besides those of OwnerDrawList):
 //   RowUser  - the user a row shows, as a shared record, so that the avatar worker keeps it alive
 //              while it fetches, whatever happens to the row meanwhile.
@@ -22,6 +25,7 @@
 #include "Exe/views/OwnerDrawList.h"
 #include "Platform/base/Result.h"
 #include "Platform/ui/DeviceContext.h"
+#include "Platform/ui/Handles.h"
 
 class ServiceClient;
 class UserItem;
@@ -50,7 +54,7 @@ class AvatarList : public OwnerDrawList {
   HRESULT CreateAvatarImageList();
   // Loads image 900 into the default picture unless it is loaded. E_FAIL when it cannot be.
   HRESULT loadDefaultAvatar();
-  bool hasDefaultAvatar() const { return defaultAvatar_ != nullptr; }
+  bool hasDefaultAvatar() const { return static_cast<bool>(defaultAvatar_); }
   // S_OK without a worker when Images is 0 or the list has no rows; E_FAIL when no thread starts.
   HRESULT startAvatarWorker();
   bool avatarWorkerRunning() const;
@@ -62,14 +66,39 @@ class AvatarList : public OwnerDrawList {
   // Images is 0; E_FAIL without a user or position, or when not even the default can be drawn.
   HRESULT drawAvatar(const UserItem* user, ui::DeviceContext& dc, Colour background,
                      const Point* position) const;
-  // The file decoded straight to A x A; E_FAIL when it is missing, too large or not a picture.
-  static HRESULT makeAvatarBitmap(std::u16string_view filePath, ui::BitmapHandle& out);
+  // The file decoded straight to A x A into out (which frees what it held); E_FAIL, with out
+  // empty, when it is missing, too large or not a picture.
+  static HRESULT makeAvatarBitmap(std::u16string_view filePath, ui::Bitmap& out);
   // Paints picture at (x, y) as an A x A square whose corners are cut to background, with a
   // one-pixel border of background. E_FAIL when the picture cannot be painted.
   static HRESULT drawRounded(ui::DeviceContext& dc, ui::BitmapHandle picture, Colour background,
                              Point position);
 
  protected:
+  // Where the texts of a picture row go. Pictures are shown while the Images setting is not 0.
+  struct RowFrame {
+    Rect row;              // the whole row above its separator
+    Rect label;            // the row's label rectangle; the header line starts at its top
+    int margin = 0;        // M: around the picture, and between the texts and the right edge
+    int textLeft = 0;      // right of the picture, or at the label's left margin without one
+    int textRight = 0;     // the label's right edge less the margin
+    int headerHeight = 0;  // one line of the header font
+    int bodyHeight = 0;    // three lines of the body font
+  };
+  static bool RowSelected(const DrawItemRecord& record);
+  // Draws row record.itemId showing user: fills the row above its separator with background, has
+  // texts(dc, frame) draw the row's texts, then paints the picture (while pictures are shown) and
+  // the separator. E_INVALIDARG without a context or row, E_FAIL when the row has no rectangle;
+  // a picture that fails leaves the separator out and is the result.
+  template <typename Texts>
+  HRESULT DrawPictureRow(const DrawItemRecord& record, const UserItem& user, Colour background,
+                         Texts&& texts) {
+    RowFrame frame;
+    const HRESULT framed = BeginPictureRow(record, background, frame);
+    if (FAILED(framed)) return framed;
+    texts(*record.dc, static_cast<const RowFrame&>(frame));
+    return EndPictureRow(record, frame, user, background);
+  }
   const Settings& settings() const { return settings_; }
   // The record held for row, while the row is still the one the list inserted for it: rows removed
   // or added around the list's own fill no longer line up with the records held.
@@ -88,9 +117,14 @@ class AvatarList : public OwnerDrawList {
  private:
   class Rows;
 
+  bool showsPictures() const;
+  HRESULT BeginPictureRow(const DrawItemRecord& record, Colour background, RowFrame& frame);
+  HRESULT EndPictureRow(const DrawItemRecord& record, const RowFrame& frame, const UserItem& user,
+                        Colour background) const;
+
   ServiceClient& client_;
   const Settings& settings_;
-  ui::BitmapHandle defaultAvatar_ = nullptr;
+  ui::Bitmap defaultAvatar_;
   // Painting keeps what it decodes and makes; drawAvatar is logically const.
   std::unique_ptr<AvatarPictures> pictures_;
   int headerHeight_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "Platform/image/SquareDecode.h"
 
@@ -10,13 +11,13 @@ namespace {
 
 // The file decoded straight to side x side; null when it is missing, too large or not a picture.
 // A cached file is whatever the image address delivered; a huge one is never decoded.
-ui::BitmapHandle decodeFile(std::u16string_view path, int side) {
+ui::Bitmap decodeFile(std::u16string_view path, int side) {
   std::error_code error;
   const auto bytes = std::filesystem::file_size(std::filesystem::path(std::u16string(path)), error);
   if (error || bytes == 0 || bytes > static_cast<std::uintmax_t>(image::kMaxFileBytes)) {
-    return nullptr;
+    return ui::Bitmap();
   }
-  return ui::loadBitmapFile(path, side, side);
+  return ui::Bitmap(ui::loadBitmapFile(path, side, side));
 }
 
 }  // namespace
@@ -24,15 +25,7 @@ ui::BitmapHandle decodeFile(std::u16string_view path, int side) {
 AvatarPictures::AvatarPictures(int side, int corner, std::size_t capacity)
     : side_(side), corner_(corner), capacity_(std::max<std::size_t>(capacity, 1)) {}
 
-AvatarPictures::~AvatarPictures() {
-  for (auto& [path, picture] : pictures_) release(picture);
-  if (defaultRounded_) ui::deleteBitmap(defaultRounded_);
-}
-
-void AvatarPictures::release(Picture& picture) {
-  if (picture.rounded) ui::deleteBitmap(picture.rounded);
-  picture = Picture{};
-}
+AvatarPictures::~AvatarPictures() = default;
 
 ui::BitmapHandle AvatarPictures::pictureFor(std::u16string_view path) {
   if (path.empty()) return nullptr;
@@ -40,30 +33,28 @@ ui::BitmapHandle AvatarPictures::pictureFor(std::u16string_view path) {
   if (found == pictures_.end()) {
     if (pictures_.size() >= capacity_) dropOldest();
     Picture picture;
-    if (ui::BitmapHandle decoded = decodeFile(path, side_)) {
-      picture.rounded = ui::roundedCopy(decoded, side_, corner_);
-      ui::deleteBitmap(decoded);
+    if (const ui::Bitmap decoded = decodeFile(path, side_)) {
+      picture.rounded.reset(ui::roundedCopy(decoded.get(), side_, corner_));
     }
-    found = pictures_.emplace(std::u16string(path), picture).first;
+    found = pictures_.emplace(std::u16string(path), std::move(picture)).first;
   }
   found->second.used = ++clock_;
-  return found->second.rounded;
+  return found->second.rounded.get();
 }
 
 ui::BitmapHandle AvatarPictures::defaultPicture(ui::BitmapHandle picture) {
   if (!picture) return nullptr;
   if (picture != defaultSource_) {
-    if (defaultRounded_) ui::deleteBitmap(defaultRounded_);
+    defaultRounded_.reset();
     defaultSource_ = picture;
-    defaultRounded_ = ui::roundedCopy(picture, side_, corner_);
+    defaultRounded_.reset(ui::roundedCopy(picture, side_, corner_));
   }
-  return defaultRounded_;
+  return defaultRounded_.get();
 }
 
 void AvatarPictures::forget(std::u16string_view path) {
   auto found = pictures_.find(path);
   if (found == pictures_.end()) return;
-  release(found->second);
   pictures_.erase(found);
 }
 
@@ -72,6 +63,5 @@ void AvatarPictures::dropOldest() {
       std::min_element(pictures_.begin(), pictures_.end(),
                        [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
   if (oldest == pictures_.end()) return;
-  release(oldest->second);
   pictures_.erase(oldest);
 }

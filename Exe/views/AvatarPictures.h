@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "Platform/ui/DeviceContext.h"
+#include "Platform/ui/Handles.h"
 
 class AvatarPictures {
  public:
@@ -33,10 +34,9 @@ class AvatarPictures {
 
  private:
   struct Picture {
-    ui::BitmapHandle rounded = nullptr;
+    ui::Bitmap rounded;
     std::uint64_t used = 0;
   };
-  void release(Picture& picture);
   void dropOldest();
 
   int side_;
@@ -44,6 +44,6 @@ class AvatarPictures {
   std::size_t capacity_;
   std::uint64_t clock_ = 0;
   std::map<std::u16string, Picture, std::less<>> pictures_;
-  ui::BitmapHandle defaultSource_ = nullptr;
-  ui::BitmapHandle defaultRounded_ = nullptr;
+  ui::BitmapHandle defaultSource_ = nullptr;  // compared only; the caller's
+  ui::Bitmap defaultRounded_;
 };

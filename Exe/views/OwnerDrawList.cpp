@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <new>
+#include <utility>
 
 #include "Platform/ui/Controls.h"
 #include "Platform/ui/Screen.h"
@@ -35,24 +36,15 @@ OwnerDrawList::~OwnerDrawList() {
     ui::setUserData(window_, nullptr);
     if (previousProcedure_) ui::subclassWindow(window_, previousProcedure_);
   }
-  ReleaseDrawingObjects();
-}
-
-void OwnerDrawList::ReleaseDrawingObjects() {
-  if (headerFont_) ui::deleteFont(headerFont_);
-  if (bodyFont_) ui::deleteFont(bodyFont_);
-  if (separatorPen_) ui::deletePen(separatorPen_);
-  if (imageList_) ui::destroyImageList(imageList_);
-  headerFont_ = bodyFont_ = nullptr;
-  separatorPen_ = nullptr;
-  imageList_ = nullptr;
+  // The fonts, the pen and the image list go with their owners.
 }
 
 HRESULT OwnerDrawList::MeasureItem(MeasureItemRecord* record) {
   if (!record) return E_INVALIDARG;
   if (!window_ || !headerFont_ || !bodyFont_) return E_FAIL;
   const int margin = IsPocketPC() ? ScaleY(10) : ScaleY(5);
-  record->itemHeight = margin + lineHeight(headerFont_) + lineHeight(bodyFont_) + ScaleY(1);
+  record->itemHeight =
+      margin + lineHeight(headerFont_.get()) + lineHeight(bodyFont_.get()) + ScaleY(1);
   return S_OK;
 }
 
@@ -99,7 +91,7 @@ HRESULT OwnerDrawList::SetFontSizes(std::int32_t headerSize, std::int32_t bodySi
   const HRESULT hr = MakeFonts();
   if (FAILED(hr)) return hr;
   // Giving the control its new body font makes it measure its rows again.
-  ui::setFont(window_, bodyFont_);
+  ui::setFont(window_, bodyFont_.get());
   ui::invalidate(window_);
   return S_OK;
 }
@@ -116,14 +108,13 @@ HRESULT OwnerDrawList::MakeFonts() {
   const std::unique_ptr<ui::DeviceContext> dc = ui::screenContext();
   if (!dc) return E_FAIL;
   const int dpi = dc->dpiY();
-  auto remake = [&system, dpi](int weight, std::int32_t size, FontHandle& slot) {
+  auto remake = [&system, dpi](int weight, std::int32_t size, ui::Font& slot) {
     ui::LogicalFont font = system;
     font.weight = weight;
     font.height = fontHeight(dpi, size);
-    const FontHandle made = ui::createFont(font);
+    ui::Font made(ui::createFont(font));
     if (!made) return E_FAIL;
-    if (slot) ui::deleteFont(slot);
-    slot = made;
+    slot = std::move(made);  // frees the one before
     return S_OK;
   };
   const HRESULT hr = remake(ui::FW_BOLD, headerSize_, headerFont_);
@@ -132,17 +123,13 @@ HRESULT OwnerDrawList::MakeFonts() {
 }
 
 HRESULT OwnerDrawList::MakeSeparatorPen() {
-  const ui::PenHandle pen = ui::createPen(ScaleY(1), ui::systemColour(ui::COLOR_BTNFACE));
+  ui::Pen pen(ui::createPen(ScaleY(1), ui::systemColour(ui::COLOR_BTNFACE)));
   if (!pen) return E_FAIL;
-  if (separatorPen_) ui::deletePen(separatorPen_);
-  separatorPen_ = pen;
+  separatorPen_ = std::move(pen);
   return S_OK;
 }
 
-void OwnerDrawList::SetImageList(ui::ImageListHandle images) {
-  if (imageList_ && imageList_ != images) ui::destroyImageList(imageList_);
-  imageList_ = images;
-}
+void OwnerDrawList::SetImageList(ui::ImageList images) { imageList_ = std::move(images); }
 
 LParam OwnerDrawList::GetItemRecord(int index) const {
   return ui::listview::itemData(window_, index);
@@ -211,11 +198,12 @@ HRESULT OwnerDrawList::DrawTextRow(const DrawItemRecord& record, std::u16string_
   dc.fillSolid(whole, background);
   const Colour oldText = dc.setTextColour(foreground);
   const Colour oldBackground = dc.setBackgroundColour(background);
-  const FontHandle oldFont = dc.selectFont(headerFont_);
-  Rect textRect{label.left, label.top, label.right - ScaleX(5), label.bottom};
-  dc.drawText(text, textRect,
-              ui::DT_VCENTER | ui::DT_SINGLELINE | ui::DT_NOPREFIX | ui::DT_END_ELLIPSIS);
-  dc.selectFont(oldFont);
+  {
+    const ui::ScopedSelect font(dc, headerFont_);
+    Rect textRect{label.left, label.top, label.right - ScaleX(5), label.bottom};
+    dc.drawText(text, textRect,
+                ui::DT_VCENTER | ui::DT_SINGLELINE | ui::DT_NOPREFIX | ui::DT_END_ELLIPSIS);
+  }
   dc.setTextColour(oldText);
   dc.setBackgroundColour(oldBackground);
 
@@ -225,11 +213,10 @@ HRESULT OwnerDrawList::DrawTextRow(const DrawItemRecord& record, std::u16string_
 
 void OwnerDrawList::DrawSeparator(ui::DeviceContext& dc, const DrawItemRecord& record,
                                   int right) const {
-  const ui::PenHandle oldPen = dc.selectPen(separatorPen_);
+  const ui::ScopedSelect pen(dc, separatorPen_);
   const int y = record.rect.bottom - ScaleY(1);
   dc.moveTo(0, y);
   dc.lineTo(right, y);
-  dc.selectPen(oldPen);
 }
 
 LResult OwnerDrawList::HandleListNotify(const NotifyHeader* notification) {
@@ -322,11 +309,10 @@ HRESULT OwnerDrawList::PaintEmptyText(ui::DeviceContext* dc) {
   const Colour oldBackground = dc->setBackgroundColour(backgroundColour_);
   HRESULT hr = E_FAIL;
   if (dc->fillSolid(client, backgroundColour_)) {
-    const FontHandle oldFont = dc->selectFont(bodyFont_);
+    const ui::ScopedSelect font(*dc, bodyFont_);
     client.top += ScaleY(10);
     dc->drawText(*emptyText_, client,
                  ui::DT_CENTER | ui::DT_WORDBREAK | ui::DT_NOCLIP | ui::DT_NOPREFIX);
-    dc->selectFont(oldFont);
     hr = S_OK;
   }
   dc->setTextColour(oldText);

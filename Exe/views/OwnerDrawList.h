@@ -33,6 +33,7 @@
 #include "Platform/base/Result.h"
 #include "Platform/base/WindowHandle.h"
 #include "Platform/ui/DeviceContext.h"
+#include "Platform/ui/Handles.h"
 #include "Platform/ui/Menu.h"
 #include "Platform/ui/Messages.h"
 #include "Platform/ui/Window.h"
@@ -106,14 +107,14 @@ class OwnerDrawList {
   void RouteDialogCommand(WindowHandle dialog, WParam wParam, bool& handled);
 
   WindowHandle window() const { return window_; }
-  FontHandle headerFont() const { return headerFont_; }
-  FontHandle bodyFont() const { return bodyFont_; }
-  ui::PenHandle separatorPen() const { return separatorPen_; }
+  FontHandle headerFont() const { return headerFont_.get(); }
+  FontHandle bodyFont() const { return bodyFont_.get(); }
+  ui::PenHandle separatorPen() const { return separatorPen_.get(); }
 
  protected:
-  // Hands the list an image list for drawing profile images; the list releases it.
-  void SetImageList(ui::ImageListHandle images);
-  ui::ImageListHandle imageList() const { return imageList_; }
+  // Hands the list an image list for drawing profile images; the list frees the one it had.
+  void SetImageList(ui::ImageList images);
+  ui::ImageListHandle imageList() const { return imageList_.get(); }
 
  private:
   static LResult ListProcedure(WindowHandle window, MessageId message, WParam wParam,
@@ -122,13 +123,12 @@ class OwnerDrawList {
   HRESULT MakeSeparatorPen();
   HRESULT PaintEmptyText(ui::DeviceContext* dc);
   LResult OnListKeyDown(MessageId message, WParam wParam, LParam lParam);
-  void ReleaseDrawingObjects();
 
   WindowHandle window_ = nullptr;
-  FontHandle headerFont_ = nullptr;
-  FontHandle bodyFont_ = nullptr;
-  ui::PenHandle separatorPen_ = nullptr;
-  ui::ImageListHandle imageList_ = nullptr;
+  ui::Font headerFont_;
+  ui::Font bodyFont_;
+  ui::Pen separatorPen_;
+  ui::ImageList imageList_;
   std::int32_t headerSize_ = -13;
   std::int32_t bodySize_ = -12;
   Colour textColour_;

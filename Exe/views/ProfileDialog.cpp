@@ -117,17 +117,16 @@ bool ProfileDialog::OnInit() {
 // once.
 bool ProfileDialog::ShowPicture() {
   const int side = AvatarList::AvatarSide();
-  ui::BitmapHandle picture = nullptr;
+  ui::Bitmap picture;
   const std::u16string path = profile_.avatarPath();
   if (path.empty() || FAILED(AvatarList::makeAvatarBitmap(path, picture))) {
-    picture = ui::loadImageResource(kDefaultPicture, side, side);
+    picture.reset(ui::loadImageResource(kDefaultPicture, side, side));
   }
   if (!picture) return false;
-  ui::BitmapHandle rounded = ui::roundedCopy(picture, side, AvatarList::CornerSize());
-  ui::deleteBitmap(picture);
+  ui::Bitmap rounded(ui::roundedCopy(picture.get(), side, AvatarList::CornerSize()));
+  picture.reset();
   if (!rounded) return false;
-  ui::picture::setImage(Control(kPicture), rounded);
-  ui::deleteBitmap(rounded);
+  ui::picture::setImage(Control(kPicture), rounded.get());
   return true;
 }
 

@@ -134,9 +134,7 @@ void StatusView::ShowAuthorPicture() {
             [&] { return UtilsBinding::ShowProfileImage(window(), name.c_str()); });
 }
 
-StatusView::~StatusView() {
-  if (avatar_) ui::deleteBitmap(avatar_);
-}
+StatusView::~StatusView() = default;
 
 bool StatusView::IsDirectMessage() const {
   return kind_ == TimelineKind::DMReceived || kind_ == TimelineKind::DMSent;
@@ -165,18 +163,18 @@ bool StatusView::OnInit() {
 bool StatusView::ShowAvatar() {
   const int side = AvatarList::AvatarSide();
   const Colour background = ui::systemColour(ui::COLOR_WINDOW);
-  ui::BitmapHandle picture = nullptr;
+  ui::Bitmap picture;
   const std::u16string path = status_->avatarPath();
   if (!path.empty()) AvatarList::makeAvatarBitmap(path, picture);
-  if (!picture) picture = ui::loadImageResource(kDefaultAvatarImage, side, side);
+  if (!picture) picture.reset(ui::loadImageResource(kDefaultAvatarImage, side, side));
   if (!picture) return false;
   ui::ImageSurface surface(side, side, background);
-  const HRESULT drawn = AvatarList::drawRounded(surface.dc(), picture, background, {0, 0});
-  ui::deleteBitmap(picture);
+  const HRESULT drawn = AvatarList::drawRounded(surface.dc(), picture.get(), background, {0, 0});
+  picture.reset();
   if (FAILED(drawn)) return false;
-  avatar_ = surface.bitmap();
+  avatar_.reset(surface.bitmap());
   if (!avatar_) return false;
-  ui::picture::setImage(Control(kAvatarControl), avatar_);
+  ui::picture::setImage(Control(kAvatarControl), avatar_.get());
   return true;
 }
 

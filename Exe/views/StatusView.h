@@ -20,7 +20,7 @@
 #include "Exe/views/StatusAction.h"
 #include "Platform/base/Result.h"
 #include "Platform/base/WindowHandle.h"
-#include "Platform/ui/DeviceContext.h"
+#include "Platform/ui/Handles.h"
 #include "Shared/ui/DialogBase.h"
 
 class ServiceClient;
@@ -119,7 +119,7 @@ class StatusView : public DialogBase {
   StatusViewContext context_;
   PhotoSite photos_;
   WindowHandle html_ = nullptr;
-  ui::BitmapHandle avatar_ = nullptr;
+  ui::Bitmap avatar_;
   bool busy_ = false;
   StatusAction action_ = StatusAction::None;
 };

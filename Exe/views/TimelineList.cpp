@@ -393,68 +393,39 @@ HRESULT TimelineList::DrawItem(const DrawItemRecord& record) {
   if (!record.dc || record.itemId < 0) return E_INVALIDARG;
   const std::shared_ptr<StatusItem> entry = RowEntry(static_cast<std::size_t>(record.itemId));
   if (!entry) return E_INVALIDARG;
-  ui::DeviceContext& dc = *record.dc;
   const std::u16string age = ageText(entry->createdAt());
-
-  Rect whole;
-  Rect label;
-  if (!window() ||
-      !ui::listview::itemRect(window(), record.itemId, ui::listview::LVIR_BOUNDS, whole) ||
-      !ui::listview::itemRect(window(), record.itemId, ui::listview::LVIR_LABEL, label)) {
-    return E_FAIL;
-  }
-  const int m = ScaleX(3);
-  const int g = ScaleX(5);
-  const int l = ScaleY(1);
-  const bool images = settings().Images != 0;
-  const Point avatarAt{m, label.top + m};
-  const int textLeft = images ? m + AvatarSide() + g : label.left + m;
-
-  const bool selected = (record.itemState & ODS_SELECTED) != 0;
-  const Colour background = rowBackground(*entry, selected);
+  const bool selected = RowSelected(record);
   // The server's activity notices are told apart from what people wrote by grey text.
   const auto textColour = [&](ThemeColours::Role role) {
     if (selected) return ThemeColours::colour(theme_, ThemeColours::kSelectedText);
     if (entry->activity()) return ui::systemColour(ui::COLOR_GRAYTEXT);
     return ThemeColours::colour(theme_, role);
   };
-  whole.bottom -= l;
-  dc.fillSolid(whole, background);
-
-  int headerHeight = headerLineHeight();
-  int bodyHeight = bodyBlockHeight();
-  if (headerHeight == 0) {
-    MeasureItemRecord measure;
-    MeasureItem(&measure);
-    headerHeight = headerLineHeight();
-    bodyHeight = bodyBlockHeight();
-  }
-
-  FontHandle previousFont = dc.selectFont(headerFont());
-  int nameRight = label.right - m;
-  if (!age.empty()) {
-    const int width = dc.textExtent(age).width;
-    Rect ageRect{label.right - m - width, label.top, label.right - m, label.top + headerHeight};
-    dc.setTextColour(textColour(ThemeColours::kAge));
-    dc.drawText(age, ageRect, ui::DT_RIGHT | ui::DT_SINGLELINE | ui::DT_NOCLIP | ui::DT_NOPREFIX);
-    nameRight = ageRect.left - m;
-  }
-  Rect nameRect{textLeft, label.top, nameRight, label.top + headerHeight};
-  dc.setTextColour(textColour(ThemeColours::kName));
-  dc.drawText(settings().ShowScreenNames == 1 ? entry->screenName() : entry->name(), nameRect,
-              ui::DT_SINGLELINE | ui::DT_NOPREFIX | ui::DT_END_ELLIPSIS);
-  dc.selectFont(previousFont);
-
-  previousFont = dc.selectFont(bodyFont());
-  Rect bodyRect{textLeft, label.top + headerHeight, label.right - m,
-                label.top + headerHeight + bodyHeight};
-  dc.setTextColour(textColour(ThemeColours::kText));
-  dc.drawText(entry->text(), bodyRect, ui::DT_WORDBREAK | ui::DT_NOPREFIX | ui::DT_END_ELLIPSIS);
-  dc.selectFont(previousFont);
-
-  const HRESULT result = drawAvatar(entry.get(), dc, background, images ? &avatarAt : nullptr);
-  if (SUCCEEDED(result)) DrawSeparator(dc, record, whole.right);
-  return result;
+  const auto texts = [&](ui::DeviceContext& dc, const RowFrame& frame) {
+    const int top = frame.label.top;
+    const int headerBottom = top + frame.headerHeight;
+    {
+      const ui::ScopedSelect font(dc, headerFont());
+      int nameRight = frame.textRight;
+      if (!age.empty()) {
+        const int width = dc.textExtent(age).width;
+        Rect ageRect{frame.textRight - width, top, frame.textRight, headerBottom};
+        dc.setTextColour(textColour(ThemeColours::kAge));
+        dc.drawText(age, ageRect,
+                    ui::DT_RIGHT | ui::DT_SINGLELINE | ui::DT_NOCLIP | ui::DT_NOPREFIX);
+        nameRight = ageRect.left - frame.margin;
+      }
+      Rect nameRect{frame.textLeft, top, nameRight, headerBottom};
+      dc.setTextColour(textColour(ThemeColours::kName));
+      dc.drawText(settings().ShowScreenNames == 1 ? entry->screenName() : entry->name(), nameRect,
+                  ui::DT_SINGLELINE | ui::DT_NOPREFIX | ui::DT_END_ELLIPSIS);
+    }
+    const ui::ScopedSelect font(dc, bodyFont());
+    Rect bodyRect{frame.textLeft, headerBottom, frame.textRight, headerBottom + frame.bodyHeight};
+    dc.setTextColour(textColour(ThemeColours::kText));
+    dc.drawText(entry->text(), bodyRect, ui::DT_WORDBREAK | ui::DT_NOPREFIX | ui::DT_END_ELLIPSIS);
+  };
+  return DrawPictureRow(record, *entry, rowBackground(*entry, selected), texts);
 }
 
 // Acting on rows -----------------------------------------------------------------------------

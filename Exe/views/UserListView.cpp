@@ -80,52 +80,27 @@ HRESULT UserListView::DrawItem(const DrawItemRecord& record) {
   if (!record.dc || record.itemId < 0) return E_INVALIDARG;
   const std::shared_ptr<UserProfile> user = RowProfile(static_cast<std::size_t>(record.itemId));
   if (!user) return E_INVALIDARG;
-  Rect whole;
-  Rect label;
-  if (!window() ||
-      !ui::listview::itemRect(window(), record.itemId, ui::listview::LVIR_BOUNDS, whole) ||
-      !ui::listview::itemRect(window(), record.itemId, ui::listview::LVIR_LABEL, label)) {
-    return E_FAIL;
-  }
-  ui::DeviceContext& dc = *record.dc;
-  const int m = ScaleX(3);
-  const int g = ScaleX(5);
-  const int l = ScaleY(1);
-  const bool images = settings().Images == 1;
-  const Point avatarAt{m, label.top + m};
-  const int textLeft = images ? m + AvatarSide() + g : label.left + m;
-
-  const bool selected = (record.itemState & ODS_SELECTED) != 0;
+  const bool selected = RowSelected(record);
   const Colour background = ui::systemColour(selected ? ui::COLOR_HIGHLIGHT : ui::COLOR_WINDOW);
   const Colour text = ui::systemColour(selected ? ui::COLOR_HIGHLIGHTTEXT : ui::COLOR_WINDOWTEXT);
   const Colour lastLine = selected ? text : ui::systemColour(ui::COLOR_GRAYTEXT);
-  whole.bottom -= l;
-  dc.fillSolid(whole, background);
-
-  if (headerLineHeight() == 0) {
-    MeasureItemRecord measure;
-    MeasureItem(&measure);
-  }
-  const int h = headerLineHeight();
-  const int b = bodyBlockHeight();
-  const int right = label.right - m;
-  const std::uint32_t flags = ui::DT_SINGLELINE | ui::DT_NOPREFIX | ui::DT_END_ELLIPSIS;
-  const auto line = [&](FontHandle font, Colour colour, int top, int bottom,
-                        const std::u16string& value) {
-    FontHandle previous = dc.selectFont(font);
-    dc.setTextColour(colour);
-    Rect box{textLeft, top, right, bottom};
-    dc.drawText(value, box, flags);
-    dc.selectFont(previous);
+  const auto texts = [&](ui::DeviceContext& dc, const RowFrame& frame) {
+    const int h = frame.headerHeight;
+    const int b = frame.bodyHeight;
+    const std::uint32_t flags = ui::DT_SINGLELINE | ui::DT_NOPREFIX | ui::DT_END_ELLIPSIS;
+    const auto line = [&](FontHandle font, Colour colour, int top, int bottom,
+                          const std::u16string& value) {
+      const ui::ScopedSelect selectedFont(dc, font);
+      dc.setTextColour(colour);
+      Rect box{frame.textLeft, top, frame.textRight, bottom};
+      dc.drawText(value, box, flags);
+    };
+    const int t = frame.label.top;
+    line(headerFont(), text, t, t + h, user->screenName());
+    line(bodyFont(), text, t + h, t + h + b, user->name());
+    line(bodyFont(), text, t + 2 * h, t + 2 * h + 2 * b,
+         text::formatted(res::string(kFollowersText), {user->followersCount()}));
+    line(bodyFont(), lastLine, t + 3 * h, t + 3 * h + 3 * b, user->location());
   };
-  const int t = label.top;
-  line(headerFont(), text, t, t + h, user->screenName());
-  line(bodyFont(), text, t + h, t + h + b, user->name());
-  line(bodyFont(), text, t + 2 * h, t + 2 * h + 2 * b,
-       text::formatted(res::string(kFollowersText), {user->followersCount()}));
-  line(bodyFont(), lastLine, t + 3 * h, t + 3 * h + 3 * b, user->location());
-
-  const HRESULT result = drawAvatar(user.get(), dc, background, images ? &avatarAt : nullptr);
-  if (SUCCEEDED(result)) DrawSeparator(dc, record, whole.right);
-  return result;
+  return DrawPictureRow(record, *user, background, texts);
 }

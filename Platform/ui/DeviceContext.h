@@ -1,7 +1,9 @@
 #pragma once
 // Drawing: the device context handed to owner-drawn rows and painters, and the objects it draws
 // with (fonts, pens, brushes, bitmaps, image lists). Handles are owned by whoever created them and
-// freed with the matching delete call; a device context never owns what is selected into it.
+// freed with the matching delete call, which the owners of Handles.h make for them; a device
+// context never owns what is selected into it (ScopedSelect of Handles.h puts back what it
+// replaced).
 // Drawing objects may be made on any thread; a device context is used by one thread at a time.
 #include <cstdint>
 #include <memory>

@@ -15,9 +15,7 @@ DialogBase::DialogBase(DialogSetup setup) : setup_(std::move(setup)) {
   commands().Add({{IDOK, [this](int) { OnOk(); }}, {IDCANCEL, [this](int) { OnCancel(); }}});
 }
 
-DialogBase::~DialogBase() {
-  if (titleFont_) ui::deleteFont(titleFont_);
-}
+DialogBase::~DialogBase() = default;
 
 std::intptr_t DialogBase::Run(WindowHandle owner) {
   ended_.store(false);
@@ -71,14 +69,14 @@ bool DialogBase::InitDialog() {
   const WindowHandle dialog = window();
   InitDialogForDevice(dialog);
   if (setup_.menuBarId != 0) {
-    WindowHandle bar = nullptr;
+    ui::OwnedWindow bar;
     if (FAILED(CreateMenuBar(dialog, setup_.menuBarId, &bar, setup_.overrideBack))) return false;
-    menuBar_.store(bar);
+    menuBar_ = std::move(bar);
   }
   if (setup_.titleString != 0) ui::setText(dialog, res::string(setup_.titleString));
   if (!setup_.titleControls.empty() && SUCCEEDED(CreateBoldFont(&titleFont_))) {
     for (int id : setup_.titleControls) {
-      if (WindowHandle control = ui::control(dialog, id)) ui::setFont(control, titleFont_);
+      if (WindowHandle control = ui::control(dialog, id)) ui::setFont(control, titleFont_.get());
     }
   }
   if (!OnInit()) return false;
@@ -86,9 +84,7 @@ bool DialogBase::InitDialog() {
   return true;
 }
 
-void DialogBase::DestroyMenuBar() {
-  if (WindowHandle bar = menuBar_.exchange(nullptr)) ui::destroyWindow(bar);
-}
+void DialogBase::DestroyMenuBar() { menuBar_.reset(); }
 
 void DialogBase::OnOk() { End(IDOK); }
 
@@ -119,7 +115,7 @@ void DialogBase::End(std::intptr_t result) {
 WindowHandle DialogBase::Control(int id) const { return ui::control(window(), id); }
 
 void DialogBase::EnableSoftKey(int command, bool enabled) {
-  if (WindowHandle bar = menuBar_.load()) ui::enableSoftKey(bar, command, enabled);
+  if (WindowHandle bar = menuBar_.get()) ui::enableSoftKey(bar, command, enabled);
 }
 
 std::u16string DialogBase::ControlText(int id, int maxChars) const {

@@ -33,6 +33,7 @@
 #include "Platform/base/Result.h"
 #include "Platform/base/WindowHandle.h"
 #include "Platform/ui/Geometry.h"
+#include "Platform/ui/Handles.h"
 #include "Platform/ui/Window.h"
 #include "Shared/ui/WindowBase.h"
 
@@ -70,7 +71,7 @@ class DialogBase : public WindowBase {
   // Ends the modal run with result (safe to call more than once; the first result stands).
   void End(std::intptr_t result);
   WindowHandle Control(int id) const;
-  WindowHandle menuBar() const { return menuBar_.load(); }
+  WindowHandle menuBar() const { return menuBar_.get(); }
   // Enables or greys the soft key, wherever it sits, that sends command.
   void EnableSoftKey(int command, bool enabled);
   // The text of control id, at most maxChars characters (0: all of it).
@@ -84,7 +85,7 @@ class DialogBase : public WindowBase {
   DialogSetup setup_;
   // The bar and the end are also reached from a dialog's worker thread (End, EnableSoftKey); the
   // calls themselves go to the user-interface thread.
-  std::atomic<WindowHandle> menuBar_{nullptr};
-  FontHandle titleFont_ = nullptr;
+  ui::OwnedWindow menuBar_;
+  ui::Font titleFont_;
   std::atomic<bool> ended_{false};
 };

@@ -1,6 +1,7 @@
 #include "Shared/ui/DialogHelpers.h"
 
 #include <string_view>
+#include <utility>
 
 #include "Platform/ui/DeviceContext.h"
 #include "Platform/ui/Menu.h"
@@ -11,15 +12,12 @@ int InitDialogForDevice(WindowHandle dialog) {
   return 0;
 }
 
-HRESULT CreateMenuBar(WindowHandle parent, int barId, WindowHandle* slot, bool overrideBack) {
+HRESULT CreateMenuBar(WindowHandle parent, int barId, ui::OwnedWindow* slot, bool overrideBack) {
   if (!slot) return E_INVALIDARG;
-  if (*slot) {
-    ui::destroyWindow(*slot);
-    *slot = nullptr;
-  }
-  WindowHandle bar = ui::createMenuBar(parent, barId, overrideBack);
+  slot->reset();
+  ui::OwnedWindow bar(ui::createMenuBar(parent, barId, overrideBack));
   if (!bar) return E_FAIL;
-  *slot = bar;
+  *slot = std::move(bar);
   return S_OK;
 }
 
@@ -28,14 +26,14 @@ HRESULT SetSoftKeyText(WindowHandle bar, int buttonId, const char16_t* text) {
   return ui::setSoftKeyText(bar, buttonId, text) ? S_OK : E_FAIL;
 }
 
-HRESULT CreateBoldFont(FontHandle* font) {
+HRESULT CreateBoldFont(ui::Font* font) {
   if (!font) return E_INVALIDARG;
   const int dpi = ui::dpiY();
   if (dpi <= 0) return E_FAIL;
   ui::LogicalFont description = ui::systemFont();
   description.weight = ui::FW_BOLD;
   description.height = -(dpi * 10 / 72);
-  *font = ui::createFont(description);
+  font->reset(ui::createFont(description));
   return *font ? S_OK : E_FAIL;
 }
 

@@ -1,6 +1,7 @@
 #include "Shared/ui/WindowLayer.h"
 
 #include "Platform/ui/DeviceContext.h"
+#include "Platform/ui/Handles.h"
 #include "Platform/ui/MessageBox.h"
 #include "Platform/ui/Screen.h"
 #include "Platform/ui/Window.h"
@@ -25,7 +26,8 @@ HRESULT makeFont(const FontRequest& request, FontHandle& font) {
 
 bool InstallWindowLayer() {
   if (!ui::initialize()) return false;
-  seams::setFontHooks(makeFont, [](FontHandle font) { ui::deleteFont(font); });
+  // A font the settings are done with is taken over by an owner, which frees it at once.
+  seams::setFontHooks(makeFont, [](FontHandle font) { ui::Font(font).reset(); });
   seams::setMessageBoxHook(
       [](WindowHandle owner, std::u16string_view text, std::u16string_view caption,
          std::uint32_t flags) { return ui::messageBox(owner, text, caption, flags); });

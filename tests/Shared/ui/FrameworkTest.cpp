@@ -6,6 +6,7 @@
 
 #include "Platform/res/Resources.h"
 #include "Platform/ui/DeviceContext.h"
+#include "Platform/ui/Handles.h"
 #include "Platform/ui/Menu.h"
 #include "Platform/ui/ModalHook.h"
 #include "Platform/ui/Screen.h"
@@ -40,8 +41,7 @@ class SampleDialog : public WindowBase {
         }
         return 0;
       case WM_DESTROY:
-        ui::destroyWindow(bar);
-        bar = nullptr;
+        bar.reset();
         handled = true;
         return 0;
       default:
@@ -49,7 +49,7 @@ class SampleDialog : public WindowBase {
     }
   }
   bool boundAtInit = false;
-  WindowHandle bar = nullptr;
+  ui::OwnedWindow bar;
 };
 
 TEST_F(FrameworkTest, DialogIsBoundForItsLifetime) {
@@ -65,7 +65,7 @@ TEST_F(FrameworkTest, DialogIsBoundForItsLifetime) {
   EXPECT_TRUE(dialog.boundAtInit);
   EXPECT_EQ(dialog.window(), nullptr) << "unbound once the dialog is destroyed";
   EXPECT_FALSE(ui::isWindow(seen));
-  EXPECT_EQ(dialog.bar, nullptr);
+  EXPECT_EQ(dialog.bar.get(), nullptr);
 }
 
 TEST_F(FrameworkTest, UnhandledCloseDestroysATopLevelWindow) {
@@ -81,31 +81,31 @@ TEST_F(FrameworkTest, UnhandledCloseDestroysATopLevelWindow) {
 TEST_F(FrameworkTest, CreateMenuBarReplacesTheBarInTheSlot) {
   WindowBase plain;
   WindowHandle window = plain.CreateTopLevel(u"bars");
-  WindowHandle slot = nullptr;
+  ui::OwnedWindow slot;
   ASSERT_EQ(CreateMenuBar(window, 403, &slot, false), S_OK);
-  WindowHandle first = slot;
+  WindowHandle first = slot.get();
   ASSERT_EQ(CreateMenuBar(window, 403, &slot, true), S_OK);
-  EXPECT_NE(slot, first);
+  EXPECT_NE(slot.get(), first);
   EXPECT_FALSE(ui::isWindow(first));
   EXPECT_EQ(ui::testing::menuBarCount(window), 1);
 
-  EXPECT_EQ(SetSoftKeyText(slot, IDOK, u"Sign in"), S_OK);
-  EXPECT_EQ(ui::softKeyText(slot, IDOK), u"Sign in");
-  EXPECT_EQ(SetSoftKeyText(slot, IDOK, nullptr), E_INVALIDARG);
-  EXPECT_EQ(SetSoftKeyText(slot, 4242, u"x"), E_FAIL);
+  EXPECT_EQ(SetSoftKeyText(slot.get(), IDOK, u"Sign in"), S_OK);
+  EXPECT_EQ(ui::softKeyText(slot.get(), IDOK), u"Sign in");
+  EXPECT_EQ(SetSoftKeyText(slot.get(), IDOK, nullptr), E_INVALIDARG);
+  EXPECT_EQ(SetSoftKeyText(slot.get(), 4242, u"x"), E_FAIL);
 
   EXPECT_EQ(CreateMenuBar(window, 403, nullptr, false), E_INVALIDARG);
   EXPECT_EQ(CreateMenuBar(window, 99999, &slot, false), E_FAIL);
-  EXPECT_EQ(slot, nullptr) << "a failed bar leaves the slot empty";
+  EXPECT_EQ(slot.get(), nullptr) << "a failed bar leaves the slot empty";
   EXPECT_EQ(ui::testing::menuBarCount(window), 0);
   ui::destroyWindow(window);
 }
 
 TEST_F(FrameworkTest, BoldFontAndFontsOnControls) {
   EXPECT_EQ(CreateBoldFont(nullptr), E_INVALIDARG);
-  FontHandle font = nullptr;
+  ui::Font font;
   ASSERT_EQ(CreateBoldFont(&font), S_OK);
-  const ui::LogicalFont description = ui::describeFont(font);
+  const ui::LogicalFont description = ui::describeFont(font.get());
   EXPECT_EQ(description.height, -13);  // 96 * 10 / 72
   EXPECT_EQ(description.weight, ui::FW_BOLD);
 
@@ -113,10 +113,9 @@ TEST_F(FrameworkTest, BoldFontAndFontsOnControls) {
   WindowHandle window = plain.CreateTopLevel(u"fonts");
   ui::createControl(window, ui::ControlKind::Label, 620, Rect{0, 0, 50, 20}, 0, u"User");
   EXPECT_EQ(SetFontOn(window, nullptr, {620}), E_FAIL);
-  EXPECT_EQ(SetFontOn(window, font, {620, 621}), S_OK);
+  EXPECT_EQ(SetFontOn(window, font.get(), {620, 621}), S_OK);
   ui::destroyWindow(window);
   ui::testing::processEvents();
-  ui::deleteFont(font);
 }
 
 bool leavesEarly(bool early) {

@@ -206,5 +206,26 @@ TEST_F(UserRowDrawTest, SelectionColoursAndTheGreyLocationLine) {
   });
 }
 
+// Images is a flag, as the settings read it (a stored 5 is on) and the timelines draw it: any value
+// but 0 shows the pictures. The user rows once took only 1 for on, and with another value laid the
+// text over where the picture goes and left the row without its separator.
+TEST_F(UserRowDrawTest, AnyImagesValueButZeroDrawsThePictures) {
+  run(u"demo", true, [&](WindowHandle d, UserListView& view) {
+    Drawn on = draw(view, false);
+    settings.Images = 2;
+    Drawn other = draw(view, false);
+    settings.Images = 1;
+    const Rect& row = on.row;
+    int differing = 0;
+    for (int y = row.top; y < row.bottom; ++y) {
+      for (int x = row.left; x < row.right; ++x) {
+        if (on.surface->pixel(x, y) != other.surface->pixel(x, y)) ++differing;
+      }
+    }
+    EXPECT_EQ(differing, 0);
+    ui::testing::pressKey(d, VK_ESCAPE);
+  });
+}
+
 }  // namespace
 }  // namespace user_views_test
