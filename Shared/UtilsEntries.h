@@ -3,12 +3,43 @@
 // ordinal, with its C calling convention. The library exports one C function, QuorbitUtilsEntry,
 // that maps an ordinal to the entry's address (null for an ordinal it does not have), so ordinals
 // stay the contract as they would be with an export table.
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 #include "Platform/base/Result.h"
 #include "Platform/base/WindowHandle.h"
 
 struct Settings;
+
+// The one table of the entries, a row X(Name, ordinal, entry type) each. It is expanded here into
+// the ordinals (kOrdinal<Name>) and the list kUtilsEntries, by the library into its export table
+// (Utils/Exports.cpp, which names each row's implementation) and by the program into its binding
+// (Exe/binding/UtilsBinding.h, a wrapper UtilsBinding::<Name> per row), so an entry is added with
+// one row here and its implementation in the library. An ordinal never changes once published:
+// the two binaries are built apart and meet only through these numbers.
+#define QUORBIT_UTILS_ENTRIES(X)                       \
+  X(OpenLink, 6, OpenLinkFn)                           \
+  X(PurgeCache, 7, PurgeCacheFn)                       \
+  X(GeocodeLocation, 8, GeocodeLocationFn)             \
+  X(ShowProfileImage, 9, ShowProfileImageFn)           \
+  X(ShowLocationMap, 10, ShowLocationMapFn)            \
+  X(PostNowPlaying, 11, PostNowPlayingFn)              \
+  X(PlayAlert, 12, PlayAlertFn)                        \
+  X(ShowImage, 13, ShowImageFn)                        \
+  X(PromptScreenName, 101, PromptScreenNameFn)         \
+  X(ComposeStatus, 102, ComposeStatusFn)               \
+  X(ComposeDirectMessage, 103, ComposeDirectMessageFn) \
+  X(ConfirmRetweet, 104, ConfirmRetweetFn)             \
+  X(EditDisplayOptions, 150, EditOptionsFn)            \
+  X(EditTimelineOptions, 151, EditOptionsFn)           \
+  X(EditRefreshOptions, 152, EditOptionsFn)            \
+  X(EditCacheOptions, 153, EditCacheOptionsFn)         \
+  X(EditRetweetOptions, 154, EditOptionsFn)            \
+  X(SetFriendship, 200, SetFriendshipFn)               \
+  X(SetFavorite, 201, SetFavoriteFn)                   \
+  X(DestroyStatus, 202, DestroyFn)                     \
+  X(DestroyDirectMessage, 203, DestroyFn)
 
 extern "C" {
 
@@ -17,27 +48,9 @@ extern "C" {
 using UtilsLookupFn = void* (*)(std::int32_t ordinal);
 
 enum UtilsOrdinal : std::int32_t {
-  kOrdinalOpenLink = 6,
-  kOrdinalPurgeCache = 7,
-  kOrdinalGeocodeLocation = 8,
-  kOrdinalShowProfileImage = 9,
-  kOrdinalShowLocationMap = 10,
-  kOrdinalPostNowPlaying = 11,
-  kOrdinalPlayAlert = 12,
-  kOrdinalShowImage = 13,
-  kOrdinalPromptScreenName = 101,
-  kOrdinalComposeStatus = 102,
-  kOrdinalComposeDirectMessage = 103,
-  kOrdinalConfirmRetweet = 104,
-  kOrdinalEditDisplayOptions = 150,
-  kOrdinalEditTimelineOptions = 151,
-  kOrdinalEditRefreshOptions = 152,
-  kOrdinalEditCacheOptions = 153,
-  kOrdinalEditRetweetOptions = 154,
-  kOrdinalSetFriendship = 200,
-  kOrdinalSetFavorite = 201,
-  kOrdinalDestroyStatus = 202,
-  kOrdinalDestroyDirectMessage = 203,
+#define QUORBIT_UTILS_ORDINAL(name, ordinal, type) kOrdinal##name = ordinal,
+  QUORBIT_UTILS_ENTRIES(QUORBIT_UTILS_ORDINAL)
+#undef QUORBIT_UTILS_ORDINAL
 };
 
 // Texts are NUL-terminated UTF-16 owned by the caller; flags are read as true when non-zero; buffer
@@ -70,3 +83,34 @@ using DestroyFn = HRESULT (*)(const char16_t* userName, const char16_t* password
                               const char16_t* id);
 
 }  // extern "C"
+
+// The table as data: each entry's ordinal and name, in the table's order.
+struct UtilsEntryRow {
+  std::int32_t ordinal;
+  const char* name;
+};
+
+inline constexpr UtilsEntryRow kUtilsEntries[] = {
+#define QUORBIT_UTILS_ROW(name, ordinal, type) {kOrdinal##name, #name},
+    QUORBIT_UTILS_ENTRIES(QUORBIT_UTILS_ROW)
+#undef QUORBIT_UTILS_ROW
+};
+
+inline constexpr std::size_t kUtilsEntryCount = std::size(kUtilsEntries);
+
+// The row of ordinal in kUtilsEntries; kUtilsEntryCount for an ordinal the table does not have.
+constexpr std::size_t utilsEntryIndex(std::int32_t ordinal) {
+  for (std::size_t i = 0; i < kUtilsEntryCount; ++i) {
+    if (kUtilsEntries[i].ordinal == ordinal) return i;
+  }
+  return kUtilsEntryCount;
+}
+
+// No two rows share an ordinal: the lookup could serve only one of them.
+constexpr bool utilsOrdinalsAreDistinct() {
+  for (std::size_t i = 0; i < kUtilsEntryCount; ++i) {
+    if (utilsEntryIndex(kUtilsEntries[i].ordinal) != i) return false;
+  }
+  return true;
+}
+static_assert(utilsOrdinalsAreDistinct(), "two rows of QUORBIT_UTILS_ENTRIES share an ordinal");

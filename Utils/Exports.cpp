@@ -1,5 +1,7 @@
 // The library's export table: the one exported function, QuorbitUtilsEntry, maps an ordinal to its
-// entry. Every entry runs behind a guard that keeps exceptions inside the library.
+// entry. The table is the rows of Shared/UtilsEntries.h, each served by the implementation of the
+// same name, and every entry is exported behind the one guard that keeps exceptions inside the
+// library (api::guarded): the implementations themselves do not guard.
 #include <cstdint>
 
 #include "Shared/UtilsEntries.h"
@@ -15,20 +17,36 @@
 
 namespace {
 
-template <auto Entry>
-struct Guarded;
+// The implementation of each row, under the row's name. A row without one here does not compile,
+// nor does one whose signature differs from its row's entry type.
+namespace implementation {
+using ::GeocodeLocation;
+using ::PlayAlert;
+using ::PostNowPlaying;
+using ::PurgeCache;
+using api::DestroyDirectMessage;
+using api::DestroyStatus;
+using api::OpenLink;
+using api::SetFavorite;
+using api::SetFriendship;
+using dialogs::ComposeDirectMessage;
+using dialogs::ComposeStatus;
+using dialogs::ConfirmRetweet;
+using dialogs::PromptScreenName;
+using dialogs::ShowImage;
+using media::ShowLocationMap;
+using media::ShowProfileImage;
+using options::EditCacheOptions;
+using options::EditDisplayOptions;
+using options::EditRefreshOptions;
+using options::EditRetweetOptions;
+using options::EditTimelineOptions;
+}  // namespace implementation
 
-// The entry as exported: the same signature, never throwing.
-template <typename... Args, HRESULT (*Entry)(Args...)>
-struct Guarded<Entry> {
-  static HRESULT call(Args... args) noexcept {
-    return api::noThrow([&] { return Entry(args...); });
-  }
-};
-
+// The entry as exported: the implementation behind the guard, as the row's entry type.
 template <typename Fn, auto Entry>
 void* exported() {
-  Fn fn = &Guarded<Entry>::call;
+  Fn fn = api::guarded<Entry>;
   return reinterpret_cast<void*>(fn);
 }
 
@@ -37,31 +55,14 @@ struct Export {
   void* entry;
 };
 
-// All 21 ordinals of the interface.
+// Every ordinal of the interface.
 const Export kExports[] = {
-    {kOrdinalOpenLink, exported<OpenLinkFn, api::OpenLink>()},
-    {kOrdinalPurgeCache, exported<PurgeCacheFn, ::PurgeCache>()},
-    {kOrdinalGeocodeLocation, exported<GeocodeLocationFn, ::GeocodeLocation>()},
-    {kOrdinalShowProfileImage, exported<ShowProfileImageFn, media::ShowProfileImage>()},
-    {kOrdinalShowLocationMap, exported<ShowLocationMapFn, media::ShowLocationMap>()},
-    {kOrdinalPostNowPlaying, exported<PostNowPlayingFn, ::PostNowPlaying>()},
-    {kOrdinalPlayAlert, exported<PlayAlertFn, ::PlayAlert>()},
-    {kOrdinalShowImage, exported<ShowImageFn, dialogs::ShowImage>()},
-    {kOrdinalPromptScreenName, exported<PromptScreenNameFn, dialogs::PromptScreenName>()},
-    {kOrdinalComposeStatus, exported<ComposeStatusFn, dialogs::ComposeStatus>()},
-    {kOrdinalComposeDirectMessage,
-     exported<ComposeDirectMessageFn, dialogs::ComposeDirectMessage>()},
-    {kOrdinalConfirmRetweet, exported<ConfirmRetweetFn, dialogs::ConfirmRetweet>()},
-    {kOrdinalEditDisplayOptions, exported<EditOptionsFn, options::EditDisplayOptions>()},
-    {kOrdinalEditTimelineOptions, exported<EditOptionsFn, options::EditTimelineOptions>()},
-    {kOrdinalEditRefreshOptions, exported<EditOptionsFn, options::EditRefreshOptions>()},
-    {kOrdinalEditCacheOptions, exported<EditCacheOptionsFn, options::EditCacheOptions>()},
-    {kOrdinalEditRetweetOptions, exported<EditOptionsFn, options::EditRetweetOptions>()},
-    {kOrdinalSetFriendship, exported<SetFriendshipFn, api::SetFriendship>()},
-    {kOrdinalSetFavorite, exported<SetFavoriteFn, api::SetFavorite>()},
-    {kOrdinalDestroyStatus, exported<DestroyFn, api::DestroyStatus>()},
-    {kOrdinalDestroyDirectMessage, exported<DestroyFn, api::DestroyDirectMessage>()},
+#define QUORBIT_UTILS_EXPORT(name, ordinal, type) \
+  {kOrdinal##name, exported<type, implementation::name>()},
+    QUORBIT_UTILS_ENTRIES(QUORBIT_UTILS_EXPORT)
+#undef QUORBIT_UTILS_EXPORT
 };
+static_assert(std::size(kExports) == kUtilsEntryCount);
 
 }  // namespace
 

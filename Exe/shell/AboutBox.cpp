@@ -1,7 +1,7 @@
 #include "Exe/shell/AboutBox.h"
 
+#include "Exe/binding/UtilsBinding.h"
 #include "Exe/shell/ProgramVersion.h"
-#include "Exe/shell/UtilsBinding.h"
 #include "Platform/base/Text.h"
 #include "Platform/res/Resources.h"
 #include "Platform/ui/DeviceContext.h"

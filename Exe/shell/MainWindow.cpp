@@ -6,11 +6,11 @@
 #include <thread>
 #include <vector>
 
+#include "Exe/binding/UtilsBinding.h"
 #include "Exe/settings/AccountStore.h"
 #include "Exe/settings/AccountsDialog.h"
 #include "Exe/settings/SignInDialog.h"
 #include "Exe/shell/AboutBox.h"
-#include "Exe/shell/UtilsBinding.h"
 #include "Exe/views/ConversationDialog.h"
 #include "Exe/views/OptionsListDialog.h"
 #include "Exe/views/ShowUserAndAct.h"

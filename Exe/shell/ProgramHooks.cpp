@@ -3,8 +3,8 @@
 #include <optional>
 #include <utility>
 
+#include "Exe/binding/UtilsBinding.h"
 #include "Exe/shell/MainWindow.h"
-#include "Exe/shell/UtilsBinding.h"
 #include "Platform/ui/Screen.h"
 #include "Platform/ui/Window.h"
 

@@ -3,12 +3,12 @@
 #include <atomic>
 #include <memory>
 
+#include "Exe/binding/UtilsBinding.h"
 #include "Exe/net/ServiceClient.h"
 #include "Exe/settings/ProgramSettings.h"
 #include "Exe/shell/MainWindow.h"
 #include "Exe/shell/ProgramHooks.h"
 #include "Exe/shell/ProgramVersion.h"
-#include "Exe/shell/UtilsBinding.h"
 #include "Platform/base/Text.h"
 #include "Platform/device/DesktopState.h"
 #include "Platform/res/Resources.h"

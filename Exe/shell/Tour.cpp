@@ -7,9 +7,9 @@
 #include <mutex>
 #include <thread>
 
+#include "Exe/binding/UtilsBinding.h"
 #include "Exe/shell/AboutBox.h"
 #include "Exe/shell/MainWindow.h"
-#include "Exe/shell/UtilsBinding.h"
 #include "Exe/shell/WindowPicture.h"
 #include "Exe/timeline/StatusItem.h"
 #include "Exe/views/OptionsList.h"

@@ -1,6 +1,6 @@
 #include "Exe/views/OptionsListDialog.h"
 
-#include "Exe/shell/UtilsBinding.h"
+#include "Exe/binding/UtilsBinding.h"
 #include "Platform/res/Resources.h"
 #include "Platform/ui/MessageBox.h"
 #include "Platform/ui/Messages.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "Exe/binding/UtilsBinding.h"
 #include "Exe/net/ProfileLoad.h"
 #include "Exe/net/ServiceClient.h"
-#include "Exe/shell/UtilsBinding.h"
 #include "Exe/timeline/DateTexts.h"
 #include "Exe/timeline/UserProfile.h"
 #include "Exe/views/AvatarList.h"

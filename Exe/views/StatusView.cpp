@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "Exe/binding/UtilsBinding.h"
 #include "Exe/net/ServiceClient.h"
-#include "Exe/shell/UtilsBinding.h"
 #include "Exe/timeline/DateTexts.h"
 #include "Exe/timeline/StatusItem.h"
 #include "Exe/timeline/UserProfile.h"

@@ -5,8 +5,8 @@
 #include <thread>
 #include <utility>
 
+#include "Exe/binding/UtilsBinding.h"
 #include "Exe/net/ServiceClient.h"
-#include "Exe/shell/UtilsBinding.h"
 #include "Exe/timeline/DateTexts.h"
 #include "Exe/timeline/StatusItem.h"
 #include "Exe/timeline/TimelineStore.h"

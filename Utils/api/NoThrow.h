@@ -1,7 +1,8 @@
 #pragma once
 // Runs an operation so that nothing is thrown out of it: a failed allocation becomes
-// E_OUTOFMEMORY and any other exception E_FAIL. Every entry of the library and every operation its
-// dialogs call from worker threads runs this way.
+// E_OUTOFMEMORY and any other exception E_FAIL. Every entry of the library runs this way, once,
+// where it is exported (api::guarded, in Utils/Exports.cpp), as does every operation its dialogs
+// call from worker threads.
 #include <new>
 #include <utility>
 
@@ -19,5 +20,25 @@ HRESULT noThrow(Body&& body) noexcept {
     return E_FAIL;
   }
 }
+
+namespace detail {
+
+template <auto Entry>
+struct Guarded;
+
+template <typename... Args, HRESULT (*Entry)(Args...)>
+struct Guarded<Entry> {
+  static HRESULT call(Args... args) noexcept {
+    return noThrow([&] { return Entry(args...); });
+  }
+};
+
+}  // namespace detail
+
+// The entry Entry with its own signature, never throwing: the one guard of the library's entries.
+// The export table serves every entry this way; code inside the library that calls an entry's
+// implementation and needs its failures as results calls it this way too.
+template <auto Entry>
+inline constexpr auto guarded = &detail::Guarded<Entry>::call;
 
 }  // namespace api

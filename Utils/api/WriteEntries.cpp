@@ -2,7 +2,6 @@
 
 #include "Shared/ui/WaitCursor.h"
 #include "Utils/api/EntryArguments.h"
-#include "Utils/api/NoThrow.h"
 #include "Utils/api/TransportSession.h"
 #include "Utils/api/WriteRequests.h"
 
@@ -10,16 +9,14 @@ namespace api {
 namespace {
 
 // Signs a fresh session in and runs the request on it; the session ends before the result is
-// returned. The entries are called on the user-interface thread and wait for the request, so the
-// wait cursor shows meanwhile.
+// returned, also when something is thrown. The entries are called on the user-interface thread and
+// wait for the request, so the wait cursor shows meanwhile.
 template <typename Request>
 HRESULT withSession(const char16_t* userName, const char16_t* password, Request&& request) {
   const WaitCursor cursor;
-  return noThrow([&] {
-    TransportSession session;
-    const HRESULT hr = session.signIn(userName, password);
-    return FAILED(hr) ? hr : request(session.transport());
-  });
+  TransportSession session;
+  const HRESULT hr = session.signIn(userName, password);
+  return FAILED(hr) ? hr : request(session.transport());
 }
 
 }  // namespace

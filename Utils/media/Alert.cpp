@@ -2,7 +2,6 @@
 // the program's background check worker.
 #include "Platform/device/Notification.h"
 #include "Platform/device/StateValues.h"
-#include "Utils/api/NoThrow.h"
 #include "Utils/media/MediaEntries.h"
 
 namespace {
@@ -13,9 +12,7 @@ constexpr char16_t kVibrateEvent[] = u"QuorbitNotify_Vibrate";
 }  // namespace
 
 HRESULT PlayAlert() {
-  return api::noThrow([] {
-    std::uint32_t status = 0;
-    bool vibrate = SUCCEEDED(device::readPhoneStatus(status)) && device::vibrateSelected(status);
-    return device::playNotification(vibrate ? kVibrateEvent : kSoundEvent);
-  });
+  std::uint32_t status = 0;
+  bool vibrate = SUCCEEDED(device::readPhoneStatus(status)) && device::vibrateSelected(status);
+  return device::playNotification(vibrate ? kVibrateEvent : kSoundEvent);
 }

@@ -11,7 +11,6 @@
 
 #include "Platform/base/Text.h"
 #include "Shared/ui/WaitCursor.h"
-#include "Utils/api/NoThrow.h"
 #include "Utils/media/MediaEntries.h"
 
 namespace media {
@@ -104,10 +103,8 @@ HRESULT purgeCacheFolder(std::u16string_view folder, bool deleteEveryFile, FileT
 
 HRESULT PurgeCache(const char16_t* folder, std::int32_t deleteEveryFile) {
   WaitCursor cursor;
-  return api::noThrow([&] {
-    auto now = media::currentFileTime();
-    if (!now) return E_FAIL;
-    if (!folder) return E_INVALIDARG;
-    return media::purgeCacheFolder(folder, deleteEveryFile != 0, *now);
-  });
+  auto now = media::currentFileTime();
+  if (!now) return E_FAIL;
+  if (!folder) return E_INVALIDARG;
+  return media::purgeCacheFolder(folder, deleteEveryFile != 0, *now);
 }

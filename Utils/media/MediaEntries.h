@@ -1,6 +1,9 @@
 #pragma once
 // The media and device entries of the library, with the signatures of their ordinals' entry types
-// in Shared/UtilsEntries.h. They never throw; every failure is a result code.
+// in Shared/UtilsEntries.h. Every failure is a result code, except an exception, which the guard
+// they are exported behind makes one (api::guarded); a caller inside the library that needs the
+// result calls an entry through the same guard. GeocodeLocation, which the location map calls
+// directly, still guards itself as well.
 #include <cstdint>
 #include <type_traits>
 

@@ -5,7 +5,6 @@
 #include "Platform/device/StateValues.h"
 #include "Platform/res/Resources.h"
 #include "Shared/ui/WaitCursor.h"
-#include "Utils/api/NoThrow.h"
 #include "Utils/api/TransportSession.h"
 #include "Utils/api/WriteRequests.h"
 #include "Utils/media/MediaEntries.h"
@@ -21,18 +20,16 @@ constexpr std::u16string_view kUnknownArtist = u"Unknown";
 
 HRESULT PostNowPlaying(const char16_t* userName, const char16_t* password) {
   WaitCursor cursor;
-  return api::noThrow([&] {
-    std::u16string title;
-    HRESULT hr = device::readMediaTitle(title);
-    if (FAILED(hr)) return hr;
-    std::u16string artist;
-    const bool knownArtist = SUCCEEDED(device::readMediaArtist(artist)) && artist != kUnknownArtist;
-    const std::u16string status =
-        knownArtist ? text::formatted(res::string(kTitleAndArtistString), {title, artist})
-                    : text::formatted(res::string(kTitleOnlyString), {title});
-    api::TransportSession session;
-    hr = session.signIn(userName, password);
-    if (FAILED(hr)) return hr;
-    return api::PostStatus(session.transport(), status, std::nullopt, false, 0.0, 0.0);
-  });
+  std::u16string title;
+  HRESULT hr = device::readMediaTitle(title);
+  if (FAILED(hr)) return hr;
+  std::u16string artist;
+  const bool knownArtist = SUCCEEDED(device::readMediaArtist(artist)) && artist != kUnknownArtist;
+  const std::u16string status =
+      knownArtist ? text::formatted(res::string(kTitleAndArtistString), {title, artist})
+                  : text::formatted(res::string(kTitleOnlyString), {title});
+  api::TransportSession session;
+  hr = session.signIn(userName, password);
+  if (FAILED(hr)) return hr;
+  return api::PostStatus(session.transport(), status, std::nullopt, false, 0.0, 0.0);
 }

@@ -5,6 +5,7 @@
 #include "Platform/ui/MessageBox.h"
 #include "Platform/ui/Screen.h"
 #include "Platform/ui/Window.h"
+#include "Utils/api/NoThrow.h"
 #include "Utils/media/MediaEntries.h"
 
 namespace {
@@ -42,7 +43,7 @@ bool CacheOptionsPage::StaticTextColour(int controlId, Colour& colour) const {
 
 void CacheOptionsPage::EmptyCache() {
   const char16_t* caption = res::string(kApplicationName);
-  if (FAILED(::PurgeCache(folder_.c_str(), kDeleteEveryFile))) {
+  if (FAILED(api::guarded<::PurgeCache>(folder_.c_str(), kDeleteEveryFile))) {
     ui::messageBox(window(), res::string(kFailedString), caption, ui::MB_OK | ui::MB_ICONWARNING);
     return;
   }

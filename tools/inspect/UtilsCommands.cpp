@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "Exe/shell/UtilsBinding.h"
+#include "Exe/binding/UtilsBinding.h"
 #include "Platform/base/Text.h"
 #include "Platform/shell/ModuleLoader.h"
 #include "Shared/UtilsEntries.h"

@@ -7,11 +7,11 @@
 #include <thread>
 #include <vector>
 
-#include "Exe/shell/UtilsBinding.h"
+#include "Exe/binding/UtilsBinding.h"
 #include "Platform/shell/ModuleLoader.h"
 #include "Shared/UtilsEntries.h"
-#include "tests/Exe/shell/BindingCalls.h"
-#include "tests/Exe/shell/FakeUtils.h"
+#include "tests/Exe/binding/BindingCalls.h"
+#include "tests/Exe/binding/FakeUtils.h"
 
 namespace {
 

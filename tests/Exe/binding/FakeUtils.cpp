@@ -1,4 +1,4 @@
-#include "tests/Exe/shell/FakeUtils.h"
+#include "tests/Exe/binding/FakeUtils.h"
 
 #include <atomic>
 #include <mutex>

@@ -1,6 +1,6 @@
-#include "tests/Exe/shell/BindingCalls.h"
+#include "tests/Exe/binding/BindingCalls.h"
 
-#include "Exe/shell/UtilsBinding.h"
+#include "Exe/binding/UtilsBinding.h"
 #include "Shared/UtilsEntries.h"
 
 namespace binding_test {

@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
-#include "Exe/shell/UtilsBinding.h"
+#include "Exe/binding/UtilsBinding.h"
 #include "Platform/shell/ModuleLoader.h"
-#include "tests/Exe/shell/BindingCalls.h"
+#include "tests/Exe/binding/BindingCalls.h"
 
 namespace {
 

@@ -7,10 +7,13 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 #include <vector>
 
-#include "Exe/shell/UtilsBinding.h"
+#include "Exe/binding/UtilsBinding.h"
+#include "Platform/base/Text.h"
 #include "Platform/shell/ModuleLoader.h"
 #include "Platform/ui/ModalHook.h"
 #include "Platform/ui/Screen.h"
@@ -20,6 +23,7 @@
 #include "Shared/service/ServiceEndpoints.h"
 #include "Shared/settings/Settings.h"
 #include "tests/Utils/api/RecordingServer.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -67,16 +71,63 @@ TEST_F(BindingReal, WriteEntriesThroughTheLibrary) {
   }
 }
 
+// The published ordinals, written out here apart from the entry table they are generated from.
+constexpr std::int32_t kPublishedOrdinals[] = {
+    6, 7, 8, 9, 10, 11, 12, 13, 101, 102, 103, 104, 150, 151, 152, 153, 154, 200, 201, 202, 203};
+
 TEST_F(BindingReal, EveryOrdinalOfTheInterfaceResolves) {
   shell::ModuleHandle library = shell::loadModuleBesideProgram("libutils.so");
   ASSERT_TRUE(library);
-  for (std::int32_t ordinal : {6,   7,   8,   9,   10,  11,  12,  13,  101, 102, 103,
-                               104, 150, 151, 152, 153, 154, 200, 201, 202, 203}) {
+  for (std::int32_t ordinal : kPublishedOrdinals) {
     EXPECT_TRUE(shell::moduleEntry(library, QUORBIT_UTILS_LOOKUP, ordinal)) << ordinal;
   }
   for (std::int32_t ordinal : {0, 5, 14, 100, 105, 155, 204}) {
     EXPECT_FALSE(shell::moduleEntry(library, QUORBIT_UTILS_LOOKUP, ordinal)) << ordinal;
   }
+}
+
+// The table both binaries expand holds exactly the published ordinals, and the program's binding
+// finds each of them in the built library.
+TEST_F(BindingReal, TheEntryTableIsThePublishedInterfaceAndEveryRowBinds) {
+  std::vector<std::int32_t> tableOrdinals;
+  for (const UtilsEntryRow& row : kUtilsEntries) {
+    tableOrdinals.push_back(row.ordinal);
+    EXPECT_TRUE(UtilsBinding::HasEntry(row.ordinal)) << row.name;
+  }
+  EXPECT_EQ(tableOrdinals, std::vector<std::int32_t>(std::begin(kPublishedOrdinals),
+                                                     std::end(kPublishedOrdinals)));
+}
+
+// An entry's implementation does not guard itself: the one guard it is exported behind turns a
+// failed allocation into E_OUTOFMEMORY, so nothing is thrown into the program. The cache entry
+// fails at each of its allocations in turn; the write entry at its first, the copy of a long
+// user name for the session, which happens before any request and its own guard.
+TEST_F(BindingReal, AFailedAllocationInAnEntryComesBackAsOutOfMemory) {
+  const fs::path cache = fs::path(folder_) / "cache";
+  fs::create_directories(cache);
+  std::ofstream(cache / "kept.png") << "picture";
+  const std::u16string cacheFolder = text::fromUtf8((cache / "").string());
+  ASSERT_EQ(UtilsBinding::PurgeCache(cacheFolder.c_str(), 0), S_OK);  // bound before counting
+  testing_support::startCountingAllocations();
+  ASSERT_EQ(UtilsBinding::PurgeCache(cacheFolder.c_str(), 0), S_OK);
+  const long allocations = testing_support::stopCountingAllocations();
+  ASSERT_GT(allocations, 0);
+  for (long n = 1; n <= allocations; ++n) {
+    HRESULT hr = S_OK;
+    testing_support::startCountingAllocations(n);
+    EXPECT_NO_THROW(hr = UtilsBinding::PurgeCache(cacheFolder.c_str(), 0));
+    testing_support::stopCountingAllocations();
+    EXPECT_EQ(hr, E_OUTOFMEMORY) << "allocation " << n << " of " << allocations;
+  }
+
+  const char16_t longName[] = u"alice-with-a-long-name";
+  ASSERT_EQ(UtilsBinding::SetFavorite(longName, u"pw-2", u"77", 1), S_OK);
+  HRESULT hr = S_OK;
+  testing_support::startCountingAllocations(1);
+  EXPECT_NO_THROW(hr = UtilsBinding::SetFavorite(longName, u"pw-2", u"77", 1));
+  testing_support::stopCountingAllocations();
+  EXPECT_EQ(hr, E_OUTOFMEMORY);
+  EXPECT_EQ(server_.requests().size(), 1u);  // only the call before the failing one was sent
 }
 
 // Counts every dialog and message box the library opens, answering each at once.
