@@ -1,76 +1,9 @@
-// The program's entry: reads the command line (Exe/shell/CommandLine.h), prepares what its options
-// ask for and runs the program.
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+// The entry of the program Quorbit: the command line and the run are Exe/shell/ProgramMain's.
 #include <string>
 #include <vector>
 
-#include "Exe/settings/ProgramSettings.h"
-#include "Exe/shell/CommandLine.h"
-#include "Exe/shell/ProgramVersion.h"
-#include "Exe/shell/Startup.h"
-#include "Exe/shell/Tour.h"
-#include "Platform/base/Text.h"
-#include "Shared/service/ServiceAddress.h"
-#include "Shared/settings/Settings.h"
-
-namespace {
-
-constexpr char kPasswordVariable[] = "QUORBIT_PASSWORD";
-constexpr int kUsageExitCode = 2;
-
-bool rememberFromEnvironment(const std::string& user) {
-  char* password = std::getenv(kPasswordVariable);
-  if (!password || !*password) {
-    std::fprintf(stderr, "Quorbit: %s is not set\n", kPasswordVariable);
-    return false;
-  }
-  std::u16string secret = text::fromUtf8(password);
-  // unsetenv only drops the entry from the list: its bytes would stay in the process's
-  // environment block (what others read in /proc) until overwritten. Nothing this process starts
-  // later (the timed start among them) inherits it.
-  explicit_bzero(password, std::strlen(password));
-  unsetenv(kPasswordVariable);
-  Settings settings;
-  const bool remembered = SUCCEEDED(LoadProgramSettings(settings)) &&
-                          SUCCEEDED(settings.RememberSignIn(text::fromUtf8(user), secret));
-  std::fill(secret.begin(), secret.end(), u'\0');
-  return remembered;
-}
-
-// Stores what the options ask for before the run; false (with the reason on stderr) ends it.
-bool prepare(const CommandLine& line) {
-  if (!line.service.empty() && FAILED(StoreServiceAddress(text::fromUtf8(line.service)))) {
-    std::fputs("Quorbit: --service needs an http or https address\n", stderr);
-    return false;
-  }
-  return line.signInUser.empty() || rememberFromEnvironment(line.signInUser);
-}
-
-}  // namespace
+#include "Exe/shell/ProgramMain.h"
 
 int main(int argc, char** argv) {
-  const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-  switch (line.action) {
-    case CommandLine::Action::Help:
-      std::fputs(CommandLineUsage().c_str(), stdout);
-      return 0;
-    case CommandLine::Action::Version:
-      std::printf("Quorbit %s\n", kProgramVersionUtf8);
-      return 0;
-    case CommandLine::Action::Refuse:
-      std::fprintf(stderr, "Quorbit: %s\nTry 'quorbit --help' for the options.\n",
-                   line.refusal.c_str());
-      return kUsageExitCode;
-    case CommandLine::Action::Run:
-      break;
-  }
-  if (!prepare(line)) return kUsageExitCode;
-  StartupOptions options;
-  if (!line.tourFolder.empty()) options.started = StartTour(line.tourFolder);
-  const int exitCode = RunProgram(line.startWords, options);
-  if (!line.tourFolder.empty() && !FinishTour()) return 1;
-  return exitCode;
+  return ProgramMain(std::vector<std::string>(argv + 1, argv + argc));
 }

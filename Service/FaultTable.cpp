@@ -1,21 +1,8 @@
 #include "Service/FaultTable.h"
 
-#include <charconv>
+#include "Service/Numbers.h"
 
 namespace quorbit::service {
-namespace {
-
-bool parseNumber(const std::string& text, int low, int high, int& out) {
-  int value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high) {
-    return false;
-  }
-  out = value;
-  return true;
-}
-
-}  // namespace
 
 std::string FaultTable::normalise(const std::string& path) {
   if (!path.empty() && path.front() == '/') return path;
@@ -28,16 +15,20 @@ std::optional<Fault> FaultTable::parseKind(const std::string& kind, std::string&
   Fault fault;
   if (name == "delay") {
     fault.kind = Fault::Kind::Delay;
-    if (!parseNumber(argument, 0, 600000, fault.value)) {
+    auto milliseconds = parseIntInRange(argument, 0, 600000);
+    if (!milliseconds) {
       error = "delay needs milliseconds from 0 to 600000";
       return std::nullopt;
     }
+    fault.value = *milliseconds;
   } else if (name == "status" || name == "done") {
     fault.kind = name == "status" ? Fault::Kind::Status : Fault::Kind::Done;
-    if (!parseNumber(argument, 100, 599, fault.value)) {
+    auto status = parseIntInRange(argument, 100, 599);
+    if (!status) {
       error = name + " needs an HTTP status from 100 to 599";
       return std::nullopt;
     }
+    fault.value = *status;
   } else if (name == "truncate" || name == "malformed" || name == "drop") {
     if (!argument.empty()) {
       error = name + " takes no argument";

@@ -1,9 +1,9 @@
 #include "Service/Gazetteer.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
+
+#include "Service/Numbers.h"
 
 namespace quorbit::service {
 namespace {
@@ -32,18 +32,6 @@ std::string lower(const std::string& text) {
   std::string out = text;
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
-}
-
-std::optional<double> degrees(const std::string& text, double limit) {
-  if (text.empty() || text.size() > 32) return std::nullopt;
-  errno = 0;
-  char* end = nullptr;
-  double value = std::strtod(text.c_str(), &end);
-  if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value) ||
-      std::fabs(value) > limit) {
-    return std::nullopt;
-  }
-  return value;
 }
 
 }  // namespace
@@ -76,8 +64,8 @@ const Place& Gazetteer::nearest(double latitude, double longitude) {
 std::optional<std::pair<double, double>> Gazetteer::parsePosition(const std::string& text) {
   size_t comma = text.find(',');
   if (comma == std::string::npos) return std::nullopt;
-  auto latitude = degrees(text.substr(0, comma), 90.0);
-  auto longitude = degrees(text.substr(comma + 1), 180.0);
+  auto latitude = parseDegrees(text.substr(0, comma), 90.0);
+  auto longitude = parseDegrees(text.substr(comma + 1), 180.0);
   if (!latitude || !longitude) return std::nullopt;
   return std::make_pair(*latitude, *longitude);
 }

@@ -3,8 +3,10 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <limits>
 
 #include "Service/Gazetteer.h"
+#include "Service/Numbers.h"
 #include "Service/Pictures.h"
 #include "Service/XmlWriter.h"
 
@@ -38,11 +40,11 @@ void geocode(Exchange& ex) {
   csv(ex, "200,4," + sixDecimals(place->latitude) + "," + sixDecimals(place->longitude));
 }
 
+// A side of at least one pixel; a larger one than the service draws is drawn at its largest.
 bool parseSide(std::string_view text, int& out) {
-  int value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || value < 1) return false;
-  out = std::min(value, kMaxMapSide);
+  auto value = parseIntInRange(text, 1, std::numeric_limits<int>::max());
+  if (!value) return false;
+  out = std::min(*value, kMaxMapSide);
   return true;
 }
 

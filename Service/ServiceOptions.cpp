@@ -1,7 +1,8 @@
 #include "Service/ServiceOptions.h"
 
-#include <charconv>
 #include <string_view>
+
+#include "Service/Numbers.h"
 
 namespace quorbit::service {
 
@@ -33,36 +34,30 @@ bool parseServiceOptions(int argc, const char* const* argv, ServiceOptions& opti
     if (arg == "--port") {
       const char* text = value("--port");
       if (!text) return false;
-      std::string_view t = text;
-      int port = -1;
-      auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), port);
-      if (ec != std::errc() || end != t.data() + t.size() || port < 0 || port > 65535) {
+      auto port = parseIntInRange(text, 0, 65535);
+      if (!port) {
         error = "--port needs a number from 0 to 65535";
         return false;
       }
-      options.port = port;
+      options.port = *port;
     } else if (arg == "--statuses") {
       const char* text = value("--statuses");
       if (!text) return false;
-      std::string_view t = text;
-      int count = 0;
-      auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), count);
-      if (ec != std::errc() || end != t.data() + t.size() || count < 20 || count > 20000) {
+      auto count = parseIntInRange(text, 20, 20000);
+      if (!count) {
         error = "--statuses needs a number from 20 to 20000";
         return false;
       }
-      options.statuses = count;
+      options.statuses = *count;
     } else if (arg == "--readers") {
       const char* text = value("--readers");
       if (!text) return false;
-      std::string_view t = text;
-      int count = 0;
-      auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), count);
-      if (ec != std::errc() || end != t.data() + t.size() || count < 25 || count > 1000) {
+      auto count = parseIntInRange(text, 25, 1000);
+      if (!count) {
         error = "--readers needs a number from 25 to 1000";
         return false;
       }
-      options.readers = count;
+      options.readers = *count;
     } else if (arg == "--dialect") {
       const char* text = value("--dialect");
       if (!text) return false;

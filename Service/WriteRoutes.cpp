@@ -1,28 +1,13 @@
 #include "Service/WriteRoutes.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
-
 #include "Service/AnswerWriter.h"
 #include "Service/DemoData.h"
+#include "Service/Numbers.h"
 #include "Service/ServiceDate.h"
 #include "Service/Utf8.h"
 
 namespace quorbit::service {
 namespace {
-
-std::optional<double> parseDegrees(const std::string& text, double limit) {
-  if (text.empty() || text.size() > 32) return std::nullopt;
-  errno = 0;
-  char* end = nullptr;
-  double value = std::strtod(text.c_str(), &end);
-  if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value) ||
-      std::fabs(value) > limit) {
-    return std::nullopt;
-  }
-  return value;
-}
 
 void updateStatus(Exchange& ex) {
   auto viewer = ex.signIn();

@@ -38,10 +38,12 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${quorbit_doc_dir}
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/screenshots DESTINATION ${quorbit_doc_dir}/docs
         COMPONENT program)
 
-# The local service and the developer tool. quorbit-inspect loads the program's library and
-# bundle beside itself, so it lives in the private folder too.
+# The local service and the developer tools. quorbit-inspect and the tour program quorbit-tour
+# load the program's library and bundle beside themselves, so they live in the private folder too.
 install(TARGETS quorbit-service RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tools)
-install(TARGETS quorbit-inspect RUNTIME DESTINATION ${QUORBIT_PRIVATE_DIR} COMPONENT tools)
+install(TARGETS quorbit-inspect quorbit-tour RUNTIME DESTINATION ${QUORBIT_PRIVATE_DIR}
+        COMPONENT tools)
 quorbit_install_launcher(quorbit-inspect quorbit-inspect tools)
+quorbit_install_launcher(quorbit-tour quorbit-tour tools)
 install(FILES ${PROJECT_SOURCE_DIR}/Service/README.md DESTINATION ${quorbit_doc_dir}
         RENAME README.service.md COMPONENT tools)

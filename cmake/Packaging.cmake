@@ -1,5 +1,6 @@
 # Debian packages: `cpack -G DEB` in the build folder makes quorbit (the program) and quorbit-tools
-# (the local service and quorbit-inspect). The libraries they need are worked out by dpkg-shlibdeps.
+# (the local service, quorbit-inspect and the tour program quorbit-tour). The libraries they need
+# are worked out by dpkg-shlibdeps.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quorbit)
 set(CPACK_PACKAGE_VENDOR Velmoor)
@@ -29,9 +30,10 @@ set(CPACK_DEBIAN_TOOLS_PACKAGE_NAME quorbit-tools)
 set(CPACK_DEBIAN_TOOLS_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_TOOLS_PACKAGE_DEPENDS "quorbit (= ${PROJECT_VERSION})")
 set(CPACK_COMPONENT_TOOLS_DESCRIPTION
-    "Local service and inspection tool for Quorbit
+    "Local service, inspection tool and tour program for Quorbit
 quorbit-service answers every request of Quorbit from demo data on loopback, for
 trying the program and for tests; quorbit-inspect runs the program's own code on
-saved answers and against a service.")
+saved answers and against a service; quorbit-tour is Quorbit with a tour that
+walks through the main views without a person and saves a picture of each.")
 
 include(CPack)

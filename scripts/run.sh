@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The run command: installs what is missing, builds the program and the local service (nothing
-# else), starts quorbit-service with its demo data and opens Quorbit against it, signed in as the
-# demo user. With a display the program opens in a window sized like a phone; without one it walks
-# through the main views off the screen and writes a picture of each into build/tour/, printing
-# their paths.
+# The run command: installs what is missing, builds the program, its tour program and the local
+# service (nothing else), starts quorbit-service with its demo data and opens Quorbit against it,
+# signed in as the demo user. With a display the program opens in a window sized like a phone;
+# without one the tour program quorbit-tour (the program with its tour) walks through the main
+# views off the screen and writes a picture of each into build/tour/, printing their paths.
 #
 # The run keeps its settings, sealed password and key, cache and service files in one temporary
 # folder, which it removes on every way out (a normal close, a failure, Ctrl+C).
@@ -14,7 +14,8 @@ root=$PWD
 scripts/install-deps.sh
 # A configured tree reconfigures itself when a CMake file changed.
 [ -f build/default/build.ninja ] || cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)" --target Quorbit quorbit-service >/dev/null
+cmake --build --preset default -j "$(nproc)" --target Quorbit quorbit-tour quorbit-service \
+  >/dev/null
 bin="$root/build/default/bin"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quorbit-run.XXXXXX")
@@ -77,7 +78,7 @@ else
   shots="$root/build/tour"
   rm -rf "$shots"
   echo "No display: a tour of the main views, pictures in $shots"
-  QT_QPA_PLATFORM=offscreen "$bin/Quorbit" --service "$base" --sign-in-from-env demo \
+  QT_QPA_PLATFORM=offscreen "$bin/quorbit-tour" --service "$base" --sign-in-from-env demo \
     --tour "$shots" || status=$?
   echo "Screenshots are in $shots"
 fi

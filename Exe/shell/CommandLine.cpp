@@ -10,12 +10,13 @@ namespace {
 struct ValueOption {
   std::string_view name;
   std::string CommandLine::*field;
+  bool tourOnly = false;
 };
 
 constexpr ValueOption kValueOptions[] = {
     {"--service", &CommandLine::service},
     {"--sign-in-from-env", &CommandLine::signInUser},
-    {"--tour", &CommandLine::tourFolder},
+    {"--tour", &CommandLine::tourFolder, true},
 };
 
 CommandLine answer(CommandLine::Action action, std::string refusal = {}) {
@@ -27,16 +28,16 @@ CommandLine answer(CommandLine::Action action, std::string refusal = {}) {
 
 CommandLine refuse(std::string why) { return answer(CommandLine::Action::Refuse, std::move(why)); }
 
-const ValueOption* findValueOption(std::string_view name) {
+const ValueOption* findValueOption(std::string_view name, CommandSet commands) {
   for (const ValueOption& option : kValueOptions) {
-    if (option.name == name) return &option;
+    if (option.name == name && (!option.tourOnly || commands == CommandSet::Tour)) return &option;
   }
   return nullptr;
 }
 
 }  // namespace
 
-CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+CommandLine ParseCommandLine(const std::vector<std::string>& args, CommandSet commands) {
   CommandLine line;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -49,7 +50,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     const std::size_t equals = arg.find('=');
     const std::string_view name = std::string_view(arg).substr(0, equals);
-    const ValueOption* option = findValueOption(name);
+    const ValueOption* option = findValueOption(name, commands);
     if (!option) return refuse("unknown option " + std::string(name));
     std::string value;
     if (equals != std::string::npos) {
@@ -63,18 +64,27 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   return line;
 }
 
-std::string CommandLineUsage() {
-  return "Usage: quorbit [OPTION]...\n"
-         "A client for Twitter-compatible microblogging services.\n"
-         "\n"
-         "  --service URL            use the server at URL (http or https), now and later\n"
-         "  --sign-in-from-env USER  remember USER, with the password in $QUORBIT_PASSWORD,\n"
-         "                           as the account to sign in with\n"
-         "  --tour FOLDER            show each main view, save a picture of each into FOLDER\n"
-         "                           and end\n"
-         "  -h, --help               show this help and end\n"
-         "  --version                show the version and end\n"
-         "\n"
-         "Settings: $XDG_CONFIG_HOME/Quorbit (~/.config/Quorbit), cache: $XDG_CACHE_HOME/Quorbit\n"
-         "(~/.cache/Quorbit). A normal close ends with exit code 18.\n";
+std::string CommandLineUsage(CommandSet commands) {
+  const bool tour = commands == CommandSet::Tour;
+  std::string usage = tour ? "Usage: quorbit-tour [OPTION]...\n"
+                             "Quorbit with its tour of the main views, for runs without a person.\n"
+                           : "Usage: quorbit [OPTION]...\n"
+                             "A client for Twitter-compatible microblogging services.\n";
+  usage +=
+      "\n"
+      "  --service URL            use the server at URL (http or https), now and later\n"
+      "  --sign-in-from-env USER  remember USER, with the password in $QUORBIT_PASSWORD,\n"
+      "                           as the account to sign in with\n";
+  if (tour) {
+    usage +=
+        "  --tour FOLDER            show each main view, save a picture of each into FOLDER\n"
+        "                           and end\n";
+  }
+  usage +=
+      "  -h, --help               show this help and end\n"
+      "  --version                show the version and end\n"
+      "\n"
+      "Settings: $XDG_CONFIG_HOME/Quorbit (~/.config/Quorbit), cache: $XDG_CACHE_HOME/Quorbit\n"
+      "(~/.cache/Quorbit). A normal close ends with exit code 18.\n";
+  return usage;
 }

@@ -4,26 +4,32 @@
 //   --service URL           points every outside address at the server URL, for this and later runs
 //   --sign-in-from-env USER remembers USER with the password in $QUORBIT_PASSWORD as the last
 //                           sign-in, so the program starts signed in
+//   --help, --version       print the usage or the version and end
+// The tour program quorbit-tour (Exe/tour), which is the program with its tour, reads one more:
 //   --tour FOLDER           shows each main view in turn, writes a picture of each into FOLDER and
 //                           ends (for runs without a person, such as on a machine without a
 //                           display)
-//   --help, --version       print the usage or the version and end
-// An option's value may also follow an equals sign ("--tour=FOLDER").
+// An option's value may also follow an equals sign ("--service=URL").
 #include <string>
 #include <vector>
+
+// Which program reads the command line: the program Quorbit, or the tour program, which knows
+// --tour besides.
+enum class CommandSet { Program, Tour };
 
 struct CommandLine {
   enum class Action { Run, Help, Version, Refuse };
   Action action = Action::Run;
   std::string service;        // empty: keep the stored addresses
   std::string signInUser;     // empty: no sign-in from the environment
-  std::string tourFolder;     // empty: no tour
+  std::string tourFolder;     // empty: no tour (always, for CommandSet::Program)
   std::u16string startWords;  // the words that are no option, joined by blanks ("AppRunAtTime")
   std::string refusal;        // why the command line was refused, for Action::Refuse
 };
 
 // Reads the arguments after the program's name; the first fault refuses the whole line.
-CommandLine ParseCommandLine(const std::vector<std::string>& args);
+CommandLine ParseCommandLine(const std::vector<std::string>& args,
+                             CommandSet commands = CommandSet::Program);
 
 // The usage text --help prints.
-std::string CommandLineUsage();
+std::string CommandLineUsage(CommandSet commands = CommandSet::Program);

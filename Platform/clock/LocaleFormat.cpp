@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Platform/clock/AutomationDate.h"
+#include "Platform/clock/CalendarTm.h"
 
 namespace wallclock {
 namespace {
@@ -41,14 +42,7 @@ class UserTimeLocale {
 bool toTm(const CalendarFields& f, tm& t) {
   double unused;
   if (!toAutomationDate(f, unused)) return false;
-  t = tm{};
-  t.tm_year = f.year - 1900;
-  t.tm_mon = f.month - 1;
-  t.tm_mday = f.day;
-  t.tm_hour = f.hour;
-  t.tm_min = f.minute;
-  t.tm_sec = f.second;
-  t.tm_isdst = -1;
+  t = tmOf(f);
   timegm(&t);  // fills the weekday and day of the year that some formats print
   return true;
 }

@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "Platform/clock/AutomationDate.h"
+#include "Platform/clock/CalendarTm.h"
 
 namespace wallclock {
 namespace {
@@ -19,20 +20,10 @@ time_t currentSeconds() {
   return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
 }
 
-CalendarFields fieldsOf(const tm& t) {
-  return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
-}
-
 bool secondsOfUtc(const CalendarFields& utc, time_t& seconds) {
   double unused;
   if (!toAutomationDate(utc, unused)) return false;
-  tm t{};
-  t.tm_year = utc.year - 1900;
-  t.tm_mon = utc.month - 1;
-  t.tm_mday = utc.day;
-  t.tm_hour = utc.hour;
-  t.tm_min = utc.minute;
-  t.tm_sec = utc.second;
+  tm t = tmOf(utc);
   seconds = timegm(&t);
   return true;
 }

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "Platform/clock/CalendarTm.h"
 #include "Platform/shell/SingleInstance.h"
 
 extern char** environ;
@@ -45,14 +46,7 @@ bool toEpoch(const wallclock::CalendarFields& local, time_t& out) {
       local.second > 59) {
     return false;
   }
-  tm fields{};
-  fields.tm_year = local.year - 1900;
-  fields.tm_mon = local.month - 1;
-  fields.tm_mday = local.day;
-  fields.tm_hour = local.hour;
-  fields.tm_min = local.minute;
-  fields.tm_sec = local.second;
-  fields.tm_isdst = -1;
+  tm fields = wallclock::tmOf(local);
   out = mktime(&fields);
   // A day the month does not have moves to the next month; a time that falls into the hour skipped
   // when clocks go forward only moves on within the day, and is kept.

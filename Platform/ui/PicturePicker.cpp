@@ -19,7 +19,7 @@ namespace {
 constexpr int kChooserTitle = 1024;
 constexpr int kPictureFilter = 1025;  // the filter's name; the patterns follow it
 
-// The chooser on screen, for the test calls; the user-interface thread only.
+// The chooser on screen, for the test driver; the user-interface thread only.
 QPointer<QFileDialog> openChooser;
 
 bool runChooser(std::u16string& path) {
@@ -50,25 +50,6 @@ bool pickImageFile(std::u16string& path) {
   return detail::onUi([&] { return runChooser(path); });
 }
 
+QFileDialog* detail::openPictureChooser() { return openChooser.data(); }
+
 }  // namespace ui
-
-namespace ui::testing {
-
-bool chooseFileInChooser(std::u16string_view path) {
-  return detail::onUi([&] {
-    if (!openChooser) return false;
-    openChooser->selectFile(detail::toQt(path));
-    static_cast<QDialog*>(openChooser.data())->accept();  // the chooser's own checks run
-    return true;
-  });
-}
-
-bool leaveChooser() {
-  return detail::onUi([&] {
-    if (!openChooser) return false;
-    openChooser->reject();
-    return true;
-  });
-}
-
-}  // namespace ui::testing

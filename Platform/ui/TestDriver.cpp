@@ -6,6 +6,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -162,6 +163,25 @@ bool dismissMessageBox() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box) return false;
     box->reject();
+    return true;
+  });
+}
+
+bool chooseFileInChooser(std::u16string_view path) {
+  return onUi([&] {
+    QFileDialog* chooser = openPictureChooser();
+    if (!chooser) return false;
+    chooser->selectFile(toQt(path));
+    static_cast<QDialog*>(chooser)->accept();  // the chooser's own checks run
+    return true;
+  });
+}
+
+bool leaveChooser() {
+  return onUi([&] {
+    QFileDialog* chooser = openPictureChooser();
+    if (!chooser) return false;
+    chooser->reject();
     return true;
   });
 }

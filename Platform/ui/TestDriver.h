@@ -41,6 +41,11 @@ Rect screenBounds(WindowHandle window);
 bool openPopupBounds(Rect& bounds);
 // Closes the message box that is open now as Escape would; false when none is open.
 bool dismissMessageBox();
+// Answers the picture chooser that is open (ui::pickImageFile), as a person would: choosing path
+// (refused by the chooser, and the chooser left open, when no such file exists) or leaving it.
+// False when none is open.
+bool chooseFileInChooser(std::u16string_view path);
+bool leaveChooser();
 // False when the text of a check box or button is wider than the control shows (cut off).
 bool showsWholeText(WindowHandle control);
 // The number of soft-key bars on window (a window holds at most one).

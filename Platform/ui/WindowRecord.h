@@ -14,6 +14,7 @@
 
 class QCoreApplication;
 class QEventLoop;
+class QFileDialog;
 
 namespace ui::detail {
 
@@ -146,5 +147,7 @@ void routeMenuKeyToSoftKeys(QCoreApplication& application);
 bool handleFrameKey(PlatformWindow* frame, int qtKey, int qtModifiers);
 // Soft key press (ListView and the driver share it).
 bool pressSoftKey(PlatformWindow* bar, int key);
+// The picture chooser on screen (PicturePicker.cpp), for the driver; null when none is open.
+QFileDialog* openPictureChooser();
 
 }  // namespace ui::detail

@@ -1,8 +1,8 @@
-// The program against the local service: the time from starting the Quorbit program (a fresh
-// process each time: loading, the window layer, sign-in, the first fetch) to its first picture of
-// the friends timeline, and how many rows are drawn per second while the list scrolls through 200
-// rows. Both run off the screen (QT_QPA_PLATFORM=offscreen) with the user's folders in a fresh
-// temporary place, so each start fetches everything from the service.
+// The program against the local service: the time from starting the Quorbit program (its tour
+// program quorbit-tour, a fresh process each time: loading, the window layer, sign-in, the first
+// fetch) to its first picture of the friends timeline, and how many rows are drawn per second
+// while the list scrolls through 200 rows. Both run off the screen (QT_QPA_PLATFORM=offscreen) with
+// the user's folders in a fresh temporary place, so each start fetches everything from the service.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <spawn.h>
@@ -118,10 +118,11 @@ void waitUntil(MainWindow& window, const std::function<bool(TimelineList&)>& con
 
 bool idle(TimelineList& list) { return !list.busy() && !list.workersRunning(); }
 
-// Starts the program's tour into folder and waits for its first picture; the seconds it took, or
-// a negative value when no picture came within 30 seconds.
+// Starts the program's tour (the tour program, which is the program with its tour) into folder and
+// waits for its first picture; the seconds it took, or a negative value when no picture came within
+// 30 seconds.
 double secondsToFirstPicture(const std::string& folder) {
-  std::string program = QUORBIT_BIN_DIR "/Quorbit";
+  std::string program = QUORBIT_BIN_DIR "/quorbit-tour";
   std::string flag = "--tour";
   char* argv[] = {program.data(), flag.data(), const_cast<char*>(folder.c_str()), nullptr};
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -14,6 +14,7 @@ TEST(CommandLineTest, OptionsAndStartWords) {
     std::vector<std::string> args;
     std::string service, user, tour;
     std::u16string words;
+    CommandSet commands = CommandSet::Program;
   };
   const Case cases[] = {
       {{}, "", "", "", u""},
@@ -25,10 +26,23 @@ TEST(CommandLineTest, OptionsAndStartWords) {
        "demo",
        "",
        u""},
-      {{"--tour=/tmp/shots", "--service=https://h/a=b"}, "https://h/a=b", "", "/tmp/shots", u""},
+      // The tour program reads the program's options and --tour.
+      {{"--tour=/tmp/shots", "--service=https://h/a=b"},
+       "https://h/a=b",
+       "",
+       "/tmp/shots",
+       u"",
+       CommandSet::Tour},
+      {{"--service", "http://h/", "--sign-in-from-env", "demo", "--tour", "/tmp/shots"},
+       "http://h/",
+       "demo",
+       "/tmp/shots",
+       u"",
+       CommandSet::Tour},
+      {{"AppRunAtTime"}, "", "", "", u"AppRunAtTime", CommandSet::Tour},
   };
   for (const Case& c : cases) {
-    const CommandLine line = ParseCommandLine(c.args);
+    const CommandLine line = ParseCommandLine(c.args, c.commands);
     SCOPED_TRACE(c.args.empty() ? "(none)" : c.args.front());
     EXPECT_EQ(line.action, Action::Run);
     EXPECT_EQ(line.service, c.service);
@@ -43,6 +57,7 @@ TEST(CommandLineTest, HelpVersionAndRefusals) {
     std::vector<std::string> args;
     Action action;
     std::string refusal;
+    CommandSet commands = CommandSet::Program;
   };
   const Case cases[] = {
       {{"--help"}, Action::Help, ""},
@@ -51,17 +66,35 @@ TEST(CommandLineTest, HelpVersionAndRefusals) {
       {{"--bogus"}, Action::Refuse, "unknown option --bogus"},
       {{"-x"}, Action::Refuse, "unknown option -x"},
       {{"--bogus=1"}, Action::Refuse, "unknown option --bogus"},
-      {{"--tour"}, Action::Refuse, "--tour needs a value"},
       {{"--service="}, Action::Refuse, "--service needs a value"},
+      // The tour is the tour program's: the program does not know the option.
+      {{"--tour", "/tmp/shots"}, Action::Refuse, "unknown option --tour"},
+      {{"--tour=/tmp/shots"}, Action::Refuse, "unknown option --tour"},
+      {{"--tour"}, Action::Refuse, "--tour needs a value", CommandSet::Tour},
+      {{"--tour="}, Action::Refuse, "--tour needs a value", CommandSet::Tour},
+      {{"--bogus"}, Action::Refuse, "unknown option --bogus", CommandSet::Tour},
+      {{"--help", "--tour"}, Action::Help, "", CommandSet::Tour},
   };
   for (const Case& c : cases) {
-    const CommandLine line = ParseCommandLine(c.args);
+    const CommandLine line = ParseCommandLine(c.args, c.commands);
     SCOPED_TRACE(c.args.front());
     EXPECT_EQ(line.action, c.action);
     EXPECT_EQ(line.refusal, c.refusal);
     // A refused or answered line prepares nothing.
     EXPECT_TRUE(line.service.empty() && line.tourFolder.empty());
   }
+}
+
+// Each program's --help names its own command and only the options it reads.
+TEST(CommandLineTest, UsageOfEachProgram) {
+  const std::string program = CommandLineUsage();
+  EXPECT_EQ(program.rfind("Usage: quorbit [OPTION]...\n", 0), 0u) << program;
+  EXPECT_NE(program.find("--service URL"), std::string::npos);
+  EXPECT_EQ(program.find("--tour"), std::string::npos);
+  const std::string tour = CommandLineUsage(CommandSet::Tour);
+  EXPECT_EQ(tour.rfind("Usage: quorbit-tour [OPTION]...\n", 0), 0u) << tour;
+  EXPECT_NE(tour.find("--service URL"), std::string::npos);
+  EXPECT_NE(tour.find("--tour FOLDER"), std::string::npos);
 }
 
 }  // namespace

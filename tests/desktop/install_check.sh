@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build folder $1 under a temporary DESTDIR with the prefix /usr, checks the layout,
-# validates the desktop entry and the metainfo, and runs the installed launcher.
+# validates the desktop entry and the metainfo, runs the installed launcher, and runs the installed
+# tour program's tour.
 # Usage: install_check.sh BUILD_DIR DESKTOP_ID VERSION
 set -euo pipefail
 build=$1 id=$2 version=$3
@@ -14,6 +15,7 @@ root="$stage/root/usr"
 
 for f in bin/quorbit lib/quorbit/Quorbit lib/quorbit/libutils.so lib/quorbit/QuorbitRes.rcc \
          bin/quorbit-service bin/quorbit-inspect lib/quorbit/quorbit-inspect \
+         bin/quorbit-tour lib/quorbit/quorbit-tour \
          "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
          "share/icons/hicolor/scalable/apps/$id.svg"; do
   [ -e "$root/$f" ] || fail "missing $f"
@@ -26,6 +28,11 @@ for size in 48 64 128 256; do
   [ "$dims" = "${size}x${size}" ] || fail "the ${size} px icon is $dims"
 done
 [ -L "$root/bin/quorbit" ] || fail "bin/quorbit is no launcher link"
+# The test driver (and the tour that uses it) stays out of the program and its library.
+for f in lib/quorbit/Quorbit lib/quorbit/libutils.so; do
+  driver=$(nm -C "$root/$f" | grep -c 'ui::testing::') || true
+  [ "$driver" -eq 0 ] || fail "$f carries $driver symbols of the test driver (ui::testing)"
+done
 
 desktop-file-validate "$root/share/applications/$id.desktop" || fail "the desktop entry is invalid"
 grep -qx "Icon=$id" "$root/share/applications/$id.desktop" || fail "the entry names another icon"
@@ -42,13 +49,20 @@ status=0
 "$root/bin/quorbit" --no-such-option 2>"$stage/err" || status=$?
 [ "$status" -eq 2 ] || fail "an unknown option ended with $status, not 2"
 grep -q 'unknown option --no-such-option' "$stage/err" || fail "an unknown option is not named"
+# The tour is the tour program's: the program refuses --tour, the tour program names it.
+status=0
+"$root/bin/quorbit" --tour "$stage/no-tour" 2>"$stage/err" || status=$?
+[ "$status" -eq 2 ] || fail "quorbit --tour ended with $status, not 2"
+grep -q 'unknown option --tour' "$stage/err" || fail "quorbit --tour is not refused as unknown"
+"$root/bin/quorbit-tour" --help | grep -q -- '--tour FOLDER' \
+  || fail "quorbit-tour --help lacks --tour"
 # quorbit-inspect finds the program's library beside itself: a purge of an empty cache folder.
 mkdir "$stage/cache"
 out=$("$root/bin/quorbit-inspect" entry 7 "$stage/cache" 0) || true
 [ "$out" = '{"result":"0x00000000"}' ] || fail "the installed quorbit-inspect cannot call its library"
 
-# The installed program runs from its private folder with its library and bundle: a tour against
-# the installed service, with folders of its own.
+# The installed tour program runs from the private folder with the program's library and bundle: a
+# tour against the installed service, with folders of its own.
 export XDG_CONFIG_HOME="$stage/config" XDG_CACHE_HOME="$stage/cache-home" XDG_RUNTIME_DIR="$stage/run"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 password="check-$RANDOM$RANDOM"
@@ -67,7 +81,7 @@ for _ in $(seq 50); do grep -q listening "$stage/service.out" && break; sleep 0.
 port=$(sed -n 's/^listening 127.0.0.1:\([0-9]*\)$/\1/p' "$stage/service.out")
 [ -n "$port" ] || fail "the installed quorbit-service did not start"
 status=0
-QUORBIT_PASSWORD="$password" "$root/bin/quorbit" --service "http://127.0.0.1:$port/" \
+QUORBIT_PASSWORD="$password" "$root/bin/quorbit-tour" --service "http://127.0.0.1:$port/" \
   --sign-in-from-env demo --tour "$stage/tour" >/dev/null || status=$?
 [ "$status" -eq 18 ] || fail "the installed program's tour ended with $status, not 18"
 # A normal close clears the timed start: a waiter still holds its lock only when one was left armed.

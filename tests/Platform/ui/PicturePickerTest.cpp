@@ -8,6 +8,7 @@
 #include "Platform/res/Resources.h"
 #include "Platform/ui/ModalHook.h"
 #include "Platform/ui/PicturePicker.h"
+#include "Platform/ui/TestDriver.h"
 #include "Platform/ui/Window.h"
 
 namespace {

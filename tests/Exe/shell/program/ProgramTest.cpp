@@ -534,12 +534,13 @@ TEST_F(ProgramTest, EndSignalsCloseTheProgramAsANormalCloseDoes) {
 }
 
 // A signal that came while the tour was running ended the loop under the tour, whose next step then
-// waited for ever for the user-interface thread: the program never ended.
+// waited for ever for the user-interface thread: the program never ended. The tour is the tour
+// program's (Exe/tour).
 TEST_F(ProgramTest, AnEndSignalDuringTheTourEndsTheProgram) {
   signedInBefore();
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   const std::string pictures = folders.root() + "/tour";
-  std::string path = QUORBIT_BIN_DIR "/Quorbit";
+  std::string path = QUORBIT_BIN_DIR "/quorbit-tour";
   std::string flag = "--tour";
   std::string folder = pictures;
   char* argv[] = {path.data(), flag.data(), folder.data(), nullptr};

@@ -1,4 +1,4 @@
-#include "Exe/shell/WindowPicture.h"
+#include "Exe/tour/WindowPicture.h"
 
 #include <string>
 

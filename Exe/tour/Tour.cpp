@@ -1,4 +1,4 @@
-#include "Exe/shell/Tour.h"
+#include "Exe/tour/Tour.h"
 
 #include <atomic>
 #include <chrono>
@@ -10,8 +10,8 @@
 #include "Exe/binding/UtilsBinding.h"
 #include "Exe/shell/AboutBox.h"
 #include "Exe/shell/MainWindow.h"
-#include "Exe/shell/WindowPicture.h"
 #include "Exe/timeline/StatusItem.h"
+#include "Exe/tour/WindowPicture.h"
 #include "Exe/views/OptionsList.h"
 #include "Exe/views/OptionsListDialog.h"
 #include "Exe/views/PhotoService.h"
