@@ -46,7 +46,7 @@ bool AboutBox::OnInit() {
 void AboutBox::OnCommand(int id, int code) {
   switch (id) {
     case kWebLink:
-      if (FAILED(UtilsBinding::OpenLink(ServiceEndpoints::load().menuLink.c_str(), 0))) {
+      if (FAILED(UtilsBinding::OpenLink(currentEndpoints()->menuLink.c_str(), 0))) {
         ui::messageBox(window(), res::string(kLinkFailed), settings_.Caption,
                        ui::MB_OK | ui::MB_ICONWARNING);
       }

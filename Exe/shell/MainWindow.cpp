@@ -1,7 +1,6 @@
 #include "Exe/shell/MainWindow.h"
 
 #include <string>
-#include <thread>
 
 #include "Exe/settings/AccountStore.h"
 #include "Exe/settings/AccountsDialog.h"
@@ -11,6 +10,7 @@
 #include "Exe/views/OptionsListDialog.h"
 #include "Exe/views/ShowUserAndAct.h"
 #include "Exe/views/StatusView.h"
+#include "Exe/views/WorkerWait.h"
 #include "Platform/base/Text.h"
 #include "Platform/res/Resources.h"
 #include "Platform/ui/MessageBox.h"
@@ -61,7 +61,7 @@ MainWindow::MainWindow(ServiceClient& client, shell::WakeScheduler& scheduler)
       sent_(TimelineKind::DMSent, &client),
       favorites_(TimelineKind::Favorites, &client),
       list_(client, settings_, *this),
-      refresh_(scheduler, settings_.Refresh, settings_.RoamingCheck) {
+      refresh_(scheduler, settings_) {
   list_.setCheckStores(&tweets_, &mentions_, &received_);
   refresh_.setBusyProbe([this] { return list_.busy(); });
 }
@@ -85,10 +85,7 @@ HRESULT MainWindow::Create() { return CreateTopLevel(res::string(kTitleString)) 
 
 void MainWindow::WaitForWorkers() {
   // The workers hand their list operations to this thread, so it keeps serving them meanwhile.
-  while (list_.workersRunning()) {
-    ui::pumpMessages();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  WaitForWorkersToEnd([this] { return list_.workersRunning(); });
 }
 
 LResult MainWindow::HandleMessage(WindowHandle window, MessageId message, WParam wParam,
@@ -349,6 +346,8 @@ HRESULT MainWindow::ArmWakeUp(std::int32_t arm) {
 
 HRESULT MainWindow::SignIn(const char16_t* userName, const char16_t* password) {
   if (list_.busy()) return S_OK;
+  // The service's addresses as they are now, for everything this sign-in asks of the service.
+  refreshEndpoints();
   using Text = ServiceClient::OptionalText;
   const Text user = userName ? Text(userName) : std::nullopt;
   const Text pass = password ? Text(password) : std::nullopt;
@@ -434,6 +433,7 @@ HRESULT MainWindow::Retweet(const char16_t* screenName, const char16_t* text,
                             const char16_t* statusId) {
   if (settings_.RTDSO == 0) {
     const HRESULT chosen = UtilsBinding::EditRetweetOptions(window(), &settings_);
+    settings_.ShareWithWorkers();
     if (chosen != S_OK) return chosen;
   }
   const std::u16string user = textOr(client_.userName());
@@ -525,16 +525,20 @@ HRESULT MainWindow::ShowAbout() {
 HRESULT MainWindow::ShowOptions() {
   ArmWakeUp(0);
   // Each page's change shows at once behind the list: colours and text size repaint the rows.
-  OptionsListDialog dialog(settings_, client_.cacheDirectory(),
-                           [this] { list_.ApplyDisplaySettings(true); });
+  // The workers see it from then on too.
+  OptionsListDialog dialog(settings_, client_.cacheDirectory(), [this] {
+    settings_.ShareWithWorkers();
+    list_.ApplyDisplaySettings(true);
+  });
   dialog.Run(window());
+  settings_.ShareWithWorkers();
   list_.ApplyDisplaySettings(true);
   ArmWakeUp(1);
   return S_OK;
 }
 
 HRESULT MainWindow::OpenUpdatePage() {
-  const std::u16string address = UpdatePageAddress(ServiceEndpoints::load().updateSite);
+  const std::u16string address = UpdatePageAddress(currentEndpoints()->updateSite);
   const HRESULT result = UtilsBinding::OpenLink(address.c_str(), 0);
   if (FAILED(result)) {
     ui::messageBox(window(), res::string(kLinkFailed), settings_.Caption,

@@ -13,7 +13,7 @@
 ShareAccountList::ShareAccountList(const StatusItem* status, Composed composed)
     : status_(status),
       composed_(std::move(composed)),
-      webAddress_(ServiceEndpoints::load().serviceWeb) {
+      webAddress_(currentEndpoints()->serviceWeb) {
   while (!webAddress_.empty() && webAddress_.back() == u'/') webAddress_.pop_back();
   if (webAddress_.empty()) webAddress_ = ServiceWebAddress;
 }

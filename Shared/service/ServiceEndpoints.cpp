@@ -1,5 +1,8 @@
 #include "Shared/service/ServiceEndpoints.h"
 
+#include <mutex>
+#include <utility>
+
 #include "Platform/registry/Key.h"
 #include "Shared/settings/SettingsKey.h"
 
@@ -122,6 +125,17 @@ bool fitsForm(const Setting& s, std::u16string_view value) {
   return false;
 }
 
+// The set in force; null until the first read.
+struct InForce {
+  std::mutex mutex;
+  std::shared_ptr<const ServiceEndpoints> endpoints;
+};
+
+InForce& inForce() {
+  static InForce instance;
+  return instance;
+}
+
 std::u16string readSetting(const RegistryKey& key, const Setting& s) {
   std::u16string value;
   if (key.isOpen() && SUCCEEDED(key.readString(s.valueName, value, kMaxAddressChars + 1)) &&
@@ -147,6 +161,24 @@ ServiceEndpoints ServiceEndpoints::load() {
   return e;
 }
 
+std::shared_ptr<const ServiceEndpoints> currentEndpoints() {
+  {
+    InForce& held = inForce();
+    std::lock_guard<std::mutex> guard(held.mutex);
+    if (held.endpoints) return held.endpoints;
+  }
+  return refreshEndpoints();
+}
+
+std::shared_ptr<const ServiceEndpoints> refreshEndpoints() {
+  // Read outside the lock: readers go on with the previous set meanwhile.
+  auto fresh = std::make_shared<const ServiceEndpoints>(ServiceEndpoints::load());
+  InForce& held = inForce();
+  std::lock_guard<std::mutex> guard(held.mutex);
+  held.endpoints = fresh;
+  return fresh;
+}
+
 std::u16string ServiceEndpoints::photoServiceDomain() const {
   const std::size_t scheme = photoWeb.find(u"://");
   return scheme == std::u16string::npos ? photoWeb : photoWeb.substr(scheme + 3);
@@ -157,11 +189,15 @@ HRESULT setEndpoint(std::u16string_view name, std::u16string_view value) {
   if (!s || (!value.empty() && !fitsForm(*s, value))) return E_INVALIDARG;
   RegistryKey key;
   if (FAILED(key.create(registry::Root::CurrentUser, kSettingsKey))) return E_FAIL;
+  HRESULT hr = S_OK;
   if (value.empty()) {
-    const HRESULT hr = key.deleteValue(s->valueName);
-    return hr == registry::E_NOT_FOUND ? S_OK : hr;
+    hr = key.deleteValue(s->valueName);
+    if (hr == registry::E_NOT_FOUND) hr = S_OK;
+  } else {
+    hr = key.writeString(s->valueName, value);
   }
-  return key.writeString(s->valueName, value);
+  if (SUCCEEDED(hr)) refreshEndpoints();
+  return hr;
 }
 
 HRESULT setServiceBase(std::u16string_view base) {
@@ -180,7 +216,9 @@ HRESULT setServiceBase(std::u16string_view base) {
       return E_FAIL;
     }
   }
-  return batch.commit();
+  const HRESULT hr = batch.commit();
+  if (SUCCEEDED(hr)) refreshEndpoints();
+  return hr;
 }
 
 std::u16string endpoint(std::u16string_view name) {

@@ -60,8 +60,8 @@ enum class Base { Service, VersionedApi };
 HRESULT sendIdRequest(HttpTransport& transport, Base base, std::u16string_view pathFormat,
                       std::u16string_view verb, OptionalText id) {
   if (!id) return E_INVALIDARG;
-  const ServiceEndpoints endpoints = ServiceEndpoints::load();
-  std::u16string address = base == Base::Service ? endpoints.service : endpoints.versionedApi;
+  const auto endpoints = currentEndpoints();
+  std::u16string address = base == Base::Service ? endpoints->service : endpoints->versionedApi;
   address += text::formatted(pathFormat, {component(*id)});
   return send(transport, address, verb);
 }
@@ -77,7 +77,7 @@ std::u16string idAddress(std::u16string base, std::u16string_view pathFormat,
 bool friendshipIs(HttpTransport& transport, std::u16string_view other, bool following) {
   const std::optional<std::u16string> self = transport.userName();
   if (!self) return false;
-  const std::u16string address = ServiceEndpoints::load().service +
+  const std::u16string address = currentEndpoints()->service +
                                  text::formatted(u"friendships/exists.xml?user_a=%s&user_b=%s",
                                                  {component(*self), component(other)});
   std::u16string answer;
@@ -104,7 +104,7 @@ HRESULT PostStatus(HttpTransport& transport, OptionalText text, OptionalText rep
     std::u16string encoded;
     HRESULT hr = encodeText(text, encoded);
     if (FAILED(hr)) return hr;
-    std::u16string address = ServiceEndpoints::load().service;
+    std::u16string address = currentEndpoints()->service;
     address +=
         text::formatted(u"statuses/update.xml?source=quorbit&status=%s&in_reply_to_status_id=%s",
                         {encoded, replyId ? component(*replyId) : std::u16string()});
@@ -123,7 +123,7 @@ HRESULT SendDirectMessage(HttpTransport& transport, OptionalText recipient, Opti
     std::u16string encoded;
     HRESULT hr = encodeText(text, encoded);
     if (FAILED(hr)) return hr;
-    std::u16string address = ServiceEndpoints::load().service;
+    std::u16string address = currentEndpoints()->service;
     address += text::formatted(u"direct_messages/new.xml?user=%s&text=%s",
                                {component(*recipient), encoded});
     return send(transport, address, kPost);
@@ -134,7 +134,7 @@ HRESULT SetFriendshipRequest(HttpTransport& transport, OptionalText other, bool 
   WaitCursor cursor;
   return noThrow([&] {
     if (!other) return E_INVALIDARG;
-    std::u16string address = ServiceEndpoints::load().service;
+    std::u16string address = currentEndpoints()->service;
     address +=
         text::formatted(u"friendships/%s.xml?id=%s", {createOrDestroy(follow), component(*other)});
     std::u16string status;
@@ -150,7 +150,7 @@ HRESULT SetFavoriteRequest(HttpTransport& transport, OptionalText statusId, bool
   WaitCursor cursor;
   return noThrow([&] {
     if (!statusId) return E_INVALIDARG;
-    std::u16string address = ServiceEndpoints::load().service;
+    std::u16string address = currentEndpoints()->service;
     address +=
         text::formatted(u"favorites/%s/%s.xml", {createOrDestroy(mark), component(*statusId)});
     return send(transport, address, kPost);
@@ -171,7 +171,7 @@ HRESULT DestroyDirectMessageRequest(HttpTransport& transport, OptionalText messa
     std::u16string status;
     const HRESULT hr = sendForStatus(
         transport,
-        idAddress(ServiceEndpoints::load().service, u"direct_messages/destroy/%s.xml", *messageId),
+        idAddress(currentEndpoints()->service, u"direct_messages/destroy/%s.xml", *messageId),
         kDelete, status);
     // A server without this request at all: the caller can say so instead of a general failure.
     return status == u"404" ? E_NOTIMPL : hr;
@@ -182,14 +182,14 @@ HRESULT RetweetRequest(HttpTransport& transport, OptionalText statusId) {
   WaitCursor cursor;
   return noThrow([&] {
     if (!statusId) return E_INVALIDARG;
-    const ServiceEndpoints endpoints = ServiceEndpoints::load();
+    const auto endpoints = currentEndpoints();
     std::u16string status;
     const HRESULT hr = sendForStatus(
-        transport, idAddress(endpoints.versionedApi, u"1/statuses/retweet/%s.xml", *statusId),
+        transport, idAddress(endpoints->versionedApi, u"1/statuses/retweet/%s.xml", *statusId),
         kPost, status);
     if (status != u"404") return hr;
     // Servers without the versioned interface serve the retweet beside the other writes.
-    return send(transport, idAddress(endpoints.service, u"statuses/retweet/%s.xml", *statusId),
+    return send(transport, idAddress(endpoints->service, u"statuses/retweet/%s.xml", *statusId),
                 kPost);
   });
 }
