@@ -1,8 +1,8 @@
 #pragma once
 // What the service client asks of the running program: the read address in force (read again at
 // each sign-in, Shared/service/ServiceEndpoints.h), the timeline count from the settings as handed
-// to the workers, the sign-in prompt of the main window, the remembered sign-in and one-time hints of
-// the settings, the cache purge of the utils library and the wait cursor of the window layer.
+// to the workers, the sign-in prompt of the main window, the remembered sign-in and one-time hints
+// of the settings, the cache purge of the utils library and the wait cursor of the window layer.
 //
 // The service client calls the prompt and the hints from the load worker; they touch windows and
 // the settings, so they are carried out on the user-interface thread while the worker waits.

@@ -5,7 +5,9 @@
 
 #include "Platform/ui/Window.h"
 
-void WorkerEnded() { ui::postToUiThread([] {}); }
+void WorkerEnded() {
+  ui::postToUiThread([] {});
+}
 
 void WaitForWorkersToEnd(const std::function<bool()>& running) {
   if (ui::pumpMessagesUntil([&] { return !running(); })) return;

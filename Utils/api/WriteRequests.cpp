@@ -73,13 +73,14 @@ std::u16string idAddress(std::u16string base, std::u16string_view pathFormat,
 }
 
 // Whether the signed-in user's friendship with other is the one wanted (following or not), as
-// the service's friendship test answers it; false when the test itself fails.
-bool friendshipIs(HttpTransport& transport, std::u16string_view other, bool following) {
+// the friendship test on the service base answers it; false when the test itself fails.
+bool friendshipIs(HttpTransport& transport, std::u16string_view service, std::u16string_view other,
+                  bool following) {
   const std::optional<std::u16string> self = transport.userName();
   if (!self) return false;
-  const std::u16string address = currentEndpoints()->service +
-                                 text::formatted(u"friendships/exists.xml?user_a=%s&user_b=%s",
-                                                 {component(*self), component(other)});
+  const std::u16string address =
+      std::u16string(service) + text::formatted(u"friendships/exists.xml?user_a=%s&user_b=%s",
+                                                {component(*self), component(other)});
   std::u16string answer;
   if (FAILED(transport.getToString(address, answer, true))) return false;
   return text::contains(answer, u"true") == following;
@@ -134,14 +135,17 @@ HRESULT SetFriendshipRequest(HttpTransport& transport, OptionalText other, bool 
   WaitCursor cursor;
   return noThrow([&] {
     if (!other) return E_INVALIDARG;
-    std::u16string address = currentEndpoints()->service;
-    address +=
+    const auto endpoints = currentEndpoints();
+    const std::u16string address =
+        endpoints->service +
         text::formatted(u"friendships/%s.xml?id=%s", {createOrDestroy(follow), component(*other)});
     std::u16string status;
     const HRESULT hr = sendForStatus(transport, address, kPost, status);
     // Some servers refuse a follow they already hold, or one they made but count as a repeat;
     // what the user wanted is then true all the same.
-    if (isClientRefusal(status) && friendshipIs(transport, *other, follow)) return S_OK;
+    if (isClientRefusal(status) && friendshipIs(transport, endpoints->service, *other, follow)) {
+      return S_OK;
+    }
     return hr;
   });
 }
