@@ -1,5 +1,7 @@
 #include "Shared/service/ServiceEndpoints.h"
 
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <utility>
 
@@ -125,10 +127,13 @@ bool fitsForm(const Setting& s, std::u16string_view value) {
   return false;
 }
 
-// The set in force; null until the first read.
+// The set in force; null until the first read. Reads may overlap: of two, the one begun last is
+// kept, whichever ends first.
 struct InForce {
-  std::mutex mutex;
+  std::atomic<std::uint64_t> reads{0};  // reads begun
+  std::mutex mutex;                     // guards the two below
   std::shared_ptr<const ServiceEndpoints> endpoints;
+  std::uint64_t keptRead = 0;  // which read endpoints came from
 };
 
 InForce& inForce() {
@@ -171,12 +176,16 @@ std::shared_ptr<const ServiceEndpoints> currentEndpoints() {
 }
 
 std::shared_ptr<const ServiceEndpoints> refreshEndpoints() {
+  InForce& held = inForce();
+  const std::uint64_t read = ++held.reads;
   // Read outside the lock: readers go on with the previous set meanwhile.
   auto fresh = std::make_shared<const ServiceEndpoints>(ServiceEndpoints::load());
-  InForce& held = inForce();
   std::lock_guard<std::mutex> guard(held.mutex);
-  held.endpoints = fresh;
-  return fresh;
+  if (read > held.keptRead) {
+    held.endpoints = std::move(fresh);
+    held.keptRead = read;
+  }
+  return held.endpoints;
 }
 
 std::u16string ServiceEndpoints::photoServiceDomain() const {
