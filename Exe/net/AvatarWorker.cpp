@@ -5,7 +5,8 @@
 
 #include "Exe/timeline/UserItem.h"
 
-AvatarWorker::AvatarWorker(Fetch fetch) : state_(std::make_shared<State>(std::move(fetch))) {}
+AvatarWorker::AvatarWorker(Fetch fetch, Ended ended)
+    : state_(std::make_shared<State>(std::move(fetch), std::move(ended))) {}
 
 AvatarWorker::~AvatarWorker() { stop(); }
 
@@ -19,7 +20,10 @@ HRESULT AvatarWorker::start(std::shared_ptr<AvatarRows> rows, bool imagesOn) {
     return S_OK;
   }
   try {
-    std::thread([state = state_] { run(state); }).detach();
+    std::thread([state = state_] {
+      run(state);
+      if (state->ended) state->ended();
+    }).detach();
   } catch (const std::system_error&) {
     state_->rows.reset();
     return E_FAIL;

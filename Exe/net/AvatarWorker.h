@@ -35,9 +35,12 @@ class AvatarRows {
 class AvatarWorker {
  public:
   using Fetch = std::function<HRESULT(UserItem& user)>;
+  using Ended = std::function<void()>;
 
   // fetch must stay usable while a run may still be in it (the program's service client does).
-  explicit AvatarWorker(Fetch fetch);
+  // ended, when given, is the last thing each run's thread does, after running() turned false (so
+  // that a thread waiting for the run can be woken); it must stay callable as long as fetch.
+  explicit AvatarWorker(Fetch fetch, Ended ended = {});
   // Stops a run without waiting for it.
   ~AvatarWorker();
   AvatarWorker(const AvatarWorker&) = delete;
@@ -55,8 +58,9 @@ class AvatarWorker {
 
  private:
   struct State {
-    explicit State(Fetch f) : fetch(std::move(f)) {}
+    State(Fetch f, Ended e) : fetch(std::move(f)), ended(std::move(e)) {}
     const Fetch fetch;
+    const Ended ended;
     mutable std::mutex mutex;  // guards the fields below
     mutable std::condition_variable idle;
     std::shared_ptr<AvatarRows> rows;

@@ -36,7 +36,7 @@ AboutBox::AboutBox(const Settings& settings)
 }
 
 void AboutBox::OpenWebPage() {
-  if (FAILED(UtilsBinding::OpenLink(ServiceEndpoints::load().menuLink.c_str(), 0))) {
+  if (FAILED(UtilsBinding::OpenLink(currentEndpoints()->menuLink.c_str(), 0))) {
     ui::messageBox(window(), res::string(kLinkFailed), settings_.Caption,
                    ui::MB_OK | ui::MB_ICONWARNING);
   }

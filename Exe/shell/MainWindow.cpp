@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Exe/binding/UtilsBinding.h"
@@ -15,6 +14,7 @@
 #include "Exe/views/OptionsListDialog.h"
 #include "Exe/views/ShowUserAndAct.h"
 #include "Exe/views/StatusView.h"
+#include "Exe/views/WorkerWait.h"
 #include "Platform/base/Text.h"
 #include "Platform/res/Resources.h"
 #include "Platform/ui/MessageBox.h"
@@ -62,7 +62,7 @@ MainWindow::MainWindow(ServiceClient& client, shell::WakeScheduler& scheduler)
       sent_(TimelineKind::DMSent, &client),
       favorites_(TimelineKind::Favorites, &client),
       list_(client, settings_, *this),
-      refresh_(scheduler, settings_.Refresh, settings_.RoamingCheck) {
+      refresh_(scheduler, settings_) {
   list_.setCheckStores(&tweets_, &mentions_, &received_);
   refresh_.setBusyProbe([this] { return list_.busy(); });
   AddCommands();
@@ -110,7 +110,7 @@ void MainWindow::AddCommands() {
 }
 
 void MainWindow::OpenMenuLink() {
-  if (FAILED(UtilsBinding::OpenLink(ServiceEndpoints::load().menuLink.c_str(), 0))) {
+  if (FAILED(UtilsBinding::OpenLink(currentEndpoints()->menuLink.c_str(), 0))) {
     ui::messageBox(window(), res::string(kLinkFailed), settings_.Caption,
                    ui::MB_OK | ui::MB_ICONWARNING);
   }
@@ -140,10 +140,7 @@ HRESULT MainWindow::Create() { return CreateTopLevel(res::string(kTitleString)) 
 
 void MainWindow::WaitForWorkers() {
   // The workers hand their list operations to this thread, so it keeps serving them meanwhile.
-  while (list_.workersRunning()) {
-    ui::pumpMessages();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  WaitForWorkersToEnd([this] { return list_.workersRunning(); });
 }
 
 LResult MainWindow::HandleMessage(WindowHandle window, MessageId message, WParam wParam,
@@ -299,6 +296,8 @@ HRESULT MainWindow::ArmWakeUp(std::int32_t arm) {
 
 HRESULT MainWindow::SignIn(const char16_t* userName, const char16_t* password) {
   if (list_.busy()) return S_OK;
+  // The service's addresses as they are now, for everything this sign-in asks of the service.
+  refreshEndpoints();
   using Text = ServiceClient::OptionalText;
   const Text user = userName ? Text(userName) : std::nullopt;
   const Text pass = password ? Text(password) : std::nullopt;
@@ -384,6 +383,7 @@ HRESULT MainWindow::Retweet(const char16_t* screenName, const char16_t* text,
                             const char16_t* statusId) {
   if (settings_.RTDSO == 0) {
     const HRESULT chosen = UtilsBinding::EditRetweetOptions(window(), &settings_);
+    settings_.ShareWithWorkers();
     if (chosen != S_OK) return chosen;
   }
   const std::u16string user = textOr(client_.userName());
@@ -480,16 +480,20 @@ HRESULT MainWindow::ShowAbout() {
 HRESULT MainWindow::ShowOptions() {
   ArmWakeUp(0);
   // Each page's change shows at once behind the list: colours and text size repaint the rows.
-  OptionsListDialog dialog(settings_, client_.cacheDirectory(),
-                           [this] { list_.ApplyDisplaySettings(true); });
+  // The workers see it from then on too.
+  OptionsListDialog dialog(settings_, client_.cacheDirectory(), [this] {
+    settings_.ShareWithWorkers();
+    list_.ApplyDisplaySettings(true);
+  });
   dialog.Run(window());
+  settings_.ShareWithWorkers();
   list_.ApplyDisplaySettings(true);
   ArmWakeUp(1);
   return S_OK;
 }
 
 HRESULT MainWindow::OpenUpdatePage() {
-  const std::u16string address = UpdatePageAddress(ServiceEndpoints::load().updateSite);
+  const std::u16string address = UpdatePageAddress(currentEndpoints()->updateSite);
   const HRESULT result = UtilsBinding::OpenLink(address.c_str(), 0);
   if (FAILED(result)) {
     ui::messageBox(window(), res::string(kLinkFailed), settings_.Caption,

@@ -1,12 +1,12 @@
 #include "Exe/shell/ProgramHooks.h"
 
 #include <optional>
-#include <utility>
 
 #include "Exe/binding/UtilsBinding.h"
 #include "Exe/shell/MainWindow.h"
 #include "Platform/ui/Screen.h"
 #include "Platform/ui/Window.h"
+#include "Shared/service/ServiceEndpoints.h"
 
 namespace {
 
@@ -25,10 +25,12 @@ HRESULT onUiThread(Call call) {
 
 }  // namespace
 
-ProgramHooks::ProgramHooks(MainWindow& window, std::u16string apiBase)
-    : window_(window), apiBase_(std::move(apiBase)) {}
+ProgramHooks::ProgramHooks(MainWindow& window) : window_(window) {}
 
-std::int32_t ProgramHooks::timelineCount() const { return window_.settings().Tweets; }
+std::u16string ProgramHooks::apiBase() const { return currentEndpoints()->readApi; }
+
+// Called on the load and check workers.
+std::int32_t ProgramHooks::timelineCount() const { return window_.settings().WorkerCopy().Tweets; }
 
 HRESULT ProgramHooks::askSignIn(OptionalText userName, OptionalText password) {
   // The worker's views may not outlive the call; the prompt gets its own copies.

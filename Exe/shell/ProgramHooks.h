@@ -1,7 +1,8 @@
 #pragma once
-// What the service client asks of the running program: the read address and timeline count from
-// the settings, the sign-in prompt of the main window, the remembered sign-in and one-time hints of
-// the settings, the cache purge of the utils library and the wait cursor of the window layer.
+// What the service client asks of the running program: the read address in force (read again at
+// each sign-in, Shared/service/ServiceEndpoints.h), the timeline count from the settings as handed
+// to the workers, the sign-in prompt of the main window, the remembered sign-in and one-time hints
+// of the settings, the cache purge of the utils library and the wait cursor of the window layer.
 //
 // The service client calls the prompt and the hints from the load worker; they touch windows and
 // the settings, so they are carried out on the user-interface thread while the worker waits.
@@ -17,12 +18,11 @@ class MainWindow;
 
 class ProgramHooks : public ServiceClientHooks {
  public:
-  // apiBase: the read address, ending with "/".
-  ProgramHooks(MainWindow& window, std::u16string apiBase);
+  explicit ProgramHooks(MainWindow& window);
   ProgramHooks(const ProgramHooks&) = delete;
   ProgramHooks& operator=(const ProgramHooks&) = delete;
 
-  std::u16string apiBase() const override { return apiBase_; }
+  std::u16string apiBase() const override;
   std::int32_t timelineCount() const override;
   HRESULT askSignIn(OptionalText userName, OptionalText password) override;
   HRESULT rememberSignIn(OptionalText userName, OptionalText password) override;
@@ -33,6 +33,5 @@ class ProgramHooks : public ServiceClientHooks {
 
  private:
   MainWindow& window_;
-  const std::u16string apiBase_;
   std::vector<std::unique_ptr<WaitCursor>> cursors_;  // innermost last; user-interface thread
 };

@@ -21,7 +21,6 @@
 #include "Platform/ui/ProgramIdentity.h"
 #include "Platform/ui/Screen.h"
 #include "Platform/ui/Window.h"
-#include "Shared/service/ServiceEndpoints.h"
 #include "Shared/ui/WindowLayer.h"
 
 namespace {
@@ -102,7 +101,7 @@ int runInstance(bool startedByTimer, const StartupOptions& options, ServiceClien
   {
     MainWindow window(client, *scheduler);
     window.SetWakeUpMessage(wakeUpMessage.load());
-    ProgramHooks hooks(window, ServiceEndpoints::load().readApi);
+    ProgramHooks hooks(window);
     client.setHooks(&hooks);
     if (SUCCEEDED(startMainWindow(window, client, options))) {
       ui::installAccelerators(window.window(), MainWindow::kAcceleratorsId);

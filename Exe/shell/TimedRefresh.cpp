@@ -5,6 +5,7 @@
 #include "Platform/clock/SystemClock.h"
 #include "Platform/registry/StateStore.h"
 #include "Platform/registry/Watch.h"
+#include "Shared/settings/Settings.h"
 
 namespace {
 
@@ -36,9 +37,8 @@ bool IsOffline() {
   return SUCCEEDED(hr) && count == 0;
 }
 
-TimedRefresh::TimedRefresh(shell::WakeScheduler& scheduler, const std::int16_t& refreshMinutes,
-                           const std::int32_t& roamingCheck)
-    : scheduler_(scheduler), refreshMinutes_(refreshMinutes), roamingCheck_(roamingCheck) {}
+TimedRefresh::TimedRefresh(shell::WakeScheduler& scheduler, const Settings& settings)
+    : scheduler_(scheduler), settings_(settings) {}
 
 TimedRefresh::~TimedRefresh() { StopWatching(); }
 
@@ -55,7 +55,7 @@ HRESULT TimedRefresh::ArmWakeUp(std::int32_t arm) {
   std::lock_guard<std::mutex> guard(armMutex_);
   if (closed_) return S_OK;
   scheduler_.clear();
-  const std::int32_t minutes = refreshMinutes_;
+  const std::int32_t minutes = settings_.WorkerCopy().Refresh;
   if (arm == 0 || (busy_ && busy_()) || minutes == 0) return S_OK;
   // A negative Refresh would name a time already past, and every start would arm the next one at
   // once; it is refused like one minute.
@@ -73,7 +73,7 @@ HRESULT TimedRefresh::Close() {
 }
 
 bool TimedRefresh::WakeUpStartsCheck() {
-  if (roamingCheck_ != 0 && IsRoaming()) return false;
+  if (settings_.WorkerCopy().RoamingCheck != 0 && IsRoaming()) return false;
   if (IsOffline()) {
     keptForConnection_.store(true);
     return false;
@@ -99,5 +99,6 @@ void TimedRefresh::StopWatching() {
 }
 
 bool TimedRefresh::ShowRoamingNotice() const {
-  return roamingCheck_ != 0 && refreshMinutes_ != 0 && IsRoaming();
+  const SettingsCopy settings = settings_.WorkerCopy();
+  return settings.RoamingCheck != 0 && settings.Refresh != 0 && IsRoaming();
 }

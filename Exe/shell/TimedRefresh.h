@@ -8,8 +8,8 @@
 // call clears the one pending start and then sets it, so the last caller wins. Once the program
 // closes (Close), nothing arms it again: a load that ends, or an options dialog that returns, after
 // the main window has gone would otherwise leave a start armed for a program that no longer runs.
-// The settings are read at each call, as plain values that the user-interface thread may change
-// meanwhile.
+// The settings are read at each call, from the copy the user-interface thread last handed to the
+// workers (Settings::ShareWithWorkers).
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -18,6 +18,8 @@
 
 #include "Platform/base/Result.h"
 #include "Platform/shell/WakeScheduler.h"
+
+struct Settings;
 
 // True when the phone reports that it is roaming; a status that cannot be read is not roaming.
 bool IsRoaming();
@@ -29,10 +31,8 @@ class TimedRefresh {
   // Tells whether the timeline list is loading or checking right now.
   using BusyProbe = std::function<bool()>;
 
-  // All borrowed; they must outlive the object. refreshMinutes and roamingCheck are the settings'
-  // Refresh and RoamingCheck fields.
-  TimedRefresh(shell::WakeScheduler& scheduler, const std::int16_t& refreshMinutes,
-               const std::int32_t& roamingCheck);
+  // Both borrowed; they must outlive the object. Of the settings, Refresh and RoamingCheck count.
+  TimedRefresh(shell::WakeScheduler& scheduler, const Settings& settings);
   ~TimedRefresh();
   TimedRefresh(const TimedRefresh&) = delete;
   TimedRefresh& operator=(const TimedRefresh&) = delete;
@@ -62,8 +62,7 @@ class TimedRefresh {
 
  private:
   shell::WakeScheduler& scheduler_;
-  const std::int16_t& refreshMinutes_;
-  const std::int32_t& roamingCheck_;
+  const Settings& settings_;
   std::string executable_;
   BusyProbe busy_;
   std::mutex armMutex_;  // one ArmWakeUp or Close at a time, so that a close is the last word

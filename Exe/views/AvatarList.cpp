@@ -7,6 +7,7 @@
 #include "Exe/net/AvatarFetch.h"
 #include "Exe/net/ServiceClient.h"
 #include "Exe/timeline/UserItem.h"
+#include "Exe/views/WorkerWait.h"
 #include "Platform/image/SquareDecode.h"
 #include "Platform/ui/Controls.h"
 #include "Platform/ui/Window.h"
@@ -66,7 +67,7 @@ AvatarList::AvatarList(ServiceClient& client, const Settings& settings)
       pictures_(std::make_unique<AvatarPictures>(AvatarSide(), CornerSize())),
       rows_(std::make_shared<Rows>(this)),
       avatarWorker_(std::make_unique<AvatarWorker>(
-          [&client](UserItem& user) { return fetchAvatar(user, client); })) {}
+          [&client](UserItem& user) { return fetchAvatar(user, client); }, WorkerEnded)) {}
 
 AvatarList::~AvatarList() {
   rows_->detach();

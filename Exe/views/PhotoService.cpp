@@ -8,7 +8,7 @@ PhotoSite PhotoSite::Default() {
 }
 
 PhotoSite PhotoSite::FromSettings() {
-  std::u16string address = ServiceEndpoints::load().photoWeb;
+  std::u16string address = currentEndpoints()->photoWeb;
   while (!address.empty() && address.back() == u'/') address.pop_back();
   const std::size_t scheme = address.find(u"://");
   if (scheme == std::u16string::npos || scheme + 3 >= address.size()) return Default();

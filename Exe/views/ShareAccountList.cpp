@@ -11,9 +11,7 @@
 #include "Shared/ui/WaitCursor.h"
 
 ShareAccountList::ShareAccountList(const StatusItem* status, Composed composed)
-    : status_(status),
-      composed_(std::move(composed)),
-      webAddress_(ServiceEndpoints::load().serviceWeb) {
+    : status_(status), composed_(std::move(composed)), webAddress_(currentEndpoints()->serviceWeb) {
   while (!webAddress_.empty() && webAddress_.back() == u'/') webAddress_.pop_back();
   if (webAddress_.empty()) webAddress_ = ServiceWebAddress;
 }

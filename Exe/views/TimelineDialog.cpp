@@ -1,11 +1,9 @@
 #include "Exe/views/TimelineDialog.h"
 
-#include <chrono>
-#include <thread>
-
 #include "Exe/net/ServiceClient.h"
 #include "Exe/views/ConversationDialog.h"
 #include "Exe/views/StatusView.h"
+#include "Exe/views/WorkerWait.h"
 #include "Platform/ui/Menu.h"
 #include "Platform/ui/Window.h"
 #include "Shared/ui/DialogHelpers.h"
@@ -25,11 +23,10 @@ TimelineDialog::TimelineDialog(const UserViewContext& context, TimelineKind kind
 TimelineDialog::~TimelineDialog() {
   // The workers use this host and the service client, and reach the list through this thread, so
   // it serves them until they are done. The picture worker ends after the picture it is at.
-  while (list_.workersRunning()) {
+  WaitForWorkersToEnd([this] {
     list_.stopAvatarWorker();  // also a run the load started meanwhile
-    ui::pumpMessages();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+    return list_.workersRunning();
+  });
 }
 
 LResult TimelineDialog::RouteToControls(WindowHandle window, MessageId message, WParam wParam,

@@ -12,6 +12,7 @@
 #include "Exe/timeline/TimelineStore.h"
 #include "Exe/views/NewItemsText.h"
 #include "Exe/views/ThemeColours.h"
+#include "Exe/views/WorkerWait.h"
 #include "Platform/base/Text.h"
 #include "Platform/device/Notification.h"
 #include "Platform/res/Resources.h"
@@ -23,7 +24,8 @@
 #include "Shared/ui/Layout.h"
 
 // What the workers share with the list. The borrowed objects belong to the host and outlive the
-// workers; list is read and written on the user-interface thread only.
+// workers; list is read and written on the user-interface thread only, and so are the settings'
+// fields: a worker reads the settings' worker copy, which each start hands over.
 struct TimelineList::Refresh {
   Refresh(ServiceClient& c, const Settings& s, TimelineListHost& h)
       : client(c), settings(s), host(h) {}
@@ -78,8 +80,8 @@ std::int32_t fetchNews(TimelineStore& store, std::u16string_view self) {
   return news;
 }
 
-// Starts a detached worker that counts itself in threads until its very end. False when no
-// thread can be made.
+// Starts a detached worker that counts itself in threads until its very end, and then wakes a
+// wait for it. False when no thread can be made.
 template <typename Body>
 bool startWorker(std::atomic<int>& threads, Body body) {
   threads.fetch_add(1);
@@ -87,6 +89,7 @@ bool startWorker(std::atomic<int>& threads, Body body) {
     std::thread([&threads, body = std::move(body)]() mutable {
       body();
       threads.fetch_sub(1);
+      WorkerEnded();
     }).detach();
     return true;
   } catch (...) {
@@ -156,6 +159,7 @@ HRESULT TimelineList::startLoad(TimelineStore* store, bool force, bool silent) {
     return E_FAIL;
   }
   clearRows(res::string(kLoadingText));
+  refresh.settings.ShareWithWorkers();
   refresh.loadRunning.store(true);
   const bool started = startWorker(refresh.threads, [shared = refresh_, store, force, silent] {
     runLoad(shared, store, force, silent);
@@ -307,6 +311,7 @@ HRESULT TimelineList::startCheck() {
   Refresh& refresh = *refresh_;
   if (refresh.busy.load() != 0 || refresh.settings.Refresh == 0) return S_OK;
   if (refresh.checkRunning.load()) return E_FAIL;
+  refresh.settings.ShareWithWorkers();
   refresh.checkRunning.store(true);
   if (!startWorker(refresh.threads, [shared = refresh_] { runCheck(shared); })) {
     refresh.checkRunning.store(false);
@@ -317,6 +322,7 @@ HRESULT TimelineList::startCheck() {
 
 void TimelineList::runCheck(const std::shared_ptr<Refresh>& shared) {
   Refresh& refresh = *shared;
+  const SettingsCopy settings = refresh.settings.WorkerCopy();
   HRESULT result = S_OK;
   bool reloadShown = false;
   if (refresh.busy.load() == 0) {
@@ -335,13 +341,13 @@ void TimelineList::runCheck(const std::shared_ptr<Refresh>& shared) {
       return news;
     };
     NewItemCounts counts;
-    if (refresh.settings.LAR == 0) counts.statuses = check(refresh.checkStores[0]);
+    if (settings.LAR == 0) counts.statuses = check(refresh.checkStores[0]);
     counts.mentions = check(refresh.checkStores[1]);
     counts.messages = check(refresh.checkStores[2]);
     const std::int32_t news = counts.statuses + counts.mentions + counts.messages;
     if (refresh.client.authenticationFailed()) {
       result = E_FAIL;
-    } else if (news > 0 && refresh.settings.Sounds == 1) {
+    } else if (news > 0 && settings.Sounds == 1) {
       device::setNextNotificationBody(NewItemsText(counts));
       refresh.alert();
     }

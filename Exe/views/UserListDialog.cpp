@@ -1,10 +1,8 @@
 #include "Exe/views/UserListDialog.h"
 
-#include <chrono>
-#include <thread>
-
 #include "Exe/net/UserPageLoad.h"
 #include "Exe/timeline/UserItem.h"
+#include "Exe/views/WorkerWait.h"
 #include "Platform/base/Text.h"
 #include "Platform/res/Resources.h"
 #include "Platform/ui/MessageBox.h"
@@ -31,10 +29,7 @@ UserListDialog::UserListDialog(const UserViewContext& context, const UserItem& u
 // after the picture it is fetching.
 UserListDialog::~UserListDialog() {
   view_.stopAvatarWorker();
-  while (view_.avatarWorkerRunning()) {
-    ui::pumpMessages();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  WaitForWorkersToEnd([this] { return view_.avatarWorkerRunning(); });
 }
 
 LResult UserListDialog::RouteToControls(WindowHandle window, MessageId message, WParam wParam,

@@ -51,8 +51,17 @@ class Dispatcher : public QObject {
       if (closed_) return false;
       queue_.push_back(task);
     }
+    arrived_.notify_all();
     signal();
     return true;
+  }
+
+  // Sleeps until a call is queued (one may be already) or the dispatcher closes; false once it has
+  // closed.
+  bool waitForCalls() {
+    std::unique_lock lock(mutex_);
+    arrived_.wait(lock, [this] { return closed_ || !queue_.empty(); });
+    return !closed_;
   }
 
   // Runs what is queued; tasks queued by a task run in this call too.
@@ -84,6 +93,7 @@ class Dispatcher : public QObject {
       closed_ = true;
       left.swap(queue_);
     }
+    arrived_.notify_all();
     for (auto& task : left) finish(*task, false);
   }
 
@@ -101,6 +111,7 @@ class Dispatcher : public QObject {
   }
 
   std::mutex mutex_;
+  std::condition_variable arrived_;  // a call was queued, or the dispatcher closed
   std::deque<std::shared_ptr<Task>> queue_;
   bool closed_ = false;
   int wakeUp_ = -1;
@@ -213,6 +224,17 @@ void pumpMessages() {
   if (!isUiThread()) return;
   detail::drainPendingCalls();
   QApplication::processEvents();
+}
+
+bool pumpMessagesUntil(const std::function<bool()>& done) {
+  if (!isUiThread()) return false;
+  for (;;) {
+    pumpMessages();
+    if (done()) return true;
+    // Every other thread's call wakes this; so does the empty call a thread hands over once it
+    // has made done() true.
+    if (!dispatcher->waitForCalls()) return done();
+  }
 }
 
 void postQuitMessage(int exitCode) {

@@ -41,6 +41,14 @@ void postQuitMessage(int exitCode);
 // Handles what is queued for the user-interface thread (posted messages, calls of other threads,
 // repaints) and returns; on that thread only. For a thread that waits for workers which need it.
 void pumpMessages();
+// Handles what is queued, as pumpMessages does, until done() holds: it is tested after each round,
+// and between rounds the thread sleeps until another thread hands it a call (runOnUiThread,
+// postToUiThread). A thread that makes done() true must therefore hand over a call afterwards (an
+// empty postToUiThread will do), or the wait sleeps on. Messages queued by this thread itself, such
+// as timers and repaints, are handled only at the next round. On the user-interface thread only:
+// false at once on another thread or without the layer, and false when the layer shuts down before
+// done() holds; true once it does.
+bool pumpMessagesUntil(const std::function<bool()>& done);
 
 // A top-level window with a client area (and, once one is created, a soft-key bar below it),
 // sized as the phone's screen. Sends WM_CREATE (with a CreateRecord whose createParam is the

@@ -1,5 +1,10 @@
 #include "Shared/service/ServiceEndpoints.h"
 
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <utility>
+
 #include "Platform/registry/Key.h"
 #include "Shared/settings/SettingsKey.h"
 
@@ -122,6 +127,20 @@ bool fitsForm(const Setting& s, std::u16string_view value) {
   return false;
 }
 
+// The set in force; null until the first read. Reads may overlap: of two, the one begun last is
+// kept, whichever ends first.
+struct InForce {
+  std::atomic<std::uint64_t> reads{0};  // reads begun
+  std::mutex mutex;                     // guards the two below
+  std::shared_ptr<const ServiceEndpoints> endpoints;
+  std::uint64_t keptRead = 0;  // which read endpoints came from
+};
+
+InForce& inForce() {
+  static InForce instance;
+  return instance;
+}
+
 std::u16string readSetting(const RegistryKey& key, const Setting& s) {
   std::u16string value;
   if (key.isOpen() && SUCCEEDED(key.readString(s.valueName, value, kMaxAddressChars + 1)) &&
@@ -147,6 +166,28 @@ ServiceEndpoints ServiceEndpoints::load() {
   return e;
 }
 
+std::shared_ptr<const ServiceEndpoints> currentEndpoints() {
+  {
+    InForce& held = inForce();
+    std::lock_guard<std::mutex> guard(held.mutex);
+    if (held.endpoints) return held.endpoints;
+  }
+  return refreshEndpoints();
+}
+
+std::shared_ptr<const ServiceEndpoints> refreshEndpoints() {
+  InForce& held = inForce();
+  const std::uint64_t read = ++held.reads;
+  // Read outside the lock: readers go on with the previous set meanwhile.
+  auto fresh = std::make_shared<const ServiceEndpoints>(ServiceEndpoints::load());
+  std::lock_guard<std::mutex> guard(held.mutex);
+  if (read > held.keptRead) {
+    held.endpoints = std::move(fresh);
+    held.keptRead = read;
+  }
+  return held.endpoints;
+}
+
 std::u16string ServiceEndpoints::photoServiceDomain() const {
   const std::size_t scheme = photoWeb.find(u"://");
   return scheme == std::u16string::npos ? photoWeb : photoWeb.substr(scheme + 3);
@@ -157,11 +198,15 @@ HRESULT setEndpoint(std::u16string_view name, std::u16string_view value) {
   if (!s || (!value.empty() && !fitsForm(*s, value))) return E_INVALIDARG;
   RegistryKey key;
   if (FAILED(key.create(registry::Root::CurrentUser, kSettingsKey))) return E_FAIL;
+  HRESULT hr = S_OK;
   if (value.empty()) {
-    const HRESULT hr = key.deleteValue(s->valueName);
-    return hr == registry::E_NOT_FOUND ? S_OK : hr;
+    hr = key.deleteValue(s->valueName);
+    if (hr == registry::E_NOT_FOUND) hr = S_OK;
+  } else {
+    hr = key.writeString(s->valueName, value);
   }
-  return key.writeString(s->valueName, value);
+  if (SUCCEEDED(hr)) refreshEndpoints();
+  return hr;
 }
 
 HRESULT setServiceBase(std::u16string_view base) {
@@ -180,7 +225,9 @@ HRESULT setServiceBase(std::u16string_view base) {
       return E_FAIL;
     }
   }
-  return batch.commit();
+  const HRESULT hr = batch.commit();
+  if (SUCCEEDED(hr)) refreshEndpoints();
+  return hr;
 }
 
 std::u16string endpoint(std::u16string_view name) {

@@ -25,6 +25,13 @@
 // Forms: an address is an absolute http or https address without spaces or control characters (the
 // ones that get paths appended end in "/"); a key or login is 1 to 128 letters, digits, "-", "_" or
 // ".", because it is sent in a query without encoding.
+//
+// The addresses in force (currentEndpoints) are the one place every request and view takes an
+// address from. They are read from the registry once per sign-in, not per request: the program
+// reads them again as it signs in (also after an account switch), each entry of the utils library
+// as it is called (each call brings its own sign-in), and setEndpoint and setServiceBase once they
+// have stored a change (so --service takes effect at once).
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -59,14 +66,24 @@ struct ServiceEndpoints {
   std::u16string photoServiceDomain() const;
 };
 
+// The addresses in force, read from the registry at the first call if refreshEndpoints has not run
+// yet. Each deliverable has its own (each carries its own copy of this code). Safe on any thread;
+// the set handed out never changes, so one request uses one consistent set.
+std::shared_ptr<const ServiceEndpoints> currentEndpoints();
+// Reads every setting from the registry again (ServiceEndpoints::load) and puts that set in force;
+// returns it.
+std::shared_ptr<const ServiceEndpoints> refreshEndpoints();
+
 // Points every address setting at one server, each at its usual place below base (an absolute
 // address ending in "/"); the keys and the login keep their values. All are stored in one registry
 // transaction: E_INVALIDARG when base (or an address made from it) is not of its setting's form,
-// and E_FAIL when the store fails; either way nothing is stored.
+// and E_FAIL when the store fails; either way nothing is stored. Once stored, the new addresses
+// are in force.
 HRESULT setServiceBase(std::u16string_view base);
 
 // Stores one setting by its name (the table above). An empty value removes the stored one, so the
 // default applies again. E_INVALIDARG for an unknown name or a value not of the setting's form.
+// Once stored, the new value is in force.
 HRESULT setEndpoint(std::u16string_view name, std::u16string_view value);
-// One setting's current value by name; empty for an unknown name.
+// One setting's value by name as the registry holds it now; empty for an unknown name.
 std::u16string endpoint(std::u16string_view name);

@@ -68,7 +68,10 @@ int hintIndex(int id) {
   return -1;
 }
 
-Settings::Settings() { LargeIcons = seams::smallIconWidth() > 16 ? 1 : 0; }
+Settings::Settings() {
+  LargeIcons = seams::smallIconWidth() > 16 ? 1 : 0;
+  workerCopy.LargeIcons = LargeIcons;
+}
 
 Settings::~Settings() { seams::deleteFont(TitleFont); }
 
@@ -85,9 +88,11 @@ HRESULT Settings::Load() {
     TitleFont = font;
   }
   RegistryKey key;
-  if (FAILED(key.open(registry::Root::CurrentUser, kSettingsKey))) return S_OK;
-  readLastSignIn(key, *this);
-  readPreferences(key, *this);
+  if (SUCCEEDED(key.open(registry::Root::CurrentUser, kSettingsKey))) {
+    readLastSignIn(key, *this);
+    readPreferences(key, *this);
+  }
+  ShareWithWorkers();
   return S_OK;
 }
 
@@ -128,6 +133,34 @@ HRESULT Settings::ShowOneTimeMessage(WindowHandle owner, int id) {
   if (button == 0) return E_FAIL;
   OTM[index] = 1;
   return S_OK;
+}
+
+void Settings::ShareWithWorkers() const {
+  SettingsCopy copy;
+  copy.ShowScreenNames = ShowScreenNames;
+  copy.Images = Images;
+  copy.Sounds = Sounds;
+  copy.RoamingCheck = RoamingCheck;
+  copy.LAR = LAR;
+  copy.Skweezer = Skweezer;
+  copy.Geotag = Geotag;
+  copy.LegacyRT = LegacyRT;
+  copy.WrapList = WrapList;
+  copy.RTDSO = RTDSO;
+  copy.Tweets = Tweets;
+  copy.Refresh = Refresh;
+  copy.Theme = Theme;
+  copy.Font = Font;
+  copy.Startup = Startup;
+  copy.LargeIcons = LargeIcons;
+  copy.Caption = Caption;
+  std::lock_guard<std::mutex> guard(workerCopyLock);
+  workerCopy = std::move(copy);
+}
+
+SettingsCopy Settings::WorkerCopy() const {
+  std::lock_guard<std::mutex> guard(workerCopyLock);
+  return workerCopy;
 }
 
 std::int32_t Settings::ListFontSize() const {

@@ -6,8 +6,11 @@
 // the order and width of its members are an interface between them: add members only at the end,
 // never reorder them or change a width.
 //
-// Fields are plain values without a lock: the user-interface thread writes them, workers read them.
+// Fields are plain values without a lock, written and read on the user-interface thread (the
+// library's options pages included). Workers never read them: they read WorkerCopy(), the copy of
+// the preferences that the user-interface thread last handed over with ShareWithWorkers().
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -20,6 +23,28 @@ inline constexpr int kHintSignInSwitching = 301;
 inline constexpr int kHintDirectMessage = 302;
 inline constexpr int kHintGeotag = 303;
 inline constexpr int kHintIds[4] = {300, 301, 302, 303};
+
+// The preferences as workers see them: the values of Settings' fields of the same names, copied
+// on the user-interface thread.
+struct SettingsCopy {
+  std::int32_t ShowScreenNames = 0;
+  std::int32_t Images = 1;
+  std::int32_t Sounds = 1;
+  std::int32_t RoamingCheck = 1;
+  std::int32_t LAR = 0;
+  std::int32_t Skweezer = 0;
+  std::int32_t Geotag = 0;
+  std::int32_t LegacyRT = 1;
+  std::int32_t WrapList = 1;
+  std::int32_t RTDSO = 0;
+  std::int32_t Tweets = 20;
+  std::int16_t Refresh = 15;
+  std::int16_t Theme = 0;
+  std::int32_t Font = 0;
+  std::int32_t Startup = 1;
+  std::int32_t LargeIcons = 0;
+  std::u16string Caption;
+};
 
 struct Settings {
   Settings();
@@ -40,6 +65,12 @@ struct Settings {
   HRESULT ShowOneTimeMessage(WindowHandle owner, int id);
   // The list text size as a negated point size: -10, -11 or -12.
   std::int32_t ListFontSize() const;
+  // User-interface thread: hands the preferences as they are now to the workers, under the copy's
+  // lock. Load does it at its end; whoever hands work to a worker, or has let the options pages
+  // change the record, does it too.
+  void ShareWithWorkers() const;
+  // Any thread: the preferences as last handed over (the defaults before that).
+  SettingsCopy WorkerCopy() const;
 
   std::int32_t ShowScreenNames = 0;
   std::int32_t Images = 1;
@@ -63,6 +94,9 @@ struct Settings {
   std::int32_t LargeIcons = 0;
   // Hint flags in the order of kHintIds; 1 once the hint has been shown. Stored as "OTM_<id>".
   std::int32_t OTM[4] = {0, 0, 0, 0};
+  // The workers' copy and its lock; only ShareWithWorkers and WorkerCopy touch them.
+  mutable std::mutex workerCopyLock;
+  mutable SettingsCopy workerCopy;
 };
 
 // The index of a hint id in Settings::OTM, or -1.

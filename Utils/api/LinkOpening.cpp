@@ -8,12 +8,14 @@
 namespace api {
 
 std::u16string ProxyAddress(std::u16string_view link) {
-  return ServiceEndpoints::load().webProxy + u"s.aspx?q=" + AddressText(EncodeComponent(link));
+  return currentEndpoints()->webProxy + u"s.aspx?q=" + AddressText(EncodeComponent(link));
 }
 
 HRESULT OpenLink(const char16_t* link, std::int32_t throughProxy) {
   if (!link) return E_INVALIDARG;
   return noThrow([&] {
+    // A call of the entry reads the addresses afresh, as a sign-in does.
+    if (throughProxy) refreshEndpoints();
     const std::u16string address = throughProxy ? ProxyAddress(link) : std::u16string(link);
     return SUCCEEDED(shell::openLink(address)) ? S_OK : E_FAIL;
   });

@@ -11,10 +11,10 @@ namespace {
 constexpr std::u16string_view kShortUrlTag = u"<shortUrl>";
 
 std::u16string shortenAddress(std::u16string_view encodedLink) {
-  const ServiceEndpoints endpoints = ServiceEndpoints::load();
-  return endpoints.shortener +
+  const auto endpoints = currentEndpoints();
+  return endpoints->shortener +
          text::formatted(u"shorten?version=2.0.1&longUrl=%s&login=%s&apiKey=%s&format=xml",
-                         {encodedLink, endpoints.shortenerLogin, endpoints.shortenerKey});
+                         {encodedLink, endpoints->shortenerLogin, endpoints->shortenerKey});
 }
 
 }  // namespace

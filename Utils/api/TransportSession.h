@@ -1,6 +1,8 @@
 #pragma once
 // A transport for one call of an entry: the credentials are set at the start, and the transport is
 // shut down (credentials freed, internet handle closed) when the session ends, on every path.
+// Signing in also reads the service's addresses afresh (refreshEndpoints): each call of an entry is
+// a sign-in of its own, and its requests take their addresses from that one read.
 #include "Shared/http/HttpTransport.h"
 
 namespace api {

@@ -59,8 +59,8 @@ enum class Base { Service, VersionedApi };
 HRESULT sendIdRequest(HttpTransport& transport, Base base, std::u16string_view pathFormat,
                       std::u16string_view verb, OptionalText id) {
   if (!id) return E_INVALIDARG;
-  const ServiceEndpoints endpoints = ServiceEndpoints::load();
-  std::u16string address = base == Base::Service ? endpoints.service : endpoints.versionedApi;
+  const auto endpoints = currentEndpoints();
+  std::u16string address = base == Base::Service ? endpoints->service : endpoints->versionedApi;
   address += text::formatted(pathFormat, {component(*id)});
   return send(transport, address, verb);
 }
@@ -72,13 +72,14 @@ std::u16string idAddress(std::u16string base, std::u16string_view pathFormat,
 }
 
 // Whether the signed-in user's friendship with other is the one wanted (following or not), as
-// the service's friendship test answers it; false when the test itself fails.
-bool friendshipIs(HttpTransport& transport, std::u16string_view other, bool following) {
+// the friendship test on the service base answers it; false when the test itself fails.
+bool friendshipIs(HttpTransport& transport, std::u16string_view service, std::u16string_view other,
+                  bool following) {
   const std::optional<std::u16string> self = transport.userName();
   if (!self) return false;
-  const std::u16string address = ServiceEndpoints::load().service +
-                                 text::formatted(u"friendships/exists.xml?user_a=%s&user_b=%s",
-                                                 {component(*self), component(other)});
+  const std::u16string address =
+      std::u16string(service) + text::formatted(u"friendships/exists.xml?user_a=%s&user_b=%s",
+                                                {component(*self), component(other)});
   std::u16string answer;
   if (FAILED(transport.getToString(address, answer, true))) return false;
   return text::contains(answer, u"true") == following;
@@ -102,7 +103,7 @@ HRESULT PostStatus(HttpTransport& transport, OptionalText text, OptionalText rep
     std::u16string encoded;
     HRESULT hr = encodeText(text, encoded);
     if (FAILED(hr)) return hr;
-    std::u16string address = ServiceEndpoints::load().service;
+    std::u16string address = currentEndpoints()->service;
     address +=
         text::formatted(u"statuses/update.xml?source=quorbit&status=%s&in_reply_to_status_id=%s",
                         {encoded, replyId ? component(*replyId) : std::u16string()});
@@ -120,7 +121,7 @@ HRESULT SendDirectMessage(HttpTransport& transport, OptionalText recipient, Opti
     std::u16string encoded;
     HRESULT hr = encodeText(text, encoded);
     if (FAILED(hr)) return hr;
-    std::u16string address = ServiceEndpoints::load().service;
+    std::u16string address = currentEndpoints()->service;
     address += text::formatted(u"direct_messages/new.xml?user=%s&text=%s",
                                {component(*recipient), encoded});
     return send(transport, address, kPost);
@@ -130,14 +131,17 @@ HRESULT SendDirectMessage(HttpTransport& transport, OptionalText recipient, Opti
 HRESULT SetFriendshipRequest(HttpTransport& transport, OptionalText other, bool follow) {
   return noThrow([&] {
     if (!other) return E_INVALIDARG;
-    std::u16string address = ServiceEndpoints::load().service;
-    address +=
+    const auto endpoints = currentEndpoints();
+    const std::u16string address =
+        endpoints->service +
         text::formatted(u"friendships/%s.xml?id=%s", {createOrDestroy(follow), component(*other)});
     std::u16string status;
     const HRESULT hr = sendForStatus(transport, address, kPost, status);
     // Some servers refuse a follow they already hold, or one they made but count as a repeat;
     // what the user wanted is then true all the same.
-    if (isClientRefusal(status) && friendshipIs(transport, *other, follow)) return S_OK;
+    if (isClientRefusal(status) && friendshipIs(transport, endpoints->service, *other, follow)) {
+      return S_OK;
+    }
     return hr;
   });
 }
@@ -145,7 +149,7 @@ HRESULT SetFriendshipRequest(HttpTransport& transport, OptionalText other, bool 
 HRESULT SetFavoriteRequest(HttpTransport& transport, OptionalText statusId, bool mark) {
   return noThrow([&] {
     if (!statusId) return E_INVALIDARG;
-    std::u16string address = ServiceEndpoints::load().service;
+    std::u16string address = currentEndpoints()->service;
     address +=
         text::formatted(u"favorites/%s/%s.xml", {createOrDestroy(mark), component(*statusId)});
     return send(transport, address, kPost);
@@ -164,7 +168,7 @@ HRESULT DestroyDirectMessageRequest(HttpTransport& transport, OptionalText messa
     std::u16string status;
     const HRESULT hr = sendForStatus(
         transport,
-        idAddress(ServiceEndpoints::load().service, u"direct_messages/destroy/%s.xml", *messageId),
+        idAddress(currentEndpoints()->service, u"direct_messages/destroy/%s.xml", *messageId),
         kDelete, status);
     // A server without this request at all: the caller can say so instead of a general failure.
     return status == u"404" ? E_NOTIMPL : hr;
@@ -174,14 +178,14 @@ HRESULT DestroyDirectMessageRequest(HttpTransport& transport, OptionalText messa
 HRESULT RetweetRequest(HttpTransport& transport, OptionalText statusId) {
   return noThrow([&] {
     if (!statusId) return E_INVALIDARG;
-    const ServiceEndpoints endpoints = ServiceEndpoints::load();
+    const auto endpoints = currentEndpoints();
     std::u16string status;
     const HRESULT hr = sendForStatus(
-        transport, idAddress(endpoints.versionedApi, u"1/statuses/retweet/%s.xml", *statusId),
+        transport, idAddress(endpoints->versionedApi, u"1/statuses/retweet/%s.xml", *statusId),
         kPost, status);
     if (status != u"404") return hr;
     // Servers without the versioned interface serve the retweet beside the other writes.
-    return send(transport, idAddress(endpoints.service, u"statuses/retweet/%s.xml", *statusId),
+    return send(transport, idAddress(endpoints->service, u"statuses/retweet/%s.xml", *statusId),
                 kPost);
   });
 }

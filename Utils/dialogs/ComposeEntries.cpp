@@ -1,8 +1,10 @@
-// The writing entries: each checks its arguments, runs its dialog modally over the owner and
+// The writing entries: each checks its arguments, reads the service's addresses afresh for the
+// dialog's sends (each call is a sign-in of its own), runs its dialog modally over the owner and
 // answers by how the dialog ended.
 #include "Utils/dialogs/ComposeEntries.h"
 
 #include "Platform/ui/Messages.h"
+#include "Shared/service/ServiceEndpoints.h"
 #include "Utils/dialogs/ComposeDialog.h"
 #include "Utils/dialogs/DirectMessageDialog.h"
 #include "Utils/dialogs/RetweetDialog.h"
@@ -18,6 +20,7 @@ HRESULT ComposeStatus(WindowHandle owner, const char16_t* userName, const char16
                       const char16_t* initialText, const char16_t* replyId, std::int32_t* geotag,
                       std::int32_t retweetMode) {
   if (!userName || !password) return E_INVALIDARG;
+  refreshEndpoints();
   ComposeDialog dialog({.userName = userName,
                         .password = password,
                         .initialText = initialText,
@@ -30,6 +33,7 @@ HRESULT ComposeStatus(WindowHandle owner, const char16_t* userName, const char16
 HRESULT ComposeDirectMessage(WindowHandle owner, const char16_t* userName, const char16_t* password,
                              const char16_t* recipient) {
   if (!userName || !password || !recipient) return E_INVALIDARG;
+  refreshEndpoints();
   DirectMessageDialog dialog(userName, password, recipient);
   return endedWith(dialog.Run(owner));
 }
@@ -37,6 +41,7 @@ HRESULT ComposeDirectMessage(WindowHandle owner, const char16_t* userName, const
 HRESULT ConfirmRetweet(WindowHandle owner, const char16_t* userName, const char16_t* password,
                        const char16_t* text, const char16_t* statusId) {
   if (!userName || !password) return E_INVALIDARG;
+  refreshEndpoints();
   RetweetDialog dialog(userName, password, text, statusId);
   return endedWith(dialog.Run(owner));
 }

@@ -17,10 +17,11 @@ HRESULT GeocodeLocation(const char16_t* place, char16_t* out, std::int32_t size)
     std::u16string encoded;
     HRESULT hr = api::UrlEncode(std::u16string_view(place), &encoded);
     if (FAILED(hr)) return hr;
-    const ServiceEndpoints endpoints = ServiceEndpoints::load();
+    // A call of the entry reads the addresses afresh, as a sign-in does.
+    const auto endpoints = refreshEndpoints();
     const std::u16string address =
-        endpoints.maps + text::formatted(u"maps/geo?q=%s&oe=utf8&output=csv&sensor=true&key=%s",
-                                         {encoded, endpoints.mapsKey});
+        endpoints->maps + text::formatted(u"maps/geo?q=%s&oe=utf8&output=csv&sensor=true&key=%s",
+                                          {encoded, endpoints->mapsKey});
     HttpTransport transport;
     std::u16string reply;
     hr = transport.getToString(address, reply, false);

@@ -41,12 +41,12 @@ HRESULT showMap(WindowHandle owner, const char16_t* location) {
   // The map is as large as the owner's client area.
   const Rect client = ui::clientRect(owner);
   if (client.right <= 0 || client.bottom <= 0) return E_FAIL;
-  const ServiceEndpoints endpoints = ServiceEndpoints::load();
+  const auto endpoints = currentEndpoints();
   const std::u16string address =
-      endpoints.maps +
+      endpoints->maps +
       text::formatted(u"staticmap?zoom=8&maptype=mobile&markers=%s&size=%dx%d&key=%s",
                       {std::u16string_view(position), std::int64_t{client.right},
-                       std::int64_t{client.bottom}, std::u16string_view(endpoints.mapsKey)});
+                       std::int64_t{client.bottom}, std::u16string_view(endpoints->mapsKey)});
   return dialogs::ShowImage(owner, location, address.c_str());
 }
 
@@ -57,13 +57,15 @@ HRESULT ShowProfileImage(WindowHandle owner, const char16_t* screenName) {
   // A valid screen name goes unchanged; anything else cannot reach past its path segment.
   std::u16string encoded;
   api::AppendComponent(encoded, screenName);
+  // A call of the entry reads the addresses afresh, as a sign-in does.
   const std::u16string address =
-      ServiceEndpoints::load().profileImage + text::formatted(u"net/spiurl/%s/large", {encoded});
+      refreshEndpoints()->profileImage + text::formatted(u"net/spiurl/%s/large", {encoded});
   return dialogs::ShowImage(owner, screenName, address.c_str());
 }
 
 HRESULT ShowLocationMap(WindowHandle owner, const char16_t* location) {
   if (!location) return E_INVALIDARG;
+  refreshEndpoints();  // a call of the entry reads the addresses afresh, as a sign-in does
   const HRESULT hr = *location ? showMap(owner, location) : E_FAIL;
   if (FAILED(hr)) {
     ui::messageBox(owner, res::string(kMapFailedText), res::string(kCaptionText),

@@ -65,7 +65,7 @@ HRESULT readReplyStart(http::Request& request, std::string& reply) {
 
 }  // namespace
 
-std::u16string uploadAddress() { return ServiceEndpoints::load().photo + u"api/upload"; }
+std::u16string uploadAddress() { return currentEndpoints()->photo + u"api/upload"; }
 
 HRESULT readUploadReply(std::string_view reply, char16_t* result) {
   if (reply.find(kSuccessMarker) == std::string_view::npos) return E_FAIL;

@@ -151,4 +151,40 @@ TEST(ThreadTest, PostedMessagesArriveInOrderAndNotAfterDestroy) {
   EXPECT_EQ(seen.size(), 50u) << "a message posted to a destroyed window must be dropped";
 }
 
+// Waiting for workers that need the user-interface thread: their calls are served while the wait
+// sleeps in between, and the end of the last one, which hands over an empty call, ends the wait.
+TEST(ThreadTest, PumpingUntilDoneServesTheWorkersAndWakesAtTheirEnd) {
+  ASSERT_TRUE(ui::initialize());
+  constexpr int kCalls = 50;
+  int served = 0;  // user-interface thread only
+  std::atomic<int> running{2};
+  std::vector<std::thread> workers;
+  for (int w = 0; w < 2; ++w) {
+    workers.emplace_back([&, w] {
+      for (int i = 0; i < kCalls; ++i) ui::runOnUiThread([&] { ++served; });
+      // The second worker ends well after its last call, so only its end can wake the wait.
+      if (w == 1) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      running.fetch_sub(1);
+      ui::postToUiThread([] {});
+    });
+  }
+  int rounds = 0;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(ui::pumpMessagesUntil([&] {
+    ++rounds;
+    return running.load() == 0;
+  }));
+  const auto waited = std::chrono::steady_clock::now() - start;
+  for (std::thread& worker : workers) worker.join();
+  EXPECT_EQ(served, 2 * kCalls);
+  EXPECT_GE(waited, std::chrono::milliseconds(200));
+  // Woken by the calls and the ends, not every few milliseconds through the second worker's pause.
+  EXPECT_LE(rounds, 2 * kCalls + 3);
+  EXPECT_TRUE(ui::pumpMessagesUntil([] { return true; }));
+
+  bool onWorker = true;
+  std::thread([&] { onWorker = ui::pumpMessagesUntil([] { return true; }); }).join();
+  EXPECT_FALSE(onWorker) << "only the user-interface thread pumps";
+}
+
 }  // namespace

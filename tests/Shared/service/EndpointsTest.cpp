@@ -58,3 +58,34 @@ TEST_F(EndpointsTest, SetEndpointStoresValuesOfTheRightFormOnly) {
   ASSERT_EQ(setEndpoint(u"service", u""), S_OK);
   EXPECT_EQ(ServiceEndpoints::load().service, u"http://127.0.0.1:8180/");
 }
+
+// Requests take their addresses from the set in force, which is read once, not for each request,
+// and again when a sign-in refreshes it or a setting is stored.
+TEST_F(EndpointsTest, TheAddressesInForceAreReadAgainOnlyWhenRefreshedOrStored) {
+  const auto first = refreshEndpoints();
+  EXPECT_EQ(currentEndpoints(), first);
+  EXPECT_EQ(first->service, u"http://127.0.0.1:8180/");
+
+  // Written behind the set's back: the set in force stays until the next refresh.
+  RegistryKey key;
+  ASSERT_EQ(key.create(registry::Root::CurrentUser, kSettingsKey), S_OK);
+  ASSERT_EQ(key.writeString(u"ServiceAddress", u"http://by-hand.test/"), S_OK);
+  EXPECT_EQ(currentEndpoints(), first);
+  EXPECT_EQ(refreshEndpoints()->service, u"http://by-hand.test/");
+  EXPECT_EQ(first->service, u"http://127.0.0.1:8180/") << "a set handed out never changes";
+
+  // Storing puts the new value in force at once.
+  ASSERT_EQ(setEndpoint(u"maps", u"http://maps.test/"), S_OK);
+  EXPECT_EQ(currentEndpoints()->maps, u"http://maps.test/");
+  ASSERT_EQ(setServiceBase(u"http://one.test/"), S_OK);
+  EXPECT_EQ(currentEndpoints()->readApi, u"http://one.test/");
+  EXPECT_EQ(currentEndpoints()->photo, u"http://one.test/photo/");
+  // A refused value stores nothing and leaves the set in force as it was.
+  const auto kept = currentEndpoints();
+  EXPECT_EQ(setServiceBase(u"ftp://two.test/"), E_INVALIDARG);
+  EXPECT_EQ(setEndpoint(u"maps", u"not an address"), E_INVALIDARG);
+  EXPECT_EQ(currentEndpoints(), kept);
+  ASSERT_EQ(setEndpoint(u"maps", u""), S_OK);  // the default again
+  EXPECT_EQ(currentEndpoints()->maps, u"http://127.0.0.1:8180/mapsvc/");
+  refreshEndpoints();
+}

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <functional>
+#include <thread>
+#include <vector>
 
 #include "Platform/registry/UserStore.h"
 #include "Platform/res/Resources.h"
@@ -285,4 +288,49 @@ TEST_F(SettingsTest, ScramblePasswordIsItsOwnInverseWithTheKeySetting) {
   EXPECT_NE(ScramblePassword(text), once);
   ASSERT_EQ(key.writeString(kScrambleKeyValue, u"not a guid"), S_OK);
   EXPECT_EQ(passwordScrambleKey(), kDefaultScrambleKey);
+}
+
+// Workers read the copy the user-interface thread hands over, never the fields being written.
+TEST_F(SettingsTest, WorkersSeeThePreferencesAsLastHandedOver) {
+  Settings s;
+  EXPECT_EQ(s.WorkerCopy().Tweets, 20);  // the defaults before anything is handed over
+  {
+    RegistryKey key = settingsKey();
+    ASSERT_EQ(key.writeDword(u"Tweets", 50), S_OK);
+    ASSERT_EQ(key.writeDword(u"LAR", 1), S_OK);
+  }
+  ASSERT_EQ(s.Load(), S_OK);
+  SettingsCopy copy = s.WorkerCopy();  // Load hands over what it read
+  EXPECT_EQ(copy.Tweets, 50);
+  EXPECT_EQ(copy.LAR, 1);
+  EXPECT_EQ(copy.Caption, s.Caption);
+
+  s.Tweets = 100;
+  s.Sounds = 0;
+  s.Refresh = 5;
+  EXPECT_EQ(s.WorkerCopy().Tweets, 50);
+  s.ShareWithWorkers();
+  copy = s.WorkerCopy();
+  EXPECT_EQ(copy.Tweets, 100);
+  EXPECT_EQ(copy.Sounds, 0);
+  EXPECT_EQ(copy.Refresh, 5);
+
+  // One writer on this thread, readers on others: every read sees one whole hand-over.
+  std::atomic<bool> stop{false};
+  std::vector<std::thread> readers;
+  for (int i = 0; i < 3; ++i) {
+    readers.emplace_back([&] {
+      while (!stop.load()) {
+        const SettingsCopy seen = s.WorkerCopy();
+        EXPECT_EQ(seen.Tweets, seen.Refresh * 20);
+      }
+    });
+  }
+  for (std::int16_t round = 1; round <= 200; ++round) {
+    s.Refresh = round;
+    s.Tweets = round * 20;
+    s.ShareWithWorkers();
+  }
+  stop.store(true);
+  for (std::thread& reader : readers) reader.join();
 }

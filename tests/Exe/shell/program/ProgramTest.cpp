@@ -22,6 +22,7 @@
 #include "Platform/ui/TestDriver.h"
 #include "Platform/ui/Window.h"
 #include "Shared/settings/Settings.h"
+#include "Shared/settings/SettingsKey.h"
 #include "tests/Exe/shell/program/ProgramRun.h"
 
 extern char** environ;
@@ -374,6 +375,38 @@ TEST_F(ProgramTest, CancellingANewAccountReturnsToTheAccountsList) {
   EXPECT_EQ(run.count(AccountsDialog::kTemplateId), 2);
   EXPECT_EQ(run.count(kSignIn), 1);
   EXPECT_TRUE(stillSignedIn);
+}
+
+// The service's addresses are read as the program signs in, not for each request: an address that
+// another process stores meanwhile is used from the next sign-in on, an account switch among them.
+TEST_F(ProgramTest, AnAddressStoredElsewhereIsUsedFromTheNextSignIn) {
+  signedInBefore();
+  ProgramRun run(service);
+  // Accounts: the signed-in account, selected as the list opens, is picked again.
+  run.answerDialog(AccountsDialog::kTemplateId,
+                   [](WindowHandle accounts) { ui::testing::pressSoftKey(accounts, 0); });
+  int rowsAfterReload = 0;
+  int failuresAfterReload = -1;
+  EXPECT_EQ(run.run([&](ProgramRun& r) {
+    ASSERT_TRUE(r.waitUntilIdle());
+    r.onUi([] {
+      RegistryKey key;
+      ASSERT_EQ(key.create(registry::Root::CurrentUser, kSettingsKey), S_OK);
+      ASSERT_EQ(key.writeString(u"ReadApiAddress", u"http://127.0.0.1:1/"), S_OK);
+    });
+    r.onUi([&] { ui::sendMessage(r.window().window(), WM_COMMAND, MainWindow::kRefresh, 0); });
+    ASSERT_TRUE(r.waitUntilIdle());
+    r.onUi([&] { rowsAfterReload = r.window().list().ItemCount(); });
+    failuresAfterReload = r.boxCount(226);
+    r.onUi(
+        [&] { ui::sendMessage(r.window().window(), WM_COMMAND, MainWindow::kSwitchAccount, 0); });
+    ASSERT_TRUE(r.waitUntilIdle());
+  }),
+            18);
+  EXPECT_GT(rowsAfterReload, 0);
+  EXPECT_EQ(failuresAfterReload, 0) << "the reload still went to the address of the sign-in";
+  EXPECT_EQ(run.count(AccountsDialog::kTemplateId), 1);
+  EXPECT_EQ(run.boxCount(226), 1) << "the switch's load went to the address stored meanwhile";
 }
 
 class SlowMentionsTest : public ProgramTest {

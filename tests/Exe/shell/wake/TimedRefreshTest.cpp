@@ -8,6 +8,7 @@
 #include "Exe/shell/TimedRefresh.h"
 #include "Platform/clock/SystemClock.h"
 #include "Platform/registry/StateStore.h"
+#include "Shared/settings/Settings.h"
 #include "tests/Platform/registry/TempRegistry.h"
 
 namespace {
@@ -44,10 +45,16 @@ class TimedRefreshTest : public ::testing::Test {
     ::tzset();
   }
 
+  // The settings as the user-interface thread hands them to the workers.
+  void share(std::int16_t minutes, std::int32_t roamingCheck = 1) {
+    settings_.Refresh = minutes;
+    settings_.RoamingCheck = roamingCheck;
+    settings_.ShareWithWorkers();
+  }
+
   RecordingScheduler scheduler_;
-  std::int16_t refreshMinutes_ = 15;
-  std::int32_t roamingCheck_ = 1;
-  TimedRefresh refresh_{scheduler_, refreshMinutes_, roamingCheck_};
+  Settings settings_;
+  TimedRefresh refresh_{scheduler_, settings_};
 };
 
 TEST_F(TimedRefreshTest, ArmsRefreshMinutesAheadWithCalendarCarries) {
@@ -65,13 +72,27 @@ TEST_F(TimedRefreshTest, ArmsRefreshMinutesAheadWithCalendarCarries) {
   };
   for (const Case& c : cases) {
     scheduler_.events.clear();
-    refreshMinutes_ = c.minutes;
+    share(c.minutes);
     ASSERT_TRUE(wallclock::setTestNow(c.now));
     EXPECT_EQ(refresh_.ArmWakeUp(1), S_OK);
     EXPECT_EQ(scheduler_.events,
               (std::vector<std::string>{"clear", "arm /opt/quorbit/bin/quorbit"}));
     EXPECT_EQ(scheduler_.armedAt, c.expected) << c.minutes << " minutes";
   }
+}
+
+// The refresh runs on the workers too, so it reads the settings as last handed over, never the
+// fields the options pages may be writing.
+TEST_F(TimedRefreshTest, ReadsTheSettingsAsLastHandedToTheWorkers) {
+  ASSERT_TRUE(wallclock::setTestNow(CalendarFields{2026, 12, 22, 10, 0, 0}));
+  share(15);
+  settings_.Refresh = 0;  // not handed over yet
+  EXPECT_EQ(refresh_.ArmWakeUp(1), S_OK);
+  EXPECT_EQ(scheduler_.armedAt, (CalendarFields{2026, 12, 22, 10, 15, 0}));
+  settings_.ShareWithWorkers();
+  scheduler_.events.clear();
+  EXPECT_EQ(refresh_.ArmWakeUp(1), S_OK);
+  EXPECT_EQ(scheduler_.events, std::vector<std::string>{"clear"});
 }
 
 TEST_F(TimedRefreshTest, ClearsWithoutArmingWhenNothingMayBeArmed) {
@@ -95,7 +116,7 @@ TEST_F(TimedRefreshTest, ClearsWithoutArmingWhenNothingMayBeArmed) {
   };
   for (const Case& c : cases) {
     scheduler_.events.clear();
-    refreshMinutes_ = c.minutes;
+    share(c.minutes);
     busy = c.busy;
     EXPECT_EQ(refresh_.ArmWakeUp(c.arm), c.expected) << c.what;
     EXPECT_EQ(scheduler_.events, std::vector<std::string>{"clear"}) << c.what;
@@ -118,7 +139,7 @@ TEST_F(TimedRefreshTest, PlatformRefusalAndMissingLaunchPathFail) {
   scheduler_.armResult = E_INVALIDARG;
   EXPECT_EQ(refresh_.ArmWakeUp(1), E_FAIL);
   RecordingScheduler other;
-  TimedRefresh unlaunched(other, refreshMinutes_, roamingCheck_);
+  TimedRefresh unlaunched(other, settings_);
   EXPECT_EQ(unlaunched.ArmWakeUp(1), E_FAIL);
   EXPECT_EQ(other.events, std::vector<std::string>{"clear"});
 }
@@ -143,8 +164,7 @@ TEST_F(TimedRefreshTest, RoamingWithRoamingCheckSkipsTheWakeUpCheck) {
       registry::state::clear(registry::Root::LocalMachine, registry::state::kPhoneKey,
                              registry::state::kPhoneStatus);
     }
-    roamingCheck_ = c.roamingCheck;
-    refreshMinutes_ = c.minutes;
+    share(c.minutes, c.roamingCheck);
     const std::uint32_t status = c.phoneStatus.value_or(0);
     EXPECT_EQ(refresh_.WakeUpStartsCheck(), c.startsCheck) << status << " " << c.roamingCheck;
     EXPECT_EQ(refresh_.ShowRoamingNotice(), c.notice) << status << " " << c.roamingCheck;
