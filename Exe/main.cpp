@@ -69,7 +69,10 @@ int main(int argc, char** argv) {
   }
   if (!prepare(line)) return kUsageExitCode;
   StartupOptions options;
-  if (!line.tourFolder.empty()) options.started = StartTour(line.tourFolder);
+  if (!line.tourFolder.empty()) {
+    options.started = StartTour(line.tourFolder);
+    options.needsDisplay = false;  // it draws off the screen without one
+  }
   const int exitCode = RunProgram(line.startWords, options);
   if (!line.tourFolder.empty() && !FinishTour()) return 1;
   return exitCode;
