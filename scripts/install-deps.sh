@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev libgl-dev
   curl xvfb xauth
   # checking what the install lays out, and making the .deb packages (cpack -G DEB)
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file lintian
   # what the program hands over to the desktop: links (xdg-open), the Wayland session
   xdg-utils qt6-wayland
   # the desktop's services (notifications, media players, network) are reached over D-Bus; the

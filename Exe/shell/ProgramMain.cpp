@@ -68,7 +68,10 @@ int ProgramMain(const std::vector<std::string>& args, const ProgramTour* tour) {
   if (!prepare(line)) return kUsageExitCode;
   const bool touring = tour && !line.tourFolder.empty();
   StartupOptions options;
-  if (touring) options.started = tour->start(line.tourFolder);
+  if (touring) {
+    options.started = tour->start(line.tourFolder);
+    options.needsDisplay = false;  // it draws off the screen without one
+  }
   const int exitCode = RunProgram(line.startWords, options);
   if (touring && !tour->finish()) return 1;
   return exitCode;

@@ -1,6 +1,8 @@
 #include "Exe/shell/Startup.h"
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "Exe/binding/UtilsBinding.h"
@@ -128,8 +130,21 @@ int runInstance(bool startedByTimer, const StartupOptions& options, ServiceClien
 
 }  // namespace
 
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
 int RunProgram(std::u16string_view commandLine, const StartupOptions& options) {
   const bool startedByTimer = commandLine == kTimedStartCommandLine;
+  const bool display = !options.needsDisplay || HasDisplay();
+  if (!display && !startedByTimer) {
+    std::fputs(kNoDisplayMessage, stderr);
+    return kNoDisplayExitCode;
+  }
   if (!InstallWindowLayer()) return 0;
   ui::setProgramIdentity(kDesktopEntryId);
   wakeUpMessage.store(ui::registerWindowMessage(kWakeUpMessageName));
@@ -141,6 +156,10 @@ int RunProgram(std::u16string_view commandLine, const StartupOptions& options) {
     instance.notifyFirst(startedByTimer ? shell::InstanceMessage::Wake
                                         : shell::InstanceMessage::Activate);
     return 0;
+  }
+  if (!display) {
+    std::fputs(kNoDisplayMessage, stderr);
+    return kNoDisplayExitCode;
   }
   ServiceClient client;
   return runInstance(startedByTimer, options, client);

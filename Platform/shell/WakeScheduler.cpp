@@ -8,6 +8,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,8 @@ namespace {
 
 // "systemctl stop" of a unit that is not loaded.
 constexpr int kUnitNotLoaded = 5;
+// The timer property that asks for the machine to be woken from suspend for the start.
+constexpr char kWakeSystemProperty[] = "--timer-property=WakeSystem=yes";
 // How long clearing waits for a killed waiter to be gone.
 constexpr int kKillWaitSteps = 200;
 constexpr useconds_t kKillWaitStep = 10 * 1000;
@@ -208,17 +211,26 @@ HRESULT SystemdWakeScheduler::arm(const std::string& executable,
   HRESULT hr = clear();
   if (FAILED(hr)) return hr;
   // RemainAfterElapse=no unloads the timer once it has fired, so that its name is free again.
-  const std::vector<std::string> command = {"systemd-run",
-                                            "--user",
-                                            "--quiet",
-                                            "--collect",
-                                            "--on-calendar=" + calendarText(localTime),
-                                            "--timer-property=WakeSystem=yes",
-                                            "--timer-property=RemainAfterElapse=no",
-                                            "--unit=" + unitName(),
-                                            executable,
-                                            kWakeArgument};
-  return run_(command) == 0 ? S_OK : E_FAIL;
+  std::vector<std::string> command = {"systemd-run",
+                                      "--user",
+                                      "--quiet",
+                                      "--collect",
+                                      "--on-calendar=" + calendarText(localTime),
+                                      kWakeSystemProperty,
+                                      "--timer-property=RemainAfterElapse=no",
+                                      "--unit=" + unitName(),
+                                      executable,
+                                      kWakeArgument};
+  if (!wakeRefused_.load() && run_(command) == 0) return S_OK;
+  // A user service manager that may not set wake-up alarms (it lacks CAP_WAKE_ALARM, as it does
+  // for every user but root) fails such a timer at once ("Result=resources"); --collect has
+  // unloaded it by the time systemd-run returns. A timer without the wake-up still starts the
+  // program while the machine is awake, so it is tried next; the waiter is left for when the
+  // service manager refuses that too.
+  command.erase(std::find(command.begin(), command.end(), kWakeSystemProperty));
+  if (run_(command) != 0) return E_FAIL;
+  if (!wakeRefused_.exchange(true)) std::fputs(kWakeRefusedNotice, stderr);
+  return S_OK;
 }
 
 HRESULT SystemdWakeScheduler::clear() {

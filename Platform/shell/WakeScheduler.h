@@ -3,9 +3,10 @@
 // with the one argument "AppRunAtTime". At most one start is pending per user; arming replaces it.
 //
 // Two ways exist. Where the user's service manager answers, a transient systemd user timer does
-// it, asking for the machine to be woken from suspend. Elsewhere a detached waiter process sleeps
-// until the time and then becomes the program; it can neither wake a sleeping machine nor outlive
-// a reboot.
+// it, asking for the machine to be woken from suspend where the service manager may do that.
+// Elsewhere a detached waiter process sleeps until the time and then becomes the program; it can
+// neither wake a sleeping machine nor outlive a reboot.
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -18,6 +19,10 @@
 namespace shell {
 
 inline constexpr char kWakeArgument[] = "AppRunAtTime";
+// Written once to stderr when the service manager refuses a timer that wakes the machine and one
+// without the wake-up is made instead.
+inline constexpr char kWakeRefusedNotice[] =
+    "Quorbit: timer: WakeSystem refused, the timer will not wake a suspended machine\n";
 
 class WakeScheduler {
  public:
@@ -37,7 +42,11 @@ class WakeScheduler {
 using CommandRunner = std::function<int(const std::vector<std::string>& argv)>;
 int runCommand(const std::vector<std::string>& argv);
 
-// Through "systemd-run --user" with a calendar timer named unitName().
+// Through "systemd-run --user" with a calendar timer named unitName() that wakes the machine from
+// suspend (WakeSystem=yes). A user service manager may not set such timers (it needs the right to
+// set wake-up alarms, which users other than root lack): the timer is then made without the
+// wake-up, kWakeRefusedNotice goes to stderr once, and later timers of this object go without it
+// straight away.
 class SystemdWakeScheduler : public WakeScheduler {
  public:
   explicit SystemdWakeScheduler(CommandRunner run = runCommand);
@@ -49,8 +58,12 @@ class SystemdWakeScheduler : public WakeScheduler {
   HRESULT arm(const std::string& executable, const wallclock::CalendarFields& localTime) override;
   HRESULT clear() override;
 
+  // Whether the service manager refused a timer that wakes the machine.
+  bool wakeRefused() const { return wakeRefused_.load(); }
+
  private:
   CommandRunner run_;
+  std::atomic<bool> wakeRefused_{false};
 };
 
 // Through a waiter process that is no child of the program (so nothing has to reap it) and holds
@@ -74,9 +87,10 @@ class WaiterWakeScheduler : public WakeScheduler {
   std::mutex mutex_;  // one arm or clear at a time: the last caller wins
 };
 
-// The systemd timer where the service manager answers, otherwise the waiter. A timer that cannot
-// be made (for one, while the program itself runs as the timer's service) falls back to the
-// waiter; clearing removes either kind.
+// The systemd timer where the service manager answers (one that wakes the machine, or where that
+// is refused one that does not), otherwise the waiter. A timer that cannot be made at all (for
+// one, while the program itself runs as the timer's service) falls back to the waiter; clearing
+// removes either kind.
 std::unique_ptr<WakeScheduler> makeWakeScheduler();
 
 }  // namespace shell

@@ -34,10 +34,44 @@ for f in lib/quorbit/Quorbit lib/quorbit/libutils.so; do
   [ "$driver" -eq 0 ] || fail "$f carries $driver symbols of the test driver (ui::testing)"
 done
 
+# The manual pages, the shell completion, and in each package's own doc folder its licence (the
+# machine-readable copyright file) and changelog.
+for f in share/man/man1/quorbit.1.gz share/man/man1/quorbit-service.1.gz \
+         share/man/man1/quorbit-inspect.1.gz share/man/man1/quorbit-tour.1.gz \
+         share/bash-completion/completions/quorbit \
+         share/doc/quorbit/README.md share/doc/quorbit/copyright share/doc/quorbit/changelog.gz \
+         share/doc/quorbit-tools/README.md share/doc/quorbit-tools/copyright \
+         share/doc/quorbit-tools/changelog.gz; do
+  [ -f "$root/$f" ] || fail "missing $f"
+done
+for page in quorbit quorbit-service quorbit-inspect quorbit-tour; do
+  text=$(gzip -dc "$root/share/man/man1/$page.1.gz") || fail "the manual page of $page is no gzip file"
+  grep -q "^\.TH .* \"Quorbit $version\"" <<<"$text" || fail "the manual page of $page is not of $version"
+  ! grep -q '@[A-Z_]*@' <<<"$text" || fail "the manual page of $page has a blank left unfilled"
+done
+for doc in quorbit quorbit-tools; do
+  head -1 "$root/share/doc/$doc/copyright" \
+    | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+    || fail "share/doc/$doc/copyright is no machine-readable copyright file"
+  grep -qx 'License: GPL-3.0-or-later' "$root/share/doc/$doc/copyright" \
+    || fail "share/doc/$doc/copyright names no GPL-3.0-or-later"
+  gzip -dc "$root/share/doc/$doc/changelog.gz" | head -1 | grep -q "^quorbit ($version) " \
+    || fail "the changelog of $doc has no entry for $version at its top"
+done
+# The completion offers every option that --help lists.
+options=$("$root/bin/quorbit" --help | grep -o -- ' -[-a-z]*' | tr -d ' ' | sort -u | tr '\n' ' ')
+offered=$(bash -c 'source "$1"; COMP_WORDS=(quorbit -); COMP_CWORD=1; _quorbit
+                   printf "%s\n" "${COMPREPLY[@]}"' _ "$root/share/bash-completion/completions/quorbit" \
+          | sort -u | tr '\n' ' ')
+[ -n "$options" ] && [ "$offered" = "$options" ] \
+  || fail "the completion offers '$offered', --help lists '$options'"
+
 desktop-file-validate "$root/share/applications/$id.desktop" || fail "the desktop entry is invalid"
 grep -qx "Icon=$id" "$root/share/applications/$id.desktop" || fail "the entry names another icon"
-appstreamcli validate --no-net --explain "$root/share/metainfo/$id.metainfo.xml" >"$stage/as.out" \
-  || { cat "$stage/as.out" >&2; fail "the metainfo is invalid"; }
+appstreamcli validate --pedantic --no-net --explain "$root/share/metainfo/$id.metainfo.xml" \
+  >"$stage/as.out" || { cat "$stage/as.out" >&2; fail "the metainfo is invalid"; }
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$root/share/metainfo/$id.metainfo.xml" \
+  || fail "the metainfo names no licence"
 grep -q "<release version=\"$version\"" "$root/share/metainfo/$id.metainfo.xml" \
   || fail "the metainfo has another release than $version"
 
@@ -56,13 +90,25 @@ status=0
 grep -q 'unknown option --tour' "$stage/err" || fail "quorbit --tour is not refused as unknown"
 "$root/bin/quorbit-tour" --help | grep -q -- '--tour FOLDER' \
   || fail "quorbit-tour --help lacks --tour"
+
+# Without a display the program says so and ends, before anything of its own is made.
+mkdir -m 700 "$stage/no-display"
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$stage/no-display" \
+  XDG_CONFIG_HOME="$stage/no-display" XDG_CACHE_HOME="$stage/no-display" \
+  "$root/bin/quorbit" 2>"$stage/err" || status=$?
+[ "$status" -eq 1 ] || fail "a start without a display ended with $status, not 1"
+grep -qx 'Quorbit: no display (DISPLAY/WAYLAND_DISPLAY unset)' "$stage/err" \
+  || fail "a start without a display does not say so"
+[ -z "$(ls -A "$stage/no-display")" ] || fail "a start without a display left files behind"
 # quorbit-inspect finds the program's library beside itself: a purge of an empty cache folder.
 mkdir "$stage/cache"
 out=$("$root/bin/quorbit-inspect" entry 7 "$stage/cache" 0) || true
 [ "$out" = '{"result":"0x00000000"}' ] || fail "the installed quorbit-inspect cannot call its library"
 
 # The installed tour program runs from the private folder with the program's library and bundle: a
-# tour against the installed service, with folders of its own.
+# tour against the installed service, with folders of its own, and without a display, as on a
+# build machine.
 export XDG_CONFIG_HOME="$stage/config" XDG_CACHE_HOME="$stage/cache-home" XDG_RUNTIME_DIR="$stage/run"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 password="check-$RANDOM$RANDOM"
@@ -81,8 +127,9 @@ for _ in $(seq 50); do grep -q listening "$stage/service.out" && break; sleep 0.
 port=$(sed -n 's/^listening 127.0.0.1:\([0-9]*\)$/\1/p' "$stage/service.out")
 [ -n "$port" ] || fail "the installed quorbit-service did not start"
 status=0
-QUORBIT_PASSWORD="$password" "$root/bin/quorbit-tour" --service "http://127.0.0.1:$port/" \
-  --sign-in-from-env demo --tour "$stage/tour" >/dev/null || status=$?
+QUORBIT_PASSWORD="$password" env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+  "$root/bin/quorbit-tour" --service "http://127.0.0.1:$port/" --sign-in-from-env demo \
+  --tour "$stage/tour" >/dev/null || status=$?
 [ "$status" -eq 18 ] || fail "the installed program's tour ended with $status, not 18"
 # A normal close clears the timed start: a waiter still holds its lock only when one was left armed.
 wake="$XDG_RUNTIME_DIR/Quorbit/wake.pid"

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -71,6 +74,174 @@ TEST(SystemdWakeScheduler, FailuresAndRefusedArguments) {
   EXPECT_EQ(scheduler.clear(), E_FAIL);
   EXPECT_EQ(scheduler.arm("/opt/quorbit", {2027, 1, 2, 0, 1, 0}), E_FAIL);
   EXPECT_FALSE(SystemdWakeScheduler::available(run.runner()));
+}
+
+bool hasWakeSystem(const std::vector<std::string>& argv) {
+  return std::find(argv.begin(), argv.end(), "--timer-property=WakeSystem=yes") != argv.end();
+}
+
+// Under a real "systemd --user" (of any user but root) a timer with WakeSystem=yes fails at once
+// (Result=resources), and the program silently fell back to its waiter.
+TEST(SystemdWakeScheduler, ARefusedWakeUpMakesTheTimerWithoutItAndSaysSoOnce) {
+  std::vector<std::vector<std::string>> commands;
+  SystemdWakeScheduler scheduler([&](const std::vector<std::string>& argv) {
+    commands.push_back(argv);
+    return hasWakeSystem(argv) ? 1 : 0;
+  });
+  const std::string unit = "quorbit-wake-" + std::to_string(getuid());
+  const std::vector<std::string> withoutWakeUp = {"systemd-run",
+                                                  "--user",
+                                                  "--quiet",
+                                                  "--collect",
+                                                  "--on-calendar=2027-01-02 00:01:00",
+                                                  "--timer-property=RemainAfterElapse=no",
+                                                  "--unit=" + unit,
+                                                  "/opt/quorbit/bin/quorbit",
+                                                  "AppRunAtTime"};
+  ::testing::internal::CaptureStderr();
+  ASSERT_EQ(scheduler.arm("/opt/quorbit/bin/quorbit", {2027, 1, 2, 0, 1, 0}), S_OK);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "Quorbit: timer: WakeSystem refused, the timer will not wake a suspended machine\n");
+  ASSERT_EQ(commands.size(), 3u);
+  EXPECT_TRUE(hasWakeSystem(commands[1]));
+  EXPECT_EQ(commands[2], withoutWakeUp);
+  EXPECT_TRUE(scheduler.wakeRefused());
+
+  // Later timers go without the wake-up at once, and say nothing more.
+  commands.clear();
+  ::testing::internal::CaptureStderr();
+  ASSERT_EQ(scheduler.arm("/opt/quorbit/bin/quorbit", {2027, 1, 2, 0, 1, 0}), S_OK);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  ASSERT_EQ(commands.size(), 2u);
+  EXPECT_EQ(commands[1], withoutWakeUp);
+}
+
+TEST(SystemdWakeScheduler, ATimerRefusedWithAndWithoutTheWakeUpFailsQuietly) {
+  std::vector<std::vector<std::string>> commands;
+  SystemdWakeScheduler scheduler([&](const std::vector<std::string>& argv) {
+    commands.push_back(argv);
+    return argv[0] == "systemd-run" ? 1 : 0;
+  });
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(scheduler.arm("/opt/quorbit/bin/quorbit", {2027, 1, 2, 0, 1, 0}), E_FAIL);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  ASSERT_EQ(commands.size(), 3u);
+  EXPECT_TRUE(hasWakeSystem(commands[1]));
+  EXPECT_FALSE(hasWakeSystem(commands[2]));
+  EXPECT_FALSE(scheduler.wakeRefused());
+}
+
+// ---- the platform's scheduler against stand-ins for systemctl and systemd-run on PATH ----------
+
+// A folder in front of PATH with stand-ins for systemctl and systemd-run that note each call in
+// "runs" (a refused one with "refused:" before it). systemctl answers show-environment and finds
+// no timer to stop; systemd-run refuses a timer that wakes the machine, as a user's service
+// manager does, or with refuseAll every timer. The run-time folder is one of the test's own.
+class FakeServiceManager {
+ public:
+  explicit FakeServiceManager(bool refuseAll)
+      : bin_(folder_.path() + "/bin"),
+        runs_(folder_.path() + "/runs"),
+        runtime_(folder_.path() + "/run") {
+    std::filesystem::create_directory(bin_);
+    std::filesystem::create_directory(runtime_);
+    std::filesystem::permissions(runtime_, std::filesystem::perms::owner_all);
+    write("systemctl", R"(
+[ "$2" = show-environment ] && exit 0
+echo "systemctl $*" >>"$runs"
+exit 5
+)");
+    write("systemd-run", std::string("refuse=") + (refuseAll ? "yes" : "no") + R"(
+for a; do [ "$a" = --timer-property=WakeSystem=yes ] && refuse=yes; done
+if [ $refuse = yes ]; then
+  echo "refused: systemd-run $*" >>"$runs"
+  echo 'Job failed.' >&2
+  exit 1
+fi
+echo "systemd-run $*" >>"$runs"
+)");
+    if (const char* old = std::getenv("PATH")) oldPath_ = old;
+    if (const char* old = std::getenv("XDG_RUNTIME_DIR")) oldRuntime_ = old;
+    ::setenv("PATH", (bin_ + ":" + oldPath_).c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
+  }
+  ~FakeServiceManager() {
+    ::setenv("PATH", oldPath_.c_str(), 1);
+    if (oldRuntime_) {
+      ::setenv("XDG_RUNTIME_DIR", oldRuntime_->c_str(), 1);
+    } else {
+      ::unsetenv("XDG_RUNTIME_DIR");
+    }
+  }
+  FakeServiceManager(const FakeServiceManager&) = delete;
+  FakeServiceManager& operator=(const FakeServiceManager&) = delete;
+
+  // The noted calls, one a line.
+  std::vector<std::string> runs() const {
+    std::ifstream in(runs_);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  // The waiter's pid, while one waits.
+  pid_t waiter() const {
+    std::ifstream in(runtime_ + "/Quorbit/wake.pid");
+    pid_t pid = -1;
+    return in >> pid ? pid : -1;
+  }
+
+ private:
+  void write(const std::string& name, const std::string& body) {
+    const std::string file = bin_ + "/" + name;
+    std::ofstream(file) << "#!/bin/sh\nruns='" << runs_ << "'\n" << body;
+    std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+  }
+
+  ShellTestFolder folder_;
+  std::string bin_, runs_, runtime_, oldPath_;
+  std::optional<std::string> oldRuntime_;
+};
+
+TEST(PlatformWakeScheduler, ARefusedWakeUpStillMakesASystemdTimerAndNoWaiter) {
+  FakeServiceManager manager(false);
+  const std::unique_ptr<shell::WakeScheduler> scheduler = shell::makeWakeScheduler();
+  ::testing::internal::CaptureStderr();
+  const HRESULT armed = scheduler->arm(WAKE_MARK_HELPER, {2027, 1, 2, 0, 1, 0});
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), shell::kWakeRefusedNotice);
+  EXPECT_EQ(manager.waiter(), -1);
+  ASSERT_EQ(scheduler->clear(), S_OK);
+  ASSERT_EQ(armed, S_OK);
+  const std::string unit = "quorbit-wake-" + std::to_string(getuid());
+  const std::string stop = "systemctl --user stop " + unit + ".timer";
+  const std::string timer =
+      "systemd-run --user --quiet --collect --on-calendar=2027-01-02 00:01:00 ";
+  const std::string start = "--unit=" + unit + " " WAKE_MARK_HELPER " AppRunAtTime";
+  EXPECT_EQ(
+      manager.runs(),
+      (std::vector<std::string>{
+          stop,
+          "refused: " + timer +
+              "--timer-property=WakeSystem=yes --timer-property=RemainAfterElapse=no " + start,
+          timer + "--timer-property=RemainAfterElapse=no " + start, stop}));
+}
+
+TEST(PlatformWakeScheduler, OnlyATimerRefusedAltogetherLeavesTheStartToTheWaiter) {
+  FakeServiceManager manager(true);
+  const std::unique_ptr<shell::WakeScheduler> scheduler = shell::makeWakeScheduler();
+  ::testing::internal::CaptureStderr();
+  const HRESULT armed = scheduler->arm(WAKE_MARK_HELPER, localSecondsFromNow(600));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  const pid_t waiter = manager.waiter();
+  ASSERT_EQ(scheduler->clear(), S_OK);
+  ASSERT_EQ(armed, S_OK);
+  EXPECT_GT(waiter, 1);
+  EXPECT_EQ(manager.waiter(), -1);  // cleared
+  const std::vector<std::string> runs = manager.runs();
+  ASSERT_EQ(runs.size(), 4u);
+  EXPECT_NE(runs[1].find("refused: systemd-run"), std::string::npos);
+  EXPECT_NE(runs[1].find("WakeSystem=yes"), std::string::npos);
+  EXPECT_NE(runs[2].find("refused: systemd-run"), std::string::npos);
+  EXPECT_EQ(runs[2].find("WakeSystem"), std::string::npos);
 }
 
 // ---- the detached waiter: real processes -------------------------------------------------------
