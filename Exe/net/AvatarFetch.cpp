@@ -128,6 +128,6 @@ HRESULT fetchAvatar(UserItem& user, ServiceClient& client) {
 
 AvatarDownload downloadWithoutCredentials(HttpTransport& transport) {
   return [&transport](std::u16string_view url, std::u16string_view filePath) {
-    return transport.downloadToFile(url, filePath, false);
+    return transport.downloadToFile(url, filePath, false, kMaxAvatarBytes);
   };
 }
