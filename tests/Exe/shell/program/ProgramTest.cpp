@@ -1,10 +1,14 @@
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,6 +21,7 @@
 #include "Exe/views/OptionsListDialog.h"
 #include "Platform/base/Text.h"
 #include "Platform/registry/StateStore.h"
+#include "Platform/registry/UserStore.h"
 #include "Platform/res/Resources.h"
 #include "Platform/ui/Menu.h"
 #include "Platform/ui/TestDriver.h"
@@ -433,6 +438,63 @@ TEST_F(SlowMentionsTest, AQuitDuringALoadHappensWhenTheLoadEnds) {
             18);
   EXPECT_TRUE(stayedDuringLoad);
   EXPECT_TRUE(closedAfterLoad);
+}
+
+std::string readWhole(const std::string& path);
+
+// A settings file that SQLite cannot read ("unsupported file format") left the store failed: the
+// program answered "--service needs an http or https address", or asked for the sign-in on every
+// start and kept nothing. The file is set aside, the program starts afresh and says so, once.
+TEST_F(ProgramTest, AnUnreadableSettingsFileIsSetAsideAndTheUserIsToldOnce) {
+  signedInBefore();
+  const std::string file = folders.root() + "/config/Quorbit/registry.db";
+  registry::useDefaultStore();  // closes the store, as the end of a run does
+  {
+    std::fstream damaged(file, std::ios::in | std::ios::out | std::ios::binary);
+    ASSERT_TRUE(damaged.is_open());
+    damaged.seekp(44);  // the schema format number: 5 is one no SQLite reads
+    damaged.write("\0\0\0\x05", 4);
+  }
+  const std::string before = readWhole(file);
+  // The next start, as a person makes it: the service's address on the command line, then the
+  // remembered sign-in.
+  pointAt(service);
+  signedInBefore();
+  const std::string kept = registry::userStore()->setAsidePath();
+  ASSERT_FALSE(kept.empty());
+  EXPECT_TRUE(readWhole(kept) == before) << "the old file is kept as it was";
+  {
+    ProgramRun run(service);
+    int rows = 0;
+    std::u16string notice;
+    EXPECT_EQ(run.run([&](ProgramRun& r) {
+      ASSERT_TRUE(r.waitUntilIdle());
+      r.onUi([&] {
+        rows = r.window().list().ItemCount();
+        // The bundle's strings are there while the program runs.
+        notice = text::formatted(res::string(1090), {text::fromUtf8(kept).c_str()});
+      });
+    }),
+              18);
+    EXPECT_EQ(run.count(kSignIn), 0) << "what was given at this start is kept";
+    EXPECT_EQ(rows, 20);
+    ASSERT_FALSE(notice.empty());
+    int told = 0;
+    std::string shown;
+    for (const SeenModal& seen : run.seen) {
+      told += seen.text == notice;
+      shown += text::toUtf8(seen.text) + "\n";
+    }
+    EXPECT_EQ(told, 1) << "expected: " << text::toUtf8(notice) << "\nshown:\n" << shown;
+  }
+  // A later start opens the new file and says nothing of it.
+  registry::useDefaultStore();
+  ProgramRun again(service);
+  EXPECT_EQ(again.run([&](ProgramRun& r) { ASSERT_TRUE(r.waitUntilIdle()); }), 18);
+  EXPECT_EQ(again.count(kSignIn), 0);
+  for (const SeenModal& seen : again.seen) {
+    EXPECT_TRUE(seen.text.find(u"settings") == std::u16string::npos) << text::toUtf8(seen.text);
+  }
 }
 
 std::string readWhole(const std::string& path) {
