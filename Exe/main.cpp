@@ -13,6 +13,7 @@
 #include "Exe/shell/Startup.h"
 #include "Exe/shell/Tour.h"
 #include "Platform/base/Text.h"
+#include "Platform/shell/PrivateMemory.h"
 #include "Shared/service/ServiceAddress.h"
 #include "Shared/settings/Settings.h"
 
@@ -52,6 +53,10 @@ bool prepare(const CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything else: a password may be in the environment already, and any start may come to
+  // hold one. A crash then leaves no core dump with it in the clear, and no other process of the
+  // user can read it out of this one's memory.
+  shell::keepMemoryPrivate();
   const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   switch (line.action) {
     case CommandLine::Action::Help:

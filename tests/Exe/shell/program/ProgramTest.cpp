@@ -557,6 +557,80 @@ TEST_F(ProgramTest, TheSignInPasswordLeavesTheEnvironmentOfEveryProcess) {
   if (waiter <= 0) GTEST_SKIP() << "no detached waiter here (the service manager's timer is used)";
 }
 
+// The program held the password in memory that a crash wrote into a core dump and that any other
+// process of the user could read (/proc/PID/mem and environ, a debugger). It marks itself not
+// dumpable as it starts. Seen from outside: another process of the same user cannot open its
+// /proc files, and they belong to the administrator instead of the user. A test that runs as the
+// administrator starts the program as "nobody" to see that.
+TEST_F(ProgramTest, TheProgramsMemoryIsOutOfReachOfTheUsersOtherProcesses) {
+  const bool asAdministrator = ::getuid() == 0;
+  const uid_t user = asAdministrator ? 65534 : ::getuid();
+  char pattern[] = "/tmp/quorbit-private-XXXXXX";
+  const std::string home = ::mkdtemp(pattern);
+  std::vector<std::string> variables{"HOME=" + home,
+                                     "XDG_CONFIG_HOME=" + home + "/config",
+                                     "XDG_CACHE_HOME=" + home + "/cache",
+                                     "XDG_RUNTIME_DIR=" + home + "/run",
+                                     "QT_QPA_PLATFORM=offscreen",
+                                     "QUORBIT_PASSWORD=not-the-password",
+                                     "PATH=/usr/bin:/bin"};
+  for (const char* folder : {"", "/config", "/cache", "/run"}) {
+    const std::string path = home + folder;
+    ::mkdir(path.c_str(), 0700);
+    if (asAdministrator) {
+      ASSERT_EQ(::chown(path.c_str(), user, user), 0);
+    }
+  }
+  std::vector<char*> env;
+  for (std::string& variable : variables) env.push_back(variable.data());
+  env.push_back(nullptr);
+  std::string path = QUORBIT_BIN_DIR "/Quorbit";
+  std::string serviceOption = "--service";
+  std::string address = service.url("");
+  std::string signInOption = "--sign-in-from-env";
+  std::string name = "demo";
+  char* argv[] = {path.data(),         serviceOption.data(), address.data(),
+                  signInOption.data(), name.data(),          nullptr};
+  const int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+  ASSERT_GE(devNull, 0);
+  const pid_t program = ::fork();
+  ASSERT_GE(program, 0);
+  if (program == 0) {
+    // Only calls that are safe between fork and exec.
+    ::dup2(devNull, STDOUT_FILENO);
+    ::dup2(devNull, STDERR_FILENO);
+    if (asAdministrator &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0)) {
+      ::_exit(126);
+    }
+    ::execve(path.c_str(), argv, env.data());
+    ::_exit(127);
+  }
+  ::close(devNull);
+  // Until the program is past its start, or has ended.
+  const std::string environment = "/proc/" + std::to_string(program) + "/environ";
+  bool reachable = true;
+  bool running = true;
+  for (auto end = std::chrono::steady_clock::now() + 10s;
+       reachable && running && std::chrono::steady_clock::now() < end;) {
+    std::this_thread::sleep_for(20ms);
+    running = ::waitpid(program, nullptr, WNOHANG) == 0;
+    if (asAdministrator) {
+      struct stat st {};
+      reachable = ::stat(environment.c_str(), &st) == 0 && st.st_uid == user;
+    } else {
+      const int fd = ::open(environment.c_str(), O_RDONLY | O_CLOEXEC);
+      reachable = fd >= 0;
+      if (fd >= 0) ::close(fd);
+    }
+  }
+  EXPECT_TRUE(running) << "the program ended before it could be looked at";
+  EXPECT_FALSE(reachable) << "its memory stayed open to the user's other processes";
+  ::kill(program, SIGKILL);
+  ::waitpid(program, nullptr, 0);
+  std::filesystem::remove_all(home);
+}
+
 // The signals that end a session (a logout's SIGTERM, Ctrl+C, the terminal closing) ended the
 // program on the spot: its timed start stayed armed and started it again later.
 TEST_F(ProgramTest, EndSignalsCloseTheProgramAsANormalCloseDoes) {
