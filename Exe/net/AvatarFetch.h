@@ -33,7 +33,8 @@ std::u16string avatarFilePath(std::u16string_view cacheFolder, std::u16string_vi
                               std::u16string_view imageUrl);
 
 // Makes user's avatarPath name a cached copy of their profile image. S_OK without a download when
-// the address is a default profile image (avatarPath untouched) or the file is cached already.
+// the address is a default profile image (avatarPath untouched) or the file is cached already (a
+// cached file larger than kMaxAvatarBytes is removed and downloaded again).
 // Otherwise downloads it; on failure avatarPath is emptied, no file is left, and the failure is
 // returned (E_FAIL for an address or name that gives no file name).
 HRESULT fetchAvatar(UserItem& user, std::u16string_view cacheFolder,

@@ -189,6 +189,17 @@ TEST_F(AvatarFetchTest, APictureLargerThanAMegabyteIsNotKept) {
   EXPECT_FALSE(over->finished.load()) << "the download stops at the limit";
 }
 
+// What a download without a limit left in the cache is not shown again: it is fetched anew.
+TEST_F(AvatarFetchTest, ACachedPictureBeyondTheLimitIsFetchedAgain) {
+  const std::string left = cache_.folder8() + "bob.png";
+  std::ofstream(left, std::ios::binary) << std::string(2 * 1024 * 1024, '\0');
+  auto bob = makeUser(u"bob", url("/avatars/bob_normal.png"));
+  EXPECT_EQ(fetch(*bob), S_OK);
+  EXPECT_EQ(bob->avatarPath(), cache_.folder() + u"bob.png");
+  EXPECT_EQ(contents(bob->avatarPath()), std::string(kPicture));
+  EXPECT_EQ(server_.requests(), 1);
+}
+
 TEST_F(AvatarFetchTest, APictureThatNeverEndsIsNotKept) {
   testing_support::TestServer endless;
   auto record = std::make_shared<testing_support::LargeBodyRecord>();
