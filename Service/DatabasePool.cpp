@@ -1,5 +1,6 @@
 #include "Service/DatabasePool.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -47,6 +48,13 @@ bool DatabasePool::open(const std::string& path, std::string& error) {
   startSqlite();
   uri_ = path.empty() || path == ":memory:";
   location_ = uri_ ? memoryLocation() : path;
+  // A new file is made readable by its owner alone before SQLite opens it (SQLite's own files
+  // would follow the umask); it holds the accounts' password hashes. SQLite gives the journal
+  // files beside it the same mode. An existing file keeps its mode.
+  if (!uri_) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+  }
   Database::Options options;
   options.uri = uri_;
   return writer_.open(location_, options, error);

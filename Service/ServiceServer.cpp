@@ -3,9 +3,11 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "Service/AnswerWriter.h"
 #include "Service/DemoData.h"
@@ -21,7 +23,57 @@ namespace quorbit::service {
 namespace {
 
 constexpr size_t kMaxRequestBody = 8 * 1024 * 1024;
-constexpr int64_t kMaxControlBytes = 1024 * 1024 * 1024;
+// The most the byte endpoint gives (64 MB, as the README says).
+constexpr int64_t kMaxControlBytes = 64 * 1024 * 1024;
+constexpr std::string_view kControlPrefix = "/_control/";
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// "127.0.0.1", "[::1]" or "localhost", each alone or with ":PORT".
+bool isLoopbackAuthority(std::string_view authority) {
+  std::string_view host = authority;
+  if (!authority.empty() && authority.front() == '[') {
+    const size_t close = authority.find(']');
+    if (close == std::string_view::npos) return false;
+    host = authority.substr(0, close + 1);
+  } else if (const size_t colon = authority.find(':'); colon != std::string_view::npos) {
+    host = authority.substr(0, colon);
+  }
+  std::string_view port = authority.substr(host.size());
+  if (!port.empty()) {
+    port.remove_prefix(1);  // the ":"
+    if (authority[host.size()] != ':' || port.empty() || port.size() > 5 ||
+        !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      return false;
+    }
+  }
+  return host == "127.0.0.1" || host == "[::1]" || equalsIgnoringCase(host, "localhost");
+}
+
+// "http://" or "https://" and a loopback authority, nothing after it.
+bool isLoopbackOrigin(std::string_view origin) {
+  for (std::string_view scheme : {"http://", "https://"}) {
+    if (origin.size() > scheme.size() &&
+        equalsIgnoringCase(origin.substr(0, scheme.size()), scheme)) {
+      return isLoopbackAuthority(origin.substr(scheme.size()));
+    }
+  }
+  return false;
+}
+
+// The control endpoints change what every client gets; a page in the user's browser must not
+// reach them, neither under a name of its own that resolves to this machine (DNS rebinding: its
+// Host header names it) nor from a page elsewhere (a cross-site request: its Origin header names
+// that page). Scripts and tests send a loopback Host and no Origin.
+bool mayControl(const httplib::Request& req) {
+  if (!req.has_header("Host") || !isLoopbackAuthority(req.get_header_value("Host"))) return false;
+  return !req.has_header("Origin") || isLoopbackOrigin(req.get_header_value("Origin"));
+}
 
 // Multipart bodies are read by the photo route itself: the server library's own reader refuses the
 // form that clients send (a body that opens with CR LF before the first boundary). The original
@@ -41,7 +93,17 @@ httplib::Server::HandlerResponse keepMultipartRaw(const httplib::Request& req, h
 
 ServiceServer::ServiceServer() {
   server_.set_payload_max_length(kMaxRequestBody);
-  server_.set_pre_routing_handler(keepMultipartRaw);
+  server_.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+    if (std::string_view(req.path).substr(0, kControlPrefix.size()) == kControlPrefix &&
+        !mayControl(req)) {
+      res.status = 403;
+      res.set_content(
+          "the control endpoints answer requests from this machine's own address only\n",
+          "text/plain");
+      return httplib::Server::HandlerResponse::Handled;
+    }
+    return keepMultipartRaw(req, res);
+  });
   // Address reuse only: the library's default also shares the port (SO_REUSEPORT), which would let
   // a second service start on a busy port and take half of its connections.
   server_.set_socket_options([](socket_t sock) {
@@ -86,6 +148,7 @@ bool ServiceServer::start(const ServiceOptions& options, std::string& error) {
     return false;
   }
   port_ = bound;
+  server_.raiseBacklog();
   dialect_ = options.dialect;
   base_ = "http://127.0.0.1:" + std::to_string(port_) + "/";
 
@@ -134,7 +197,7 @@ void ServiceServer::addControlRoutes() {
   server_.Get("/_control/connections", [this](const httplib::Request&, httplib::Response& res) {
     res.set_content(std::to_string(server_.acceptedConnections()) + "\n", "text/plain");
   });
-  // A body of any size (up to 1 GB) of fixed bytes, for download measurements; streamed, so that
+  // A body of any size up to 64 MB of fixed bytes, for download measurements; streamed, so that
   // the service's memory stays flat whatever the size.
   server_.Get("/_control/bytes", [](const httplib::Request& req, httplib::Response& res) {
     auto size = parseId(req.get_param_value("size"));

@@ -109,8 +109,13 @@ HRESULT fetchAvatar(UserItem& user, std::u16string_view cacheFolder,
   }
   std::error_code error;
   if (std::filesystem::is_regular_file(fileSystemPath(path), error)) {
-    user.setAvatarPath(path);
-    return S_OK;
+    // A file beyond the limit was left by a download without one: it is fetched again.
+    const std::uintmax_t size = std::filesystem::file_size(fileSystemPath(path), error);
+    if (!error && size <= kMaxAvatarBytes) {
+      user.setAvatarPath(path);
+      return S_OK;
+    }
+    std::filesystem::remove(fileSystemPath(path), error);
   }
   HRESULT hr = download ? download(url, path) : E_FAIL;
   if (FAILED(hr)) {
@@ -128,6 +133,6 @@ HRESULT fetchAvatar(UserItem& user, ServiceClient& client) {
 
 AvatarDownload downloadWithoutCredentials(HttpTransport& transport) {
   return [&transport](std::u16string_view url, std::u16string_view filePath) {
-    return transport.downloadToFile(url, filePath, false);
+    return transport.downloadToFile(url, filePath, false, kMaxAvatarBytes);
   };
 }

@@ -5,6 +5,7 @@
 // format ("img" otherwise), so that no name or address the service sends can make a path that
 // leaves the cache folder or a file of another type. A name that lost characters on the way gets
 // a short hash of the name as sent, so that distinct names never share a file.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,10 @@
 class HttpTransport;
 class ServiceClient;
 class UserItem;
+
+// The largest profile image downloaded; a longer one (or one that never ends) fails as soon as its
+// bytes pass this, and no file is kept. Real profile images are a few kilobytes.
+inline constexpr std::uint64_t kMaxAvatarBytes = 1024 * 1024;
 
 // Downloads url into filePath, leaving no file on failure.
 using AvatarDownload =
@@ -28,7 +33,8 @@ std::u16string avatarFilePath(std::u16string_view cacheFolder, std::u16string_vi
                               std::u16string_view imageUrl);
 
 // Makes user's avatarPath name a cached copy of their profile image. S_OK without a download when
-// the address is a default profile image (avatarPath untouched) or the file is cached already.
+// the address is a default profile image (avatarPath untouched) or the file is cached already (a
+// cached file larger than kMaxAvatarBytes is removed and downloaded again).
 // Otherwise downloads it; on failure avatarPath is emptied, no file is left, and the failure is
 // returned (E_FAIL for an address or name that gives no file name).
 HRESULT fetchAvatar(UserItem& user, std::u16string_view cacheFolder,
@@ -37,5 +43,6 @@ HRESULT fetchAvatar(UserItem& user, std::u16string_view cacheFolder,
 // The same into client's cache folder, downloaded without credentials.
 HRESULT fetchAvatar(UserItem& user, ServiceClient& client);
 
-// The download of profile images: the URL download service, never the signed-in credentials.
+// The download of profile images: the URL download service, never the signed-in credentials, and
+// at most kMaxAvatarBytes.
 AvatarDownload downloadWithoutCredentials(HttpTransport& transport);

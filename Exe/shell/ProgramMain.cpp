@@ -10,6 +10,7 @@
 #include "Exe/shell/ProgramVersion.h"
 #include "Exe/shell/Startup.h"
 #include "Platform/base/Text.h"
+#include "Platform/shell/PrivateMemory.h"
 #include "Shared/service/ServiceAddress.h"
 #include "Shared/settings/Settings.h"
 
@@ -49,6 +50,10 @@ bool prepare(const CommandLine& line) {
 }  // namespace
 
 int ProgramMain(const std::vector<std::string>& args, const ProgramTour* tour) {
+  // Before anything else: a password may be in the environment already, and any start may come to
+  // hold one. A crash then leaves no core dump with it in the clear, and no other process of the
+  // user can read it out of this one's memory.
+  shell::keepMemoryPrivate();
   const CommandSet commands = tour ? CommandSet::Tour : CommandSet::Program;
   const CommandLine line = ParseCommandLine(args, commands);
   switch (line.action) {

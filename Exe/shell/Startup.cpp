@@ -13,6 +13,7 @@
 #include "Exe/shell/ProgramVersion.h"
 #include "Platform/base/Text.h"
 #include "Platform/device/DesktopState.h"
+#include "Platform/registry/UserStore.h"
 #include "Platform/res/Resources.h"
 #include "Platform/shell/ModuleLoader.h"
 #include "Platform/shell/SingleInstance.h"
@@ -26,6 +27,9 @@
 #include "Shared/ui/WindowLayer.h"
 
 namespace {
+
+// The settings file was set aside: its new path.
+constexpr int kSettingsSetAside = 1095;
 
 // Where a later process's message goes; null until the main window exists and after it is gone.
 std::atomic<WindowHandle> receivingWindow{nullptr};
@@ -64,6 +68,17 @@ std::u16string defaultLaunchPath() {
   return text::fromUtf8(folder + "/Quorbit");
 }
 
+// The settings store opens once per process (the command line's options may have opened it already)
+// and sets aside a file it cannot read or write, starting afresh; this process's start is the only
+// one that sees it so, because the next one opens the new file.
+void TellOfSetAsideSettings(WindowHandle owner, std::u16string_view caption) {
+  const std::shared_ptr<registry::Store> store = registry::userStore();
+  if (store->openState() != registry::OpenState::Recovered) return;
+  const std::u16string kept = text::fromUtf8(store->setAsidePath());
+  ui::messageBox(owner, text::formatted(res::string(kSettingsSetAside), {kept.c_str()}), caption,
+                 ui::MB_OK | ui::MB_ICONWARNING);
+}
+
 // The main window's part of start-up; S_OK when the message loop should run.
 HRESULT startMainWindow(MainWindow& window, ServiceClient& client, const StartupOptions& options) {
   const std::u16string launchPath =
@@ -75,6 +90,7 @@ HRESULT startMainWindow(MainWindow& window, ServiceClient& client, const Startup
   if (endRequested.load()) ui::postMessage(window.window(), WM_COMMAND, MainWindow::kExit, 0);
   if (HRESULT result = client.createCacheDirectory(); FAILED(result)) return result;
   Settings& settings = window.settings();
+  TellOfSetAsideSettings(window.window(), settings.Caption);
   if (window.ShowRoamingNotice()) {
     ui::messageBox(window.window(), res::string(MainWindow::kRoamingNotice), settings.Caption,
                    ui::MB_OK | ui::MB_ICONINFORMATION);

@@ -1,7 +1,6 @@
 #include "Exe/views/StatusHtml.h"
 
 #include "Exe/views/PhotoService.h"
-#include "Platform/base/Text.h"
 #include "Shared/ui/WaitCursor.h"
 
 namespace {
@@ -21,9 +20,23 @@ bool containsIgnoringCase(std::u16string_view s, std::u16string_view lowerPart) 
   return false;
 }
 
-bool mayHoldLinks(std::u16string_view escaped) {
-  return containsIgnoringCase(escaped, kHttp) || containsIgnoringCase(escaped, kHttps) ||
-         escaped.find(u'@') != std::u16string_view::npos;
+bool mayHoldLinks(std::u16string_view text) {
+  return containsIgnoringCase(text, kHttp) || containsIgnoringCase(text, kHttps) ||
+         text.find(u'@') != std::u16string_view::npos;
+}
+
+// Angle brackets are not part of any link; a link written "<http://a/b>" ends before the ">".
+bool isAngleBracket(char16_t c) { return c == u'<' || c == u'>'; }
+
+// One character of the status text as it goes into the page, angle brackets escaped.
+void appendText(std::u16string& out, char16_t c) {
+  if (c == u'<') {
+    out += u"&lt;";
+  } else if (c == u'>') {
+    out += u"&gt;";
+  } else {
+    out.push_back(c);
+  }
 }
 
 // Writes s with one character replaced by an entity; used for the quote that delimits a value.
@@ -49,8 +62,10 @@ void appendThumbnail(std::u16string& suffix, std::u16string_view id,
   suffix += u"' /></a></p>";
 }
 
-// One pass over the escaped text. While an anchor is open the characters go into its href value
-// (written as they come) and into the link text (written as the visible text when it closes).
+// One pass over the status text as written: links are found before anything is escaped, so that
+// an escape's characters ("&gt;") never become part of a link. While an anchor is open the
+// characters go into its href value (written as they come) and into the link text (written as the
+// visible text when it closes); everything else is written with its angle brackets escaped.
 class LinkScanner {
  public:
   LinkScanner(std::u16string_view text, const PhotoSite& site) : text_(text), site_(site) {}
@@ -81,7 +96,7 @@ class LinkScanner {
       }
       closeAnchor();
     }
-    out_.push_back(c);
+    appendText(out_, c);
   }
 
   bool startsLink(size_t i) const {
@@ -92,7 +107,7 @@ class LinkScanner {
   // Trailing punctuation stays outside the link; punctuation inside it ("a.html") does not end it.
   bool endsBefore(size_t i) const {
     const char16_t c = text_[i];
-    if (c == u' ' || (mention_ && c == u'\'')) return true;
+    if (c == u' ' || isAngleBracket(c) || (mention_ && c == u'\'')) return true;
     const bool last = i + 1 == text_.size();
     return IsLinkStopChar(c) && (last || IsLinkStopChar(text_[i + 1]));
   }
@@ -148,9 +163,11 @@ std::u16string RenderStatusHtml(std::u16string_view text) {
 
 std::u16string RenderStatusHtml(std::u16string_view text, const PhotoSite& site) {
   const WaitCursor wait;
-  std::u16string escaped(text);
-  text::replaceAll(escaped, u"<", u"&lt;");
-  text::replaceAll(escaped, u">", u"&gt;");
-  if (!mayHoldLinks(escaped)) return escaped;
-  return LinkScanner(escaped, site).run();
+  if (!mayHoldLinks(text)) {
+    std::u16string escaped;
+    escaped.reserve(text.size());
+    for (char16_t c : text) appendText(escaped, c);
+    return escaped;
+  }
+  return LinkScanner(text, site).run();
 }

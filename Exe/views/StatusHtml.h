@@ -1,6 +1,7 @@
 #pragma once
 // The HTML fragment the status view shows for a status text: angle brackets escaped, web links and
-// mentions as anchors, one thumbnail paragraph per photo link. The status view recognises the
+// mentions (found in the text as written, before the escaping; an angle bracket ends them) as
+// anchors, one thumbnail paragraph per photo link. The status view recognises the
 // anchors' forms when they are tapped, so the forms below are a contract with it:
 //   <a href="LINK">LINK</a>   LINK the link or mention as written ("@" included); a double quote of
 //                             it is "&quot;" inside the href value

@@ -383,6 +383,16 @@ HRESULT Request::statusCode(std::u16string& code) const {
   return S_OK;
 }
 
+std::optional<std::uint64_t> Request::contentLength() const {
+  if (!state_ || !state_->headersDone) return std::nullopt;
+  curl_off_t length = -1;
+  if (curl_easy_getinfo(state_->easy(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK ||
+      length < 0) {
+    return std::nullopt;
+  }
+  return static_cast<std::uint64_t>(length);
+}
+
 HRESULT Request::read(char* buffer, std::size_t capacity, std::size_t& bytesRead) {
   bytesRead = 0;
   if (!buffer || capacity == 0) return E_INVALIDARG;

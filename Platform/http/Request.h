@@ -5,8 +5,10 @@
 // transfer waits while that much is unread. Closing or destroying the handle ends the transfer;
 // a connection whose body was read to the end stays open for the next request to its server.
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,6 +48,10 @@ class Request {
 
   // The status code of the answer as decimal text ("200"); E_FAIL before an answer.
   HRESULT statusCode(std::u16string& code) const;
+
+  // The body's length as the answer's head announces it (Content-Length); nothing before an
+  // answer or when the head names none (chunked or ended by the connection's close).
+  std::optional<std::uint64_t> contentLength() const;
 
   // Up to capacity bytes of the body. S_OK with 0 bytes at its end; E_FAIL when the body cannot
   // be read to its end (the connection dropped, fewer bytes came than announced, time-out) once

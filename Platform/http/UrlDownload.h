@@ -4,6 +4,12 @@
 // body is written to "<file>.part" and renamed into place when complete, so the file either holds
 // a whole answer or does not exist; any earlier file at the path is replaced on success and left
 // alone on failure.
+//
+// Every download has a size limit, checked while the body arrives: an answer whose announced length
+// is beyond it fails before a byte is written, and one that grows beyond it (a body that never
+// ends, or one without a length) fails as soon as it does, with its ".part" file removed. Only the
+// bytes up to the limit and the transfer's buffer are ever received.
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -12,8 +18,9 @@
 
 namespace http {
 
-// E_INVALIDARG without an internet handle or with an empty path; E_FAIL otherwise.
+// E_INVALIDARG without an internet handle, with an empty path or a limit of 0; E_FAIL otherwise,
+// also for a body of more than maxBytes bytes.
 HRESULT downloadUrlToFile(const std::shared_ptr<Internet>& internet, std::u16string_view url,
-                          std::u16string_view filePath);
+                          std::u16string_view filePath, std::uint64_t maxBytes);
 
 }  // namespace http

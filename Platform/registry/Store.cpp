@@ -19,7 +19,9 @@ namespace {
 constexpr const char* kSchemaTag = "quorbit-registry-1";
 constexpr int kBusyTimeoutMs = 5000;
 
-// The fixed roots carry the ids of Root, so a key id never needs a lookup for them.
+// The fixed roots carry the ids of Root, so a key id never needs a lookup for them. An existing
+// file must hold this schema to the letter (see checkExisting): a change here needs a new
+// kSchemaTag and a way to carry the older files over, or they are set aside as unusable.
 constexpr const char* kSchema = R"sql(
 CREATE TABLE meta(k TEXT PRIMARY KEY, v TEXT NOT NULL);
 CREATE TABLE keys(
@@ -46,21 +48,63 @@ std::string fold(std::u16string_view name) {
   return text::toUtf8(lowered);
 }
 
-// Errors that mean the file itself cannot serve as a store (as opposed to a passing lock).
+// Whether an error of opening or checking the file means that the file itself cannot serve as a
+// store. Only what passes or lies outside the file leaves it in place: a lock another process
+// holds, memory, a full disk, an interruption. Everything else that SQLite answers to the store's
+// own fixed statements says the file cannot be read or written: besides the plain cases (not a
+// database, damaged pages, a read-only file) also SQLITE_ERROR, which is what a file of a newer or
+// damaged format ("unsupported file format") or an unreadable schema gives.
 bool isUnusable(int rc) {
   switch (rc & 0xFF) {
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-    case SQLITE_CANTOPEN:
-    case SQLITE_IOERR:
-    case SQLITE_FORMAT:
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-      return true;
-    default:
+    case SQLITE_OK:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_FULL:
+    case SQLITE_INTERRUPT:
       return false;
+    default:
+      return true;
   }
+}
+
+// The store's tables, indexes and the rest as sqlite_master describes them, one line each in name
+// order; SQLite's own (autoindexes, statistics) left out. Empty when it cannot be read.
+std::string schemaText(sqlite3* db, int& rc) {
+  sqlite3_stmt* stmt = nullptr;
+  rc = sqlite3_prepare_v2(db,
+                          "SELECT type, name, tbl_name, sql FROM sqlite_master "
+                          "WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name",
+                          -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) return {};
+  std::string text;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    for (int col = 0; col < 4; ++col) {
+      const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+      text += p ? p : "";
+      text += '\x1f';
+    }
+    text += '\n';
+  }
+  sqlite3_finalize(stmt);
+  if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  return rc == SQLITE_OK ? text : std::string();
+}
+
+// What a new store's schema looks like, made once in memory.
+const std::string& expectedSchemaText() {
+  static const std::string text = [] {
+    sqlite3* db = nullptr;
+    std::string made;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+        sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK) {
+      int rc = SQLITE_OK;
+      made = schemaText(db, rc);
+    }
+    sqlite3_close(db);
+    return made;
+  }();
+  return text;
 }
 
 // A statement prepared for one use, or a cached one borrowed and reset for the next use.
@@ -243,16 +287,28 @@ Store::Attempt Store::prepareSchema() {
 
 // Ok with state Opened for a sound store of ours, Ok with the state unchanged for an empty file.
 Store::Attempt Store::checkExisting() {
+  bool empty = false;
+  const Attempt readable = checkReadable(empty);
+  if (readable != Attempt::Ok || empty) return readable;
+  // The reading's statements are all finished here, so the trial write has a transaction of its
+  // own (inside a read, SQLite would refuse the write lock at once instead of waiting for it).
+  const Attempt writable = checkWritable();
+  if (writable != Attempt::Ok) return writable;
+  state_ = OpenState::Opened;
+  return Attempt::Ok;
+}
+
+// Ok for a store of ours that reads soundly, or (with empty set) an empty file.
+Store::Attempt Store::checkReadable(bool& empty) {
   auto verdict = [](int rc) { return isUnusable(rc) ? Attempt::Unusable : Attempt::Failed; };
   Statement count(db_, "SELECT count(*) FROM sqlite_master");
   if (!count.ok()) return verdict(count.prepareResult());
   if (count.step() != SQLITE_ROW) return verdict(sqlite3_errcode(db_));
-  if (count.int64(0) == 0) return Attempt::Ok;
+  empty = count.int64(0) == 0;
+  if (empty) return Attempt::Ok;
   // Tables of someone else's database, or of another layout, are not ours to reuse.
   Statement tag(db_, "SELECT v FROM meta WHERE k = 'schema'");
-  if (!tag.ok()) {
-    return tag.prepareResult() == SQLITE_ERROR ? Attempt::Unusable : verdict(tag.prepareResult());
-  }
+  if (!tag.ok()) return verdict(tag.prepareResult());
   const int rc = tag.step();
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) return verdict(rc);
   if (rc == SQLITE_DONE || tag.textAt(0) != kSchemaTag) return Attempt::Unusable;
@@ -260,8 +316,31 @@ Store::Attempt Store::checkExisting() {
   if (!check.ok() || check.step() != SQLITE_ROW || check.textAt(0) != "ok") {
     return Attempt::Unusable;
   }
-  state_ = OpenState::Opened;
+  // A schema whose text was changed passes the integrity check and still reads, but writes then
+  // fail ("foreign key mismatch") or keep no longer to the layout.
+  int rc2 = SQLITE_OK;
+  const std::string schema = schemaText(db_, rc2);
+  if (rc2 != SQLITE_OK) return verdict(rc2);
+  if (expectedSchemaText().empty() || schema != expectedSchemaText()) return Attempt::Unusable;
   return Attempt::Ok;
+}
+
+// A change of every kind the store makes, rolled back: a key, a value below it, and the key's
+// delete through the cascade. A lock held elsewhere tells nothing about the file: then it counts
+// as writable.
+Store::Attempt Store::checkWritable() {
+  int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return isUnusable(rc) ? Attempt::Unusable : Attempt::Ok;
+  // The key's name holds a control character, which no key of the program's has.
+  rc = sqlite3_exec(db_,
+                    "INSERT INTO keys(parent, name, fold) VALUES(1, char(1), char(1));"
+                    "INSERT INTO vals(key, name, fold, type, data) "
+                    "VALUES(last_insert_rowid(), 'check', 'check', 4, x'00000000');"
+                    "DELETE FROM keys WHERE parent = 1 AND fold = char(1);",
+                    nullptr, nullptr, nullptr);
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) return Attempt::Ok;
+  return isUnusable(rc) ? Attempt::Unusable : Attempt::Ok;
 }
 
 bool Store::setFileAside() {

@@ -4,10 +4,12 @@
 // lock; WAL and a busy time-out let another process use the same file. Each change is one
 // transaction unless a batch (beginBatch / endBatch) groups several.
 //
-// Opening never fails hard: a file that is not a database, has a foreign schema or does not pass
-// the integrity check is renamed aside with a ".corrupt-<time>" suffix and replaced by an empty
-// store; openState() tells the caller. Only when no store can be made at all is the state Failed,
-// and then every call returns E_FAIL.
+// Opening never fails hard: a file that cannot be read or written as a store (not a database, a
+// format SQLite does not read, a foreign or altered schema, damage the integrity check finds, a
+// write that fails) is renamed aside with a ".corrupt-<time>" suffix and replaced by an empty
+// store; openState() tells the caller. A file is only kept while what stands in the way passes or
+// lies outside it (another process's lock, a full disk). Only when no store can be made at all is
+// the state Failed, and then every call returns E_FAIL.
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -70,6 +72,8 @@ class Store {
   Attempt tryOpen();
   Attempt prepareSchema();
   Attempt checkExisting();
+  Attempt checkReadable(bool& empty);
+  Attempt checkWritable();
   bool setFileAside();
   void closeDb();
 

@@ -12,7 +12,9 @@ constexpr const char* kFileName = "registry.db";
 
 struct Current {
   std::mutex mutex;
-  std::string path;  // empty: the default location, resolved on first use
+  bool chosen = false;  // path was set by useStoreAt; otherwise it follows the environment
+  std::string folder;   // the default folder path was resolved from
+  std::string path;     // empty: the default location, resolved on first use
   std::shared_ptr<Store> store;
 };
 
@@ -43,11 +45,19 @@ void ensurePrivateFolder(const std::string& folder) {
   if (::mkdir(folder.c_str(), 0700) != 0) ::chmod(folder.c_str(), 0700);
 }
 
+// The default location is read from the environment at every use: when it names another folder
+// than the open store's, the store there is used from then on. Within one process that only
+// happens when the process changes its own environment, as tests do; and every copy of this layer
+// in the process (the utils library has one of its own) follows it alike.
 std::string resolvedPath(Current& c) {
-  if (c.path.empty()) {
-    const std::string folder = defaultFolder();
-    ensurePrivateFolder(folder);
-    c.path = folder + "/" + kFileName;
+  if (!c.chosen) {
+    std::string folder = defaultFolder();
+    if (c.path.empty() || folder != c.folder) {
+      ensurePrivateFolder(folder);
+      c.path = folder + "/" + kFileName;
+      c.folder = std::move(folder);
+      c.store.reset();
+    }
   }
   return c.path;
 }
@@ -57,7 +67,8 @@ std::string resolvedPath(Current& c) {
 std::shared_ptr<Store> userStore() {
   Current& c = current();
   std::lock_guard lock(c.mutex);
-  if (!c.store) c.store = Store::open(resolvedPath(c));
+  const std::string path = resolvedPath(c);
+  if (!c.store) c.store = Store::open(path);
   return c.store;
 }
 
@@ -70,14 +81,18 @@ std::string userStorePath() {
 void useStoreAt(const std::string& path) {
   Current& c = current();
   std::lock_guard lock(c.mutex);
+  c.chosen = true;
   c.path = path;
+  c.folder.clear();
   c.store.reset();
 }
 
 void useDefaultStore() {
   Current& c = current();
   std::lock_guard lock(c.mutex);
+  c.chosen = false;
   c.path.clear();
+  c.folder.clear();
   c.store.reset();
 }
 

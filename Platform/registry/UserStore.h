@@ -1,7 +1,9 @@
 #pragma once
 // The current user's registry file. By default it is "$XDG_CONFIG_HOME/Quorbit/registry.db" (or
 // "~/.config/Quorbit/registry.db"), in a folder only the user may enter; the file is opened on
-// first use and shared by the whole process.
+// first use and shared by the whole process. The environment is read at every use, so a process
+// that points XDG_CONFIG_HOME or HOME elsewhere (a test) moves to the store there, in every copy of
+// this layer it holds (the utils library has its own).
 #include <memory>
 #include <string>
 

@@ -24,7 +24,8 @@
 namespace ui::detail {
 namespace {
 
-// An image larger than this is left out rather than decoded.
+// An image larger than this is left out rather than decoded; its download stops as soon as its
+// bytes pass it.
 constexpr qint64 kMaxImageBytes = 4 * 1024 * 1024;
 
 std::string downloadImage(std::u16string_view address) {
@@ -32,7 +33,7 @@ std::string downloadImage(std::u16string_view address) {
   QTemporaryDir folder;
   if (!internet || !folder.isValid()) return {};
   const QString path = folder.filePath("image");
-  if (FAILED(http::downloadUrlToFile(internet, address, fromQt(path)))) return {};
+  if (FAILED(http::downloadUrlToFile(internet, address, fromQt(path), kMaxImageBytes))) return {};
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxImageBytes) return {};
   return file.readAll().toStdString();

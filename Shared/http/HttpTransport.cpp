@@ -183,31 +183,34 @@ HRESULT HttpTransport::getToString(OptionalText url, std::u16string& outText, bo
   return hr;
 }
 
-HRESULT HttpTransport::downloadToFile(OptionalText url, OptionalText filePath, bool viaTransport) {
-  if (!filePath) return E_INVALIDARG;
+HRESULT HttpTransport::downloadToFile(OptionalText url, OptionalText filePath, bool viaTransport,
+                                      std::uint64_t maxBytes) {
+  if (!filePath || maxBytes == 0) return E_INVALIDARG;
   HRESULT hr = E_INVALIDARG;
   if (url && viaTransport) {
-    hr = downloadThroughRequest(*url, *filePath);
+    hr = downloadThroughRequest(*url, *filePath, maxBytes);
   } else if (url) {
     std::shared_ptr<http::Internet> internet;
     hr = ensureConnected(internet);
-    if (SUCCEEDED(hr)) hr = http::downloadUrlToFile(internet, *url, *filePath);
+    if (SUCCEEDED(hr)) hr = http::downloadUrlToFile(internet, *url, *filePath, maxBytes);
   }
   // A failed download leaves no stale answer behind.
   if (FAILED(hr)) deleteFile(*filePath);
   return hr;
 }
 
-HRESULT HttpTransport::downloadThroughRequest(std::u16string_view url,
-                                              std::u16string_view filePath) {
+HRESULT HttpTransport::downloadThroughRequest(std::u16string_view url, std::u16string_view filePath,
+                                              std::uint64_t maxBytes) {
   std::unique_ptr<http::Connection> connection;
   std::unique_ptr<http::Request> request;
   HRESULT hr = this->request(url, u"GET", true, true, false, &connection, &request);
   if (FAILED(hr)) return hr;
+  const std::optional<std::uint64_t> announced = request->contentLength();
+  if (announced && *announced > maxBytes) return E_FAIL;
   std::FILE* file = std::fopen(text::toUtf8(filePath).c_str(), "wb");
   if (!file) return E_FAIL;
   std::vector<char> chunk(kChunk);
-  std::size_t total = 0;
+  std::uint64_t total = 0;
   XmlStartCheck xml;
   for (;;) {
     std::size_t count = 0;
@@ -219,7 +222,7 @@ HRESULT HttpTransport::downloadThroughRequest(std::u16string_view url,
     // Service answers are XML documents of bounded size: anything else fails at once instead of
     // filling the disk and the parser.
     total += count;
-    if (total > kMaxFileAnswer || !xml.feed({chunk.data(), count})) {
+    if (total > maxBytes || !xml.feed({chunk.data(), count})) {
       hr = E_FAIL;
       break;
     }

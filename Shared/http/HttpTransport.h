@@ -61,11 +61,13 @@ class HttpTransport {
   // kMaxTextAnswer.
   HRESULT getToString(OptionalText url, std::u16string& outText, bool useCredentials);
 
-  // GET into filePath. viaTransport: through request() with credentials, for service answers,
-  // which must be XML documents of at most kMaxFileAnswer bytes (E_FAIL as soon as the body shows
-  // it is not, or grows beyond); otherwise through the URL download service without credentials,
-  // for profile images. The file is deleted whenever the result is a failure.
-  HRESULT downloadToFile(OptionalText url, OptionalText filePath, bool viaTransport);
+  // GET into filePath, of at most maxBytes bytes (E_FAIL as soon as the answer announces more or
+  // the body grows beyond). viaTransport: through request() with credentials, for service answers,
+  // which must be XML documents (E_FAIL as soon as the body shows it is not); otherwise through the
+  // URL download service without credentials, for profile images. The file is deleted whenever the
+  // result is a failure.
+  HRESULT downloadToFile(OptionalText url, OptionalText filePath, bool viaTransport,
+                         std::uint64_t maxBytes = kMaxFileAnswer);
 
   std::optional<std::u16string> userName() const;
   std::optional<std::u16string> password() const;
@@ -77,7 +79,8 @@ class HttpTransport {
   HRESULT openAndSend(OptionalText url, OptionalText verb, bool useCredentials, bool send,
                       std::unique_ptr<http::Connection>& connection,
                       std::unique_ptr<http::Request>& request);
-  HRESULT downloadThroughRequest(std::u16string_view url, std::u16string_view filePath);
+  HRESULT downloadThroughRequest(std::u16string_view url, std::u16string_view filePath,
+                                 std::uint64_t maxBytes);
 
   const http::Timeouts timeouts_;
   mutable std::mutex mutex_;  // guards everything below but authenticationFailed_

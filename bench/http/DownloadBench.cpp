@@ -1,8 +1,9 @@
-// Downloads of 10 and 100 MB from the local service (a process of its own on loopback) through the
-// program's transport, against libcurl's easy interface writing the same file. Both keep their
-// connection warm across runs; the two alternate within each iteration (which goes first swaps
-// every time), so each pair sees the same machine. Reported per size: the medians of both and the
-// median of the pairs' ratios, for wall time and for the process's CPU time.
+// Downloads of 10 and 64 MB (the most the service's byte endpoint gives) from the local service (a
+// process of its own on loopback) through the program's transport, against libcurl's easy interface
+// writing the same file. Both keep their connection warm across runs; the two alternate within each
+// iteration (which goes first swaps every time), so each pair sees the same machine. Reported per
+// size: the medians of both and the median of the pairs' ratios, for wall time and for the
+// process's CPU time.
 //
 //   bench_http --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
@@ -113,7 +114,10 @@ void BM_DownloadAgainstLibcurl(benchmark::State& state) {
     Cost mine, anchor;
     const auto runOurs = [&] {
       mine = measure(
-          [&] { return f.transport.downloadToFile(url16, f.ours.u16string(), false) == S_OK; }, ok);
+          [&] {
+            return f.transport.downloadToFile(url16, f.ours.u16string(), false, size) == S_OK;
+          },
+          ok);
     };
     const auto runCurl = [&] {
       anchor = measure([&] { return f.curl.download(url, f.theirs); }, ok);
@@ -135,7 +139,7 @@ void BM_DownloadAgainstLibcurl(benchmark::State& state) {
 }
 BENCHMARK(BM_DownloadAgainstLibcurl)
     ->Arg(10)
-    ->Arg(100)
+    ->Arg(64)
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 

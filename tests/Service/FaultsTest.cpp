@@ -2,11 +2,16 @@
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "tests/Service/ServiceHarness.h"
 
@@ -136,11 +141,191 @@ std::string exchangeRaw(int port, const std::string& bytes, int answers) {
 TEST(ServiceConnections, APostWithoutALengthIsAnsweredAtOnce) {
   ServiceProcess service;
   ASSERT_TRUE(service.running()) << service.errors();
-  const std::string post = "POST /_control/fault?path=/x&kind=none HTTP/1.1\r\nHost: a\r\n\r\n";
-  const std::string get = "GET /_control/connections HTTP/1.1\r\nHost: a\r\n\r\n";
+  const std::string post =
+      "POST /_control/fault?path=/x&kind=none HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+  const std::string get = "GET /_control/connections HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
   const std::string answer = exchangeRaw(service.port(), post + get, 2);
   EXPECT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << answer;
   EXPECT_NE(answer.find("HTTP/1.1 200", 1), std::string::npos) << answer;
+}
+
+// The control endpoints took any Host and Origin: a web page in the user's browser could change
+// the faults, under a name of its own that resolves to 127.0.0.1 (DNS rebinding) or with a
+// cross-site POST. They answer loopback requests only; scripts and tests send no Origin.
+TEST(ServiceControl, AnswersOnlyRequestsForALoopbackHostFromNoOrALoopbackOrigin) {
+  ServiceProcess service;
+  ASSERT_TRUE(service.running()) << service.errors();
+  const std::string port = std::to_string(service.port());
+  struct Case {
+    std::vector<std::string> headers;
+    long status;
+  };
+  const Case cases[] = {
+      {{}, 200},
+      {{"Host: localhost:" + port}, 200},
+      {{"Host: LOCALHOST"}, 200},
+      {{"Host: [::1]:" + port}, 200},
+      {{"Host: 127.0.0.1"}, 200},
+      {{"Origin: http://127.0.0.1:" + port}, 200},
+      {{"Origin: http://localhost:" + port}, 200},
+      {{"Origin: https://[::1]"}, 200},
+      {{"Host: attacker.example:" + port}, 403},
+      {{"Host: attacker.example"}, 403},
+      {{"Host: 127.0.0.1.attacker.example"}, 403},
+      {{"Host: localhost.attacker.example:" + port}, 403},
+      {{"Host: 127.0.0.1:80x"}, 403},
+      {{"Host:"}, 403},
+      {{"Origin: http://attacker.example"}, 403},
+      {{"Origin: null"}, 403},
+      {{"Origin: http://127.0.0.1.attacker.example"}, 403},
+      {{"Origin: http://localhost:" + port + "/page"}, 403},
+      {{"Host: localhost", "Origin: http://attacker.example"}, 403},
+  };
+  HttpClient http;
+  for (const Case& c : cases) {
+    std::string what;
+    for (const std::string& h : c.headers) what += h + "; ";
+    SCOPED_TRACE(what);
+    HttpRequest request;
+    request.method = "POST";
+    request.url = service.url("_control/fault?path=/statuses/mentions.xml&kind=status:503");
+    request.headers = c.headers;
+    EXPECT_EQ(http.send(request).status, c.status);
+    // A refused request changed nothing; an answered one set the fault.
+    EXPECT_EQ(http.getAs(service, "statuses/mentions.xml?count=1").status,
+              c.status == 200 ? 503 : 200);
+    HttpRequest clear;
+    clear.method = "POST";
+    clear.url = service.url("_control/faults/clear");
+    ASSERT_EQ(http.send(clear).status, 200);
+  }
+  HttpRequest count;
+  count.url = service.url("_control/connections");
+  count.headers = {"Host: attacker.example"};
+  EXPECT_EQ(http.send(count).status, 403);
+  // The service's own answers do not look at the Host.
+  HttpRequest timeline;
+  timeline.url = service.url("statuses/public_timeline.xml");
+  timeline.headers = {"Host: attacker.example"};
+  EXPECT_NE(http.send(timeline).status, 403);
+}
+
+// The byte endpoint's limit is the README's, and its refusal names it.
+TEST(ServiceControl, TheByteEndpointGivesUpTo64MB) {
+  ServiceProcess service;
+  ASSERT_TRUE(service.running()) << service.errors();
+  HttpClient http;
+  HttpReply small = http.get(service.url("_control/bytes?size=100"));
+  EXPECT_EQ(small.status, 200);
+  EXPECT_EQ(small.body, std::string("abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz"
+                                    "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuv"));
+  HttpReply over = http.get(service.url("_control/bytes?size=" + std::to_string(64 << 20 | 1)));
+  EXPECT_EQ(over.status, 400);
+  EXPECT_EQ(over.body, "size must be 0 to " + std::to_string(64 << 20) + "\n");
+}
+
+// Request lines and heads of 100 KB and more ended the connection without a word.
+TEST(ServiceConnections, OverlongRequestLinesAndHeadsAreAnsweredAndTheConnectionEnds) {
+  ServiceProcess service;
+  ASSERT_TRUE(service.running()) << service.errors();
+  const std::string host = "Host: 127.0.0.1\r\n";
+  struct Case {
+    const char* what;
+    std::string request;
+    const char* status;
+  };
+  const Case cases[] = {
+      {"a 100 KB request line",
+       "GET /statuses/show/1.xml?x=" + std::string(100 * 1024, 'a') + " HTTP/1.1\r\n" + host +
+           "\r\n",
+       "HTTP/1.1 414"},
+      {"a 200 KB request line",
+       "GET /" + std::string(200 * 1024, 'a') + " HTTP/1.1\r\n" + host + "\r\n", "HTTP/1.1 414"},
+      {"a 100 KB header",
+       "GET /statuses/public_timeline.xml HTTP/1.1\r\n" + host +
+           "X-Long: " + std::string(100 * 1024, 'b') + "\r\n\r\n",
+       "HTTP/1.1 431"},
+      {"200 KB of headers",
+       "GET /statuses/public_timeline.xml HTTP/1.1\r\n" + host +
+           [] {
+             std::string many;
+             for (int i = 0; i < 200; ++i)
+               many += "X-H" + std::to_string(i) + ": " + std::string(1000, 'c') + "\r\n";
+             return many;
+           }() +
+           "\r\n",
+       "HTTP/1.1 431"},
+      {"a 9 KB header line",
+       "GET /statuses/public_timeline.xml HTTP/1.1\r\n" + host +
+           "X-Long: " + std::string(9 * 1024, 'd') + "\r\n\r\n",
+       "HTTP/1.1 431"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string answer = exchangeRaw(service.port(), c.request, 1);
+    EXPECT_EQ(answer.rfind(c.status, 0), 0u) << answer.substr(0, 200);
+    EXPECT_NE(answer.find("Connection: close"), std::string::npos) << answer.substr(0, 200);
+  }
+  // The service goes on answering.
+  HttpClient http;
+  EXPECT_EQ(http.get(service.url("_control/connections")).status, 200);
+}
+
+// A client that sent its request's head a byte now and then held a worker for as long as it kept
+// on: the head has ten seconds from its first byte.
+TEST(ServiceConnections, AHeadThatTricklesInIsRefusedAfterTenSeconds) {
+  ServiceProcess service;
+  ASSERT_TRUE(service.running()) << service.errors();
+  const int sock = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(service.port()));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  const auto started = std::chrono::steady_clock::now();
+  const std::string head =
+      "GET /statuses/public_timeline.xml HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ";
+  ASSERT_EQ(send(sock, head.data(), head.size(), MSG_NOSIGNAL), static_cast<ssize_t>(head.size()));
+  std::string got;
+  int error = 0;
+  // One byte every one and a half seconds, less than the five the service waits for any one read
+  // (and never just at the ten seconds).
+  for (int i = 0; i < 14 && got.empty(); ++i) {
+    pollfd p{sock, POLLIN, 0};
+    if (poll(&p, 1, 1500) > 0) {
+      char chunk[4096];
+      const ssize_t n = recv(sock, chunk, sizeof chunk, 0);
+      if (n > 0) got.append(chunk, static_cast<size_t>(n));
+      if (n < 0) error = errno;
+      break;
+    }
+    send(sock, "x", 1, MSG_NOSIGNAL);
+  }
+  const auto waited = std::chrono::steady_clock::now() - started;
+  close(sock);
+  EXPECT_EQ(got.rfind("HTTP/1.1 408", 0), 0u) << got << " (error " << error << ")";
+  EXPECT_GE(waited, std::chrono::seconds(9));
+  EXPECT_LT(waited, std::chrono::seconds(14));
+}
+
+// The database file holds the accounts' password hashes; it was made with the umask's mode.
+TEST(ServiceDatabase, ANewFileIsReadableByItsOwnerAlone) {
+  char dir[] = "/tmp/quorbit-service-mode-XXXXXX";
+  ASSERT_TRUE(mkdtemp(dir));
+  const std::string file = std::string(dir) + "/service.db";
+  const mode_t umaskBefore = umask(022);
+  {
+    ServiceProcess service({"--db", file});
+    umask(umaskBefore);
+    ASSERT_TRUE(service.running()) << service.errors();
+    for (const std::string& path : {file, file + "-wal", file + "-shm"}) {
+      struct stat st {};
+      if (path != file && stat(path.c_str(), &st) != 0) continue;  // journals come and go
+      ASSERT_EQ(stat(path.c_str(), &st), 0) << path;
+      EXPECT_EQ(st.st_mode & 0777, 0600u) << path;
+    }
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(ServiceProcessLife, StopsCleanlyAndRefusesABusyPort) {

@@ -52,8 +52,28 @@ const Rendering kHostile[] = {
      u"<a href=\"http://example.com/&quot;onmouseover=&quot;alert(1\">"
      u"http://example.com/\"onmouseover=\"alert(1</a>)"},
     {u"@x\"y", u"<a href=\"@x&quot;y\">@x\"y</a>"},
+    // An angle bracket ends the link: markup never gets into the address or the link's text.
     {u"http://example.com/<script>x",
-     u"<a href=\"http://example.com/&lt;script&gt;x\">http://example.com/&lt;script&gt;x</a>"},
+     u"<a href=\"http://example.com/\">http://example.com/</a>&lt;script&gt;x"},
+};
+
+// Links were found in the text after its angle brackets had become "&lt;" and "&gt;": a link
+// written in brackets took the escape's letters with it ("http://example.org/page&gt").
+const Rendering kBracketed[] = {
+    {u"read <http://example.org/page> now",
+     u"read &lt;<a href=\"http://example.org/page\">http://example.org/page</a>&gt; now"},
+    {u"<http://example.org/>", u"&lt;<a href=\"http://example.org/\">http://example.org/</a>&gt;"},
+    {u"<https://example.org/a.html>.",
+     u"&lt;<a href=\"https://example.org/a.html\">https://example.org/a.html</a>&gt;."},
+    {u"a>http://example.org/x<b",
+     u"a&gt;<a href=\"http://example.org/x\">http://example.org/x</a>&lt;b"},
+    {u"http://example.org/?a=1&b=2>",
+     u"<a href=\"http://example.org/?a=1&b=2\">http://example.org/?a=1&b=2</a>&gt;"},
+    {u"<@bob> hi @carol>", u"&lt;@bob&gt; hi <a href=\"@carol\">@carol</a>&gt;"},
+    {u"@bob<3", u"<a href=\"@bob\">@bob</a>&lt;3"},
+    {u"<<http://a.org>> and <http://b.org>",
+     u"&lt;&lt;<a href=\"http://a.org\">http://a.org</a>&gt;&gt; and "
+     u"&lt;<a href=\"http://b.org\">http://b.org</a>&gt;"},
 };
 
 void expectRenderings(const Rendering* begin, const Rendering* end) {
@@ -72,6 +92,10 @@ TEST(RenderStatusHtml, LinksAndMentionsBecomeAnchors) {
 
 TEST(RenderStatusHtml, QuotesInALinkCannotLeaveItsAttribute) {
   expectRenderings(std::begin(kHostile), std::end(kHostile));
+}
+
+TEST(RenderStatusHtml, LinksInAngleBracketsEndBeforeTheBracket) {
+  expectRenderings(std::begin(kBracketed), std::end(kBracketed));
 }
 
 std::u16string photoLink(std::u16string_view id) {

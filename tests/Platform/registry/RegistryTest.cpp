@@ -31,6 +31,24 @@ std::string readFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// A store as the program leaves it: closed, with a key and a value.
+void makeStoreWithAValue(const std::string& path) {
+  auto store = Store::open(path);
+  KeyId id = 0;
+  ASSERT_EQ(store->findKey(Store::rootId(Root::CurrentUser), u"Software\\Velmoor", true, id), S_OK);
+  const std::uint8_t value[4] = {7, 0, 0, 0};
+  ASSERT_EQ(store->set(id, u"Tweets", ValueType::Dword, value, 4), S_OK);
+}
+
+// Runs sql on the file's schema table itself, as a tool that edits the file by hand can.
+void alterSchema(const std::string& path, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
 mode_t modeOf(const std::string& path) {
   struct stat st {};
   ::stat(path.c_str(), &st);
@@ -166,6 +184,29 @@ TEST_F(RegistryTest, UnusableFilesAreSetAsideAndReplacedByAnEmptyStore) {
        }},
       {"a folder in its place",
        [](const std::string& path) { std::filesystem::create_directory(path); }},
+      // SQLite answers SQLITE_ERROR, "unsupported file format": the store stayed Failed, every
+      // setting was lost on each start and the file stayed where it was.
+      {"a file format SQLite does not read",
+       [](const std::string& path) {
+         makeStoreWithAValue(path);
+         std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+         file.seekp(44);  // the schema format number, 1 to 4
+         file.write("\0\0\0\x05", 4);
+       }},
+      // Passes the integrity check and reads, but every write fails: "foreign key mismatch".
+      {"a schema whose text was altered",
+       [](const std::string& path) {
+         makeStoreWithAValue(path);
+         alterSchema(path,
+                     "UPDATE sqlite_master SET sql = replace(sql, 'id INTEGER PRIMARY KEY', "
+                     "'id INTEGER') WHERE name = 'keys'");
+       }},
+      // Still writes, but keeps no longer to the layout: two keys of one name could come about.
+      {"a schema without its unique index",
+       [](const std::string& path) {
+         makeStoreWithAValue(path);
+         alterSchema(path, "DROP INDEX keys_by_parent");
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -186,6 +227,26 @@ TEST_F(RegistryTest, UnusableFilesAreSetAsideAndReplacedByAnEmptyStore) {
     EXPECT_EQ(Store::open(path)->openState(), OpenState::Opened);
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove_all(path + suffix);
   }
+}
+
+// A sound store that another process is writing just then is no damaged one: it is kept.
+TEST_F(RegistryTest, AStoreLockedByAnotherWriterIsKept) {
+  const std::string path = temp.folder() + "/locked.db";
+  makeStoreWithAValue(path);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  auto store = Store::open(path);
+  EXPECT_EQ(store->openState(), OpenState::Opened);
+  EXPECT_EQ(store->setAsidePath(), "");
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  KeyId id = 0;
+  ASSERT_EQ(store->findKey(Store::rootId(Root::CurrentUser), u"Software\\Velmoor", false, id),
+            S_OK);
+  RawValue value;
+  ASSERT_EQ(store->query(id, u"Tweets", value), S_OK);
+  EXPECT_EQ(value.bytes, bytes({7, 0, 0, 0}));
 }
 
 TEST_F(RegistryTest, DefaultStoreIsPrivateUnderTheConfigHome) {

@@ -16,6 +16,8 @@
 #include "Platform/ui/Screen.h"
 #include "Platform/ui/TestDriver.h"
 #include "Platform/ui/Window.h"
+#include "tests/support/LargeBody.h"
+#include "tests/support/TestServer.h"
 
 namespace {
 
@@ -372,6 +374,41 @@ TEST_F(WindowTest, HtmlPicturesArriveFromTheLoaderOffTheUiThread) {
       << "each picture is asked for once, also after the page is laid out again";
   EXPECT_TRUE(seen->offUiThread.load());
   ui::html::setImageLoader({});
+}
+
+// The view's own loader took a picture's whole body into a file and only then looked at its size:
+// a picture that never ends filled the disk. The download stops once 4 MB have come.
+TEST_F(WindowTest, HtmlPictureDownloadsStopAtFourMegabytes) {
+  testing_support::TestServer server;
+  const std::string png(res::image(900));
+  server.server().Get("/small.png", [png](const httplib::Request&, httplib::Response& response) {
+    response.set_content(png, "image/png");
+  });
+  auto large = std::make_shared<testing_support::LargeBodyRecord>();
+  testing_support::serveLargePicture(server.server(), "/large.png", 64 * 1024 * 1024,
+                                     testing_support::BodyLength::Unnamed, large);
+  server.start();
+  ui::html::setImageLoader({});
+  const std::u16string small = server.url16("/small.png");
+  WindowHandle view =
+      ui::createControl(window, ui::ControlKind::Html, 701, Rect{0, 0, 200, 200}, 0);
+  ui::html::addText(
+      view, u"<img src=\"" + small + u"\"><img src=\"" + server.url16("/large.png") + u"\">");
+  ui::html::endOfSource(view);
+  for (int i = 0; i < 2000 && !(ui::html::hasImage(view, small) &&
+                                (large->clientLeft.load() || large->finished.load()));
+       ++i) {
+    ui::testing::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ui::testing::processEvents();
+  EXPECT_TRUE(ui::html::hasImage(view, small));
+  EXPECT_FALSE(ui::html::hasImage(view, server.url16("/large.png")));
+  EXPECT_EQ(large->requests.load(), 1);
+  EXPECT_TRUE(large->clientLeft.load());
+  EXPECT_FALSE(large->finished.load()) << "the whole body was read";
+  // Its loader threads end with it, before the server goes.
+  ui::destroyWindow(view);
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ TEST_F(ViewerDialogs, ShowImageIsOkOnceClosedEvenWhenThePictureCannotBeHad) {
 }
 
 TEST_F(ViewerDialogs, ProfilePictureArrivesThroughTheRedirect) {
-  if (!service_->running()) GTEST_SKIP() << "quorbit-service is not built";
+  ASSERT_TRUE(service_->running()) << "quorbit-service did not start";
   bool arrived = false;
   std::u16string title;
   script.dialogs[ImageViewerDialog::kTemplateId] = [&](WindowHandle dialog) {
@@ -143,7 +143,7 @@ TEST_F(ViewerDialogs, ProfilePictureArrivesThroughTheRedirect) {
 }
 
 TEST_F(ViewerDialogs, LocationMapIsAsLargeAsTheOwnerAndAFailureSaysSo) {
-  if (!service_->running()) GTEST_SKIP() << "quorbit-service is not built";
+  ASSERT_TRUE(service_->running()) << "quorbit-service did not start";
   std::u16string html;
   bool arrived = false;
   script.dialogs[ImageViewerDialog::kTemplateId] = [&](WindowHandle dialog) {
@@ -218,7 +218,7 @@ TEST_F(ViewerDialogs, ScreenNamePromptStartsWithTheBufferAndEscapeCancels) {
 }
 
 TEST_F(ViewerDialogs, ShortenLinkPastesThenShortens) {
-  if (!service_->running()) GTEST_SKIP() << "quorbit-service is not built";
+  ASSERT_TRUE(service_->running()) << "quorbit-service did not start";
   bool keyEnabled = true;
   script.dialogs[ShortenLinkDialog::kTemplateId] = [&](WindowHandle dialog) {
     keyEnabled = ui::isSoftKeyEnabled(ui::menuBarOf(dialog), ShortenLinkDialog::kActionKey);

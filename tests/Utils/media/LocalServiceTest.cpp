@@ -20,7 +20,7 @@ const std::u16string kPassword = u"local-service-test-pw";
 class LocalServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!service_.running()) GTEST_SKIP() << "quorbit-service is not built";
+    ASSERT_TRUE(service_.running()) << "quorbit-service did not start";
     registry::useStoreAt((folder_ / "registry.db").string());
     ASSERT_EQ(setEndpoint(u"photo", base() + u"photo/"), S_OK);
     ASSERT_EQ(setEndpoint(u"maps", base() + u"mapsvc/"), S_OK);

@@ -2,6 +2,7 @@
 #include <stdlib.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -10,6 +11,7 @@
 #include "Exe/net/ServiceClient.h"
 #include "Shared/http/HttpTransport.h"
 #include "tests/Exe/net/avatar/AvatarTestSupport.h"
+#include "tests/support/LargeBody.h"
 #include "tests/support/TestServer.h"
 
 namespace {
@@ -162,6 +164,53 @@ TEST_F(AvatarFetchTest, FailuresEmptyTheAvatarPathAndLeaveNoFile) {
     EXPECT_TRUE(FAILED(fetch(*user))) << c.what;
     EXPECT_EQ(user->avatarPath(), u"") << c.what;
   }
+  EXPECT_TRUE(cache_.files().empty());
+}
+
+// A server named a profile picture of a PNG head and then zeros, with no length: the whole body
+// went to the cache folder and stayed there as the avatar. Profile pictures stop at 1 MB.
+TEST_F(AvatarFetchTest, APictureLargerThanAMegabyteIsNotKept) {
+  testing_support::TestServer large;
+  auto exact = std::make_shared<testing_support::LargeBodyRecord>();
+  auto over = std::make_shared<testing_support::LargeBodyRecord>();
+  testing_support::serveLargePicture(large.server(), "/avatars/exact.png", 1024 * 1024,
+                                     testing_support::BodyLength::Unnamed, exact);
+  testing_support::serveLargePicture(large.server(), "/avatars/large.png", 20 * 1024 * 1024,
+                                     testing_support::BodyLength::Unnamed, over);
+  large.start();
+  auto fits = makeUser(u"fits", large.url16("/avatars/exact.png"));
+  EXPECT_EQ(fetch(*fits), S_OK);
+  EXPECT_EQ(fits->avatarPath(), cache_.folder() + u"fits.png");
+  auto big = makeUser(u"big", large.url16("/avatars/large.png"));
+  big->setAvatarPath(u"/stale/path.png");
+  EXPECT_EQ(fetch(*big), E_FAIL);
+  EXPECT_EQ(big->avatarPath(), u"");
+  EXPECT_EQ(cache_.files(), std::vector<std::string>{"cache/fits.png"});
+  EXPECT_FALSE(over->finished.load()) << "the download stops at the limit";
+}
+
+// What a download without a limit left in the cache is not shown again: it is fetched anew.
+TEST_F(AvatarFetchTest, ACachedPictureBeyondTheLimitIsFetchedAgain) {
+  const std::string left = cache_.folder8() + "bob.png";
+  std::ofstream(left, std::ios::binary) << std::string(2 * 1024 * 1024, '\0');
+  auto bob = makeUser(u"bob", url("/avatars/bob_normal.png"));
+  EXPECT_EQ(fetch(*bob), S_OK);
+  EXPECT_EQ(bob->avatarPath(), cache_.folder() + u"bob.png");
+  EXPECT_EQ(contents(bob->avatarPath()), std::string(kPicture));
+  EXPECT_EQ(server_.requests(), 1);
+}
+
+TEST_F(AvatarFetchTest, APictureThatNeverEndsIsNotKept) {
+  testing_support::TestServer endless;
+  auto record = std::make_shared<testing_support::LargeBodyRecord>();
+  testing_support::serveLargePicture(endless.server(), "/avatars/endless.png", std::nullopt,
+                                     testing_support::BodyLength::Unnamed, record);
+  endless.start();
+  auto user = makeUser(u"endless", endless.url16("/avatars/endless.png"));
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(fetch(*user), E_FAIL);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+  EXPECT_EQ(user->avatarPath(), u"");
   EXPECT_TRUE(cache_.files().empty());
 }
 

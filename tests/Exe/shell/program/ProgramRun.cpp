@@ -64,8 +64,9 @@ ProgramRun::SignInAnswer ProgramRun::typeAndSignIn(std::u16string user, std::u16
 }
 
 int ProgramRun::onModal(const ui::ModalEvent& event) {
-  SeenModal record{event.kind, event.templateId, 0, {}};
+  SeenModal record{event.kind, event.templateId, 0, {}, {}};
   if (event.kind == ui::ModalEvent::Kind::MessageBox) {
+    record.text = event.text;
     for (int id : {226, 228, 300, 301, 302, 303, 1000, 1080}) {
       if (event.text == res::string(id)) record.stringId = id;
     }

@@ -52,6 +52,7 @@ struct SeenModal {
   int templateId = 0;
   int stringId = 0;         // which of the strings ProgramRun knows a message box showed, or 0
   std::u16string userName;  // the sign-in dialog's user name as it opened
+  std::u16string text;      // a message box's text
 };
 
 class ProgramRun {

@@ -1,10 +1,14 @@
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,6 +21,7 @@
 #include "Exe/views/OptionsListDialog.h"
 #include "Platform/base/Text.h"
 #include "Platform/registry/StateStore.h"
+#include "Platform/registry/UserStore.h"
 #include "Platform/res/Resources.h"
 #include "Platform/ui/Menu.h"
 #include "Platform/ui/TestDriver.h"
@@ -468,6 +473,63 @@ TEST_F(SlowMentionsTest, AQuitDuringALoadHappensWhenTheLoadEnds) {
   EXPECT_TRUE(closedAfterLoad);
 }
 
+std::string readWhole(const std::string& path);
+
+// A settings file that SQLite cannot read ("unsupported file format") left the store failed: the
+// program answered "--service needs an http or https address", or asked for the sign-in on every
+// start and kept nothing. The file is set aside, the program starts afresh and says so, once.
+TEST_F(ProgramTest, AnUnreadableSettingsFileIsSetAsideAndTheUserIsToldOnce) {
+  signedInBefore();
+  const std::string file = folders.root() + "/config/Quorbit/registry.db";
+  registry::useDefaultStore();  // closes the store, as the end of a run does
+  {
+    std::fstream damaged(file, std::ios::in | std::ios::out | std::ios::binary);
+    ASSERT_TRUE(damaged.is_open());
+    damaged.seekp(44);  // the schema format number: 5 is one no SQLite reads
+    damaged.write("\0\0\0\x05", 4);
+  }
+  const std::string before = readWhole(file);
+  // The next start, as a person makes it: the service's address on the command line, then the
+  // remembered sign-in.
+  pointAt(service);
+  signedInBefore();
+  const std::string kept = registry::userStore()->setAsidePath();
+  ASSERT_FALSE(kept.empty());
+  EXPECT_TRUE(readWhole(kept) == before) << "the old file is kept as it was";
+  {
+    ProgramRun run(service);
+    int rows = 0;
+    std::u16string notice;
+    EXPECT_EQ(run.run([&](ProgramRun& r) {
+      ASSERT_TRUE(r.waitUntilIdle());
+      r.onUi([&] {
+        rows = r.window().list().ItemCount();
+        // The bundle's strings are there while the program runs.
+        notice = text::formatted(res::string(1095), {text::fromUtf8(kept).c_str()});
+      });
+    }),
+              18);
+    EXPECT_EQ(run.count(kSignIn), 0) << "what was given at this start is kept";
+    EXPECT_EQ(rows, 20);
+    ASSERT_FALSE(notice.empty());
+    int told = 0;
+    std::string shown;
+    for (const SeenModal& seen : run.seen) {
+      told += seen.text == notice;
+      shown += text::toUtf8(seen.text) + "\n";
+    }
+    EXPECT_EQ(told, 1) << "expected: " << text::toUtf8(notice) << "\nshown:\n" << shown;
+  }
+  // A later start opens the new file and says nothing of it.
+  registry::useDefaultStore();
+  ProgramRun again(service);
+  EXPECT_EQ(again.run([&](ProgramRun& r) { ASSERT_TRUE(r.waitUntilIdle()); }), 18);
+  EXPECT_EQ(again.count(kSignIn), 0);
+  for (const SeenModal& seen : again.seen) {
+    EXPECT_TRUE(seen.text.find(u"settings") == std::u16string::npos) << text::toUtf8(seen.text);
+  }
+}
+
 std::string readWhole(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream out;
@@ -526,6 +588,80 @@ TEST_F(ProgramTest, TheSignInPasswordLeavesTheEnvironmentOfEveryProcess) {
   waitpid(program, nullptr, 0);
   if (waiter > 0) kill(waiter, SIGKILL);
   if (waiter <= 0) GTEST_SKIP() << "no detached waiter here (the service manager's timer is used)";
+}
+
+// The program held the password in memory that a crash wrote into a core dump and that any other
+// process of the user could read (/proc/PID/mem and environ, a debugger). It marks itself not
+// dumpable as it starts. Seen from outside: another process of the same user cannot open its
+// /proc files, and they belong to the administrator instead of the user. A test that runs as the
+// administrator starts the program as "nobody" to see that.
+TEST_F(ProgramTest, TheProgramsMemoryIsOutOfReachOfTheUsersOtherProcesses) {
+  const bool asAdministrator = ::getuid() == 0;
+  const uid_t user = asAdministrator ? 65534 : ::getuid();
+  char pattern[] = "/tmp/quorbit-private-XXXXXX";
+  const std::string home = ::mkdtemp(pattern);
+  std::vector<std::string> variables{"HOME=" + home,
+                                     "XDG_CONFIG_HOME=" + home + "/config",
+                                     "XDG_CACHE_HOME=" + home + "/cache",
+                                     "XDG_RUNTIME_DIR=" + home + "/run",
+                                     "QT_QPA_PLATFORM=offscreen",
+                                     "QUORBIT_PASSWORD=not-the-password",
+                                     "PATH=/usr/bin:/bin"};
+  for (const char* folder : {"", "/config", "/cache", "/run"}) {
+    const std::string path = home + folder;
+    ::mkdir(path.c_str(), 0700);
+    if (asAdministrator) {
+      ASSERT_EQ(::chown(path.c_str(), user, user), 0);
+    }
+  }
+  std::vector<char*> env;
+  for (std::string& variable : variables) env.push_back(variable.data());
+  env.push_back(nullptr);
+  std::string path = QUORBIT_BIN_DIR "/Quorbit";
+  std::string serviceOption = "--service";
+  std::string address = service.url("");
+  std::string signInOption = "--sign-in-from-env";
+  std::string name = "demo";
+  char* argv[] = {path.data(),         serviceOption.data(), address.data(),
+                  signInOption.data(), name.data(),          nullptr};
+  const int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+  ASSERT_GE(devNull, 0);
+  const pid_t program = ::fork();
+  ASSERT_GE(program, 0);
+  if (program == 0) {
+    // Only calls that are safe between fork and exec.
+    ::dup2(devNull, STDOUT_FILENO);
+    ::dup2(devNull, STDERR_FILENO);
+    if (asAdministrator &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0)) {
+      ::_exit(126);
+    }
+    ::execve(path.c_str(), argv, env.data());
+    ::_exit(127);
+  }
+  ::close(devNull);
+  // Until the program is past its start, or has ended.
+  const std::string environment = "/proc/" + std::to_string(program) + "/environ";
+  bool reachable = true;
+  bool running = true;
+  for (auto end = std::chrono::steady_clock::now() + 10s;
+       reachable && running && std::chrono::steady_clock::now() < end;) {
+    std::this_thread::sleep_for(20ms);
+    running = ::waitpid(program, nullptr, WNOHANG) == 0;
+    if (asAdministrator) {
+      struct stat st {};
+      reachable = ::stat(environment.c_str(), &st) == 0 && st.st_uid == user;
+    } else {
+      const int fd = ::open(environment.c_str(), O_RDONLY | O_CLOEXEC);
+      reachable = fd >= 0;
+      if (fd >= 0) ::close(fd);
+    }
+  }
+  EXPECT_TRUE(running) << "the program ended before it could be looked at";
+  EXPECT_FALSE(reachable) << "its memory stayed open to the user's other processes";
+  ::kill(program, SIGKILL);
+  ::waitpid(program, nullptr, 0);
+  std::filesystem::remove_all(home);
 }
 
 // The signals that end a session (a logout's SIGTERM, Ctrl+C, the terminal closing) ended the

@@ -66,7 +66,8 @@ class TimelineFetchTest : public ::testing::Test {
 
   void TearDown() override {
     wallclock::setTestNow(std::nullopt);
-    fault("*", "none");
+    // Every fault a test set, whatever its path: the service is shared by the whole suite.
+    control("_control/faults/clear");
     client_.destroy();
     std::filesystem::remove_all(cache_);
   }
@@ -81,10 +82,15 @@ class TimelineFetchTest : public ::testing::Test {
   }
 
   void fault(const std::string& path, const std::string& kind) {
+    control("_control/fault?path=" + path + "&kind=" + kind);
+  }
+
+  static void control(const std::string& path) {
     HttpRequest request;
     request.method = "POST";
-    request.url = service_.url("_control/fault?path=" + path + "&kind=" + kind);
-    HttpClient().send(request);
+    request.url = service_.url(path);
+    const auto reply = HttpClient().send(request);
+    ASSERT_EQ(reply.status, 200) << path << ": " << reply.body;
   }
 
   static ServiceProcess service_;
