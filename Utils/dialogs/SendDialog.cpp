@@ -24,7 +24,32 @@ void SendDialog::OnSend() {
 
 // Also reached by the Back key, which no row guards.
 void SendDialog::OnCancel() {
-  if (MayCancel()) End(IDCANCEL);
+  if (MayCancel()) EndCancelled();
+}
+
+void SendDialog::EndCancelled() {
+  if (drafts_) drafts_->ResolveOnCancel(window());
+  End(IDCANCEL);
+}
+
+bool SendDialog::OnMessage(MessageId message, WParam wParam, LParam, LResult& result) {
+  if (message != WM_TIMER || !drafts_ || !drafts_->OnTimer(window(), wParam)) return false;
+  result = 0;
+  return true;
+}
+
+void SendDialog::KeepDrafts(dialogs::DraftSlot slot, std::function<dialogs::Draft()> current,
+                            std::u16string baseline) {
+  drafts_ = std::make_unique<dialogs::DraftKeeper>(std::move(slot), std::move(current));
+  drafts_->SetBaseline(std::move(baseline));
+}
+
+std::optional<dialogs::Draft> SendDialog::SavedDraft() const {
+  return drafts_ ? drafts_->Saved() : std::nullopt;
+}
+
+void SendDialog::DraftChanged() {
+  if (drafts_ && !busy()) drafts_->Changed(window());
 }
 
 void SendDialog::StartSend() {
@@ -69,6 +94,7 @@ void SendDialog::SendEnded(HRESULT result) {
     return;
   }
   OnSent();
+  if (drafts_) drafts_->Discard(window());
   if (send_.sentMessage != 0) {
     ui::messageBox(window(), res::string(send_.sentMessage), res::string(dialogs::kCaption),
                    ui::MB_OK | ui::MB_ICONINFORMATION);
