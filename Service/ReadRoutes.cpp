@@ -1,6 +1,7 @@
 #include "Service/ReadRoutes.h"
 
 #include "Service/AnswerWriter.h"
+#include "Service/XmlWriter.h"
 
 namespace quorbit::service {
 namespace {
@@ -33,6 +34,23 @@ void userTimeline(Exchange& ex) {
   if (!user) return ex.fail(404, "Not found");
   auto list = ex.store.userTimeline(user->id, *viewer, ex.timelineQuery());
   ex.xml(200, AnswerWriter(ex, *viewer).statuses(list));
+}
+
+// The site's configuration as a GNU social server tells it to anyone, signed in or not; clients
+// read the text limit from it (0: none).
+void siteConfig(Exchange& ex, int limit) {
+  XmlWriter out;
+  out.open("config");
+  out.open("site");
+  out.leaf("name", "Quorbit demo");
+  out.leaf("server", ex.base);
+  out.leaf("textlimit", std::to_string(limit));
+  out.close();
+  out.open("notice");
+  out.leaf("contentlimit", "");
+  out.close();
+  out.close();
+  ex.xml(200, out.take());
 }
 
 // A whole thread, newest first, by the id of the thread (the status that started it).
@@ -179,6 +197,9 @@ void addReadRoutes(RouteTable& routes) {
   routes.get(routes.api(R"(/friendships/exists\.xml)"), friendshipExists);
   if (routes.dialect() == Dialect::GnuSocial) {
     routes.get(routes.api(R"(/statusnet/conversation/(\d{1,19})\.xml)"), conversation);
+    const int limit = routes.textLimit();
+    routes.get(routes.api(R"(/statusnet/config\.xml)"),
+               [limit](Exchange& ex) { siteConfig(ex, limit); });
   }
   const auto list = routes.dialect() == Dialect::Twitter2010 ? followList : numberedFollowList;
   routes.get(routes.api(R"(/statuses/friends\.xml)"), [list](Exchange& ex) { list(ex, true); });

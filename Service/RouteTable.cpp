@@ -29,8 +29,13 @@ void malformBody(httplib::Response& res) {
 }  // namespace
 
 RouteTable::RouteTable(LoopbackServer& server, Store& store, FaultTable& faults,
-                       const std::string& base, Dialect dialect)
-    : server_(server), store_(store), faults_(faults), base_(base), dialect_(dialect) {}
+                       const std::string& base, Dialect dialect, int textLimit)
+    : server_(server),
+      store_(store),
+      faults_(faults),
+      base_(base),
+      dialect_(dialect),
+      textLimit_(textLimit) {}
 
 std::string RouteTable::api(const std::string& path) const {
   return dialect_ == Dialect::Twitter2010 ? "(?:/1)?" + path : path;

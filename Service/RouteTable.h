@@ -17,9 +17,11 @@ class RouteTable {
   using Handler = std::function<void(Exchange&)>;
 
   RouteTable(LoopbackServer& server, Store& store, FaultTable& faults, const std::string& base,
-             Dialect dialect = Dialect::Twitter2010);
+             Dialect dialect = Dialect::Twitter2010, int textLimit = 140);
 
   Dialect dialect() const { return dialect_; }
+  // The characters a status or direct message may have; 0: no limit.
+  int textLimit() const { return textLimit_; }
   // The pattern of a REST path; the 2010 interface also answers it under the versioned prefix
   // "1/", which the other server has not.
   std::string api(const std::string& path) const;
@@ -40,6 +42,7 @@ class RouteTable {
   FaultTable& faults_;
   const std::string& base_;
   const Dialect dialect_;
+  const int textLimit_;
 };
 
 }  // namespace quorbit::service

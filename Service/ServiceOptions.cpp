@@ -14,6 +14,8 @@ const char* serviceUsage() {
          "  --statuses N number of statuses to seed (20 to 20000, default 150)\n"
          "  --readers N  number of reader accounts to seed (25 to 1000, default 25)\n"
          "  --dialect D  answer like D where servers differ: 2010 (default) or gnusocial\n"
+         "  --text-limit N  characters a status or message may have (0 to 100000, 0: no limit;\n"
+         "               default 140, or 1000 with gnusocial, which also tells it in its config)\n"
          "  --fault P=K  inject a fault into the answers of path P; K is delay:MS, status:CODE,\n"
          "               truncate, malformed or drop (repeatable)\n"
          "The demo password for seeding may be set in the environment variable\n"
@@ -70,6 +72,15 @@ bool parseServiceOptions(int argc, const char* const* argv, ServiceOptions& opti
         error = "--dialect needs 2010 or gnusocial";
         return false;
       }
+    } else if (arg == "--text-limit") {
+      const char* text = value("--text-limit");
+      if (!text) return false;
+      const std::optional<int> limit = parseIntInRange(text, 0, 100000);
+      if (!limit) {
+        error = "--text-limit needs a number from 0 to 100000";
+        return false;
+      }
+      options.textLimit = *limit;
     } else if (arg == "--db") {
       const char* text = value("--db");
       if (!text) return false;
@@ -88,6 +99,11 @@ bool parseServiceOptions(int argc, const char* const* argv, ServiceOptions& opti
     }
   }
   return true;
+}
+
+int textLimitOf(const ServiceOptions& options) {
+  if (options.textLimit >= 0) return options.textLimit;
+  return options.dialect == Dialect::GnuSocial ? 1000 : 140;
 }
 
 }  // namespace quorbit::service

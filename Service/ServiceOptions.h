@@ -18,6 +18,7 @@ struct ServiceOptions {
   int statuses = 150;    // statuses made when seeding
   int readers = 25;      // reader accounts made when seeding
   Dialect dialect = Dialect::Twitter2010;
+  int textLimit = -1;  // characters of a status or message, 0: no limit; -1: the dialect's own
   std::vector<std::string> faults;  // "PATH=KIND"
   bool help = false;
 };
@@ -27,5 +28,9 @@ bool parseServiceOptions(int argc, const char* const* argv, ServiceOptions& opti
                          std::string& error);
 
 const char* serviceUsage();
+
+// The text limit the service enforces: the option's, else 140 for the 2010 interface and 1000,
+// a GNU social site's usual setting, for the other.
+int textLimitOf(const ServiceOptions& options);
 
 }  // namespace quorbit::service

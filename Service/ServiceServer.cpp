@@ -150,6 +150,7 @@ bool ServiceServer::start(const ServiceOptions& options, std::string& error) {
   port_ = bound;
   server_.raiseBacklog();
   dialect_ = options.dialect;
+  textLimit_ = textLimitOf(options);
   base_ = "http://127.0.0.1:" + std::to_string(port_) + "/";
 
   std::string path = options.database.empty() ? ":memory:" : options.database;
@@ -172,7 +173,7 @@ bool ServiceServer::start(const ServiceOptions& options, std::string& error) {
 }
 
 void ServiceServer::addRoutes() {
-  RouteTable routes(server_, store_, faults_, base_, dialect_);
+  RouteTable routes(server_, store_, faults_, base_, dialect_, textLimit_);
   addReadRoutes(routes);
   addWriteRoutes(routes);
   addMediaRoutes(routes, pictures_);

@@ -44,6 +44,7 @@ class ServiceServer {
   std::string base_;
   int port_ = 0;
   Dialect dialect_ = Dialect::Twitter2010;
+  int textLimit_ = 140;
 };
 
 }  // namespace quorbit::service

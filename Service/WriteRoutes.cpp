@@ -9,12 +9,19 @@
 namespace quorbit::service {
 namespace {
 
-void updateStatus(Exchange& ex) {
+// Whether text is over the service's limit (0: none).
+bool overLimit(const std::string& text, int limit) {
+  return limit > 0 && utf8::length(text) > static_cast<size_t>(limit);
+}
+
+void updateStatus(Exchange& ex, int limit) {
   auto viewer = ex.signIn();
   if (!viewer) return;
   std::string text = utf8::sanitize(ex.param("status"));
   if (text.empty()) return ex.fail(403, "Status text must not be empty.");
-  if (utf8::length(text) > kMaxTextLength) return ex.fail(403, "Status is over 140 characters.");
+  if (overLimit(text, limit)) {
+    return ex.fail(403, "Status is over " + std::to_string(limit) + " characters.");
+  }
 
   std::optional<int64_t> replyTo = parseId(ex.param("in_reply_to_status_id"));
   // A position counts only when both halves are valid degrees.
@@ -132,7 +139,7 @@ void setFriendship(Exchange& ex, bool follow, bool notices) {
   ex.xml(200, AnswerWriter(ex, *viewer).user(*changed));
 }
 
-void newDirectMessage(Exchange& ex) {
+void newDirectMessage(Exchange& ex, int limit) {
   auto viewer = ex.signIn();
   if (!viewer) return;
   std::string name = ex.param("user");
@@ -147,10 +154,11 @@ void newDirectMessage(Exchange& ex) {
   if (recipient->id == *viewer) return ex.fail(403, "You cannot send messages to yourself.");
   std::string text = utf8::sanitize(ex.param("text"));
   if (text.empty()) return ex.fail(403, "There was an error sending your message: No text.");
-  if (utf8::length(text) > kMaxTextLength) {
+  if (overLimit(text, limit)) {
     return ex.fail(403,
                    "There was an error sending your message: The text of your direct "
-                   "message is over 140 characters.");
+                   "message is over " +
+                       std::to_string(limit) + " characters.");
   }
   int64_t id = ex.store.createDirectMessage(*viewer, recipient->id, text, nowSeconds());
   auto created = id ? ex.store.directMessage(id) : std::nullopt;
@@ -178,7 +186,9 @@ void destroyDirectMessage(Exchange& ex) {
 }  // namespace
 
 void addWriteRoutes(RouteTable& routes) {
-  routes.write(routes.api(R"(/statuses/update\.xml)"), updateStatus);
+  const int limit = routes.textLimit();
+  routes.write(routes.api(R"(/statuses/update\.xml)"),
+               [limit](Exchange& ex) { updateStatus(ex, limit); });
   routes.destroy(routes.api(R"(/statuses/destroy/(\d{1,25})\.xml)"), destroyStatus);
   routes.write(routes.api(R"(/statuses/retweet/(\d{1,25})\.xml)"), retweet);
   routes.write(routes.api(R"(/favorites/create/(\d{1,25})\.xml)"),
@@ -192,7 +202,8 @@ void addWriteRoutes(RouteTable& routes) {
   routes.write(routes.api(R"(/friendships/create/([A-Za-z0-9_]{1,20})\.xml)"), follow);
   routes.destroy(routes.api(R"(/friendships/destroy\.xml)"), unfollow);
   routes.destroy(routes.api(R"(/friendships/destroy/([A-Za-z0-9_]{1,20})\.xml)"), unfollow);
-  routes.write(routes.api(R"(/direct_messages/new\.xml)"), newDirectMessage);
+  routes.write(routes.api(R"(/direct_messages/new\.xml)"),
+               [limit](Exchange& ex) { newDirectMessage(ex, limit); });
   // The other server cannot delete direct messages: the path is unknown there (404).
   if (routes.dialect() == Dialect::Twitter2010) {
     routes.destroy(routes.api(R"(/direct_messages/destroy/(\d{1,25})\.xml)"), destroyDirectMessage);

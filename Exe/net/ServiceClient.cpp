@@ -74,12 +74,19 @@ HRESULT ServiceClient::afterLoad(HRESULT loadResult) {
   if (FAILED(loadResult)) return S_OK;
   host.signInAccepted();
   if (confirmed_.load()) return S_OK;
+  if (name) learnTextLimit(*name);
   const HRESULT hr = host.rememberSignIn(name, secret);
   if (FAILED(hr)) return hr;
   confirmed_.store(1);
   host.showOneTimeMessage(kSignInRememberedHint);
   host.showOneTimeMessage(kSignInFollowUpHint);
   return hr;
+}
+
+void ServiceClient::learnTextLimit(std::u16string_view userName) {
+  std::optional<std::int32_t> limit;
+  if (FAILED(requestSiteTextLimit(limit))) limit.reset();
+  hooks().textLimitLearned(userName, limit);
 }
 
 void ServiceClient::destroy() {

@@ -66,6 +66,12 @@ class ServiceClient : public HttpTransport, public TimelineSource {
   // Forgets the mention, the credentials and the internet handle.
   void destroy();
 
+  // The text limit in the server's site configuration (Exe/net/SiteConfig.h), asked with the
+  // signed-in user's credentials: S_OK with the limit, or with none when the document tells none;
+  // the transport's failure when there is no such document (HTTP 404 on servers without one) or
+  // no answer.
+  HRESULT requestSiteTextLimit(std::optional<std::int32_t>& outLimit);
+
   // The read requests. Each asks with the signed-in user's credentials and passes the transport's
   // result on; a failed download leaves no file. Names, identifiers and cursors are
   // percent-encoded into the query.
@@ -98,6 +104,9 @@ class ServiceClient : public HttpTransport, public TimelineSource {
 
  private:
   ServiceClientHooks& hooks() const { return *hooks_.load(); }
+  // Asks the server for its text limit and hands it to the hooks; any failure means the
+  // classic limit.
+  void learnTextLimit(std::u16string_view userName);
 
   mutable std::mutex stateMutex_;  // guards cacheDirectory_ and mention_
   std::u16string cacheDirectory_;

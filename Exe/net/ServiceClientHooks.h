@@ -30,6 +30,9 @@ class ServiceClientHooks {
   virtual void signInAccepted() {}
   // Records a sign-in the service accepted (account entry and last sign-in).
   virtual HRESULT rememberSignIn(OptionalText userName, OptionalText password) { return S_OK; }
+  // The text limit the server of an accepted sign-in told (0: none), or none when it told none
+  // (called on the load's worker thread).
+  virtual void textLimitLearned(std::u16string_view userName, std::optional<std::int32_t> limit) {}
   // Shows the hint with this string id once ever; fails when it was shown before.
   virtual HRESULT showOneTimeMessage(std::int32_t id) { return S_OK; }
   // Cleans the cache folder; with deleteEveryFile every file goes, otherwise the answer files and

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Exe/net/ServiceClient.h"
+#include "Exe/net/SiteConfig.h"
 #include "Platform/base/Text.h"
 #include "Shared/service/UrlEncode.h"
 
@@ -155,4 +156,14 @@ HRESULT ServiceClient::requestUserPage(OptionalText screenName, bool friends, co
                          page.cursor.empty() ? kFirstCursor : std::u16string_view(page.cursor));
   }
   return downloadToFile(address, filePath, true);
+}
+
+HRESULT ServiceClient::requestSiteTextLimit(std::optional<std::int32_t>& outLimit) {
+  outLimit.reset();
+  std::u16string answer;
+  const HRESULT hr = getToString(hooks().apiBase() + u"statusnet/config.xml", answer, true);
+  if (FAILED(hr)) return hr;
+  // The transport hands the body over one character per byte; the reader wants the bytes.
+  outLimit = ParseSiteTextLimit(text::toLatin1(answer));
+  return S_OK;
 }

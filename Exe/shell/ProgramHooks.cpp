@@ -7,6 +7,7 @@
 #include "Platform/ui/Screen.h"
 #include "Platform/ui/Window.h"
 #include "Shared/service/ServiceEndpoints.h"
+#include "Shared/settings/TextLimit.h"
 
 namespace {
 
@@ -51,6 +52,12 @@ void ProgramHooks::signInAccepted() {
 HRESULT ProgramHooks::rememberSignIn(OptionalText userName, OptionalText password) {
   if (!userName || !password) return E_INVALIDARG;
   return onUiThread([&] { return window_.settings().RememberSignIn(*userName, *password); });
+}
+
+void ProgramHooks::textLimitLearned(std::u16string_view userName,
+                                    std::optional<std::int32_t> limit) {
+  // Settings are written on the user-interface thread, as the remembered sign-in is.
+  onUiThread([&] { return limit ? StoreTextLimit(userName, *limit) : ForgetTextLimit(userName); });
 }
 
 HRESULT ProgramHooks::showOneTimeMessage(std::int32_t id) {

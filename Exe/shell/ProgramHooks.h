@@ -26,6 +26,8 @@ class ProgramHooks : public ServiceClientHooks {
   std::int32_t timelineCount() const override;
   HRESULT askSignIn(OptionalText userName, OptionalText password) override;
   HRESULT rememberSignIn(OptionalText userName, OptionalText password) override;
+  // Kept in the registry for the library's writing dialogs (Shared/settings/TextLimit.h).
+  void textLimitLearned(std::u16string_view userName, std::optional<std::int32_t> limit) override;
   void signInAccepted() override;
   HRESULT showOneTimeMessage(std::int32_t id) override;
   HRESULT purgeCache(std::u16string_view folder, bool deleteEveryFile) override;

@@ -47,8 +47,8 @@ bool isClientRefusal(std::u16string_view status) {
   return status.size() == 3 && status[0] == u'4' && status != u"401";
 }
 
-HRESULT encodeText(OptionalText text, std::u16string& encoded) {
-  if (text->empty() || text->size() > kMaxTextUnits) return E_FAIL;
+HRESULT encodeText(OptionalText text, std::size_t maxUnits, std::u16string& encoded) {
+  if (text->empty() || (maxUnits > 0 && text->size() > maxUnits)) return E_FAIL;
   return UrlEncode(text, &encoded);
 }
 
@@ -97,11 +97,11 @@ std::u16string PositionText(double degrees) {
 }
 
 HRESULT PostStatus(HttpTransport& transport, OptionalText text, OptionalText replyId,
-                   bool withPosition, double latitude, double longitude) {
+                   bool withPosition, double latitude, double longitude, std::size_t maxUnits) {
   return noThrow([&] {
     if (!text) return E_INVALIDARG;
     std::u16string encoded;
-    HRESULT hr = encodeText(text, encoded);
+    HRESULT hr = encodeText(text, maxUnits, encoded);
     if (FAILED(hr)) return hr;
     std::u16string address = currentEndpoints()->service;
     address +=
@@ -115,11 +115,12 @@ HRESULT PostStatus(HttpTransport& transport, OptionalText text, OptionalText rep
   });
 }
 
-HRESULT SendDirectMessage(HttpTransport& transport, OptionalText recipient, OptionalText text) {
+HRESULT SendDirectMessage(HttpTransport& transport, OptionalText recipient, OptionalText text,
+                          std::size_t maxUnits) {
   return noThrow([&] {
     if (!recipient || !text) return E_INVALIDARG;
     std::u16string encoded;
-    HRESULT hr = encodeText(text, encoded);
+    HRESULT hr = encodeText(text, maxUnits, encoded);
     if (FAILED(hr)) return hr;
     std::u16string address = currentEndpoints()->service;
     address += text::formatted(u"direct_messages/new.xml?user=%s&text=%s",

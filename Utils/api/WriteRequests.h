@@ -6,7 +6,8 @@
 //
 // Results: S_OK for status 200, E_ACCESSDENIED for 401, E_UNEXPECTED for any other status, E_FAIL
 // when the exchange failed; E_INVALIDARG for a missing argument, before any request; for a status
-// or a direct message, E_FAIL when its text is empty or longer than kMaxTextUnits.
+// or a direct message, E_FAIL when its text is empty or longer than its limit (maxUnits, by default
+// kMaxTextUnits; 0: none), the account's text limit where the caller knows it.
 //
 // Free texts are sent through UrlEncode. Screen names and ids go through EncodeComponent, so a
 // valid name or id is sent as given and no value can reach another parameter or path segment.
@@ -17,14 +18,16 @@
 
 namespace api {
 
-// The longest status or direct message, in UTF-16 units.
+// The longest status or direct message of a server that tells no other limit, in UTF-16 units.
 inline constexpr std::size_t kMaxTextUnits = 140;
 
 // A status, in reply to replyId when given; with withPosition the latitude and longitude (degrees)
 // follow as "&lat=...&long=..." in fixed notation with six decimals.
 HRESULT PostStatus(HttpTransport& transport, OptionalText text, OptionalText replyId,
-                   bool withPosition, double latitude, double longitude);
-HRESULT SendDirectMessage(HttpTransport& transport, OptionalText recipient, OptionalText text);
+                   bool withPosition, double latitude, double longitude,
+                   std::size_t maxUnits = kMaxTextUnits);
+HRESULT SendDirectMessage(HttpTransport& transport, OptionalText recipient, OptionalText text,
+                          std::size_t maxUnits = kMaxTextUnits);
 // Follows (follow true) or unfollows the user with the screen name other. A refusal with a status
 // of 400 to 499 (not 401) is followed by one friendship test on the service base: when the
 // friendship is already as wanted (a follow the server holds, or made and still refused as a

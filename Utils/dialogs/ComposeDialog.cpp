@@ -10,6 +10,7 @@
 #include "Platform/ui/Screen.h"
 #include "Platform/ui/Window.h"
 #include "Shared/http/HttpTransport.h"
+#include "Shared/settings/TextLimit.h"
 #include "Shared/ui/DialogHelpers.h"
 #include "Shared/ui/Layout.h"
 #include "Utils/api/EntryArguments.h"
@@ -20,6 +21,13 @@
 namespace {
 
 constexpr int kScrollToEnd = 999;
+
+dialogs::DraftSlot slotOf(const ComposeDialog::Request& request) {
+  if (request.replyId && request.replyId[0] != u'\0') {
+    return {dialogs::DraftKind::Reply, request.replyId};
+  }
+  return {dialogs::DraftKind::Status, {}};
+}
 
 }  // namespace
 
@@ -33,11 +41,22 @@ ComposeDialog::ComposeDialog(const Request& request, http::Timeouts timeouts)
                   .userName = request.userName,
                   .password = request.password,
                   .timeouts = timeouts}),
-      request_(request) {
+      request_(request),
+      textLimit_(ReadTextLimit(api::textArgument(request.userName).value_or(u""))) {
+  if (!request_.retweetMode) {
+    KeepDrafts(
+        slotOf(request_), [this] { return CurrentDraft(); },
+        request_.initialText ? request_.initialText : u"");
+  }
   // Photos, links and the position are for a status of one's own text, not a service retweet.
   const auto textCommands = [this] { return !busy() && !request_.retweetMode; };
   commands().Add({
-      {kTextEdit, onNotification(EN_CHANGE, [this] { UpdateCounter(); })},
+      {kTextEdit, onNotification(EN_CHANGE,
+                                 [this] {
+                                   UpdateCounter();
+                                   DraftChanged();
+                                 })},
+      {kPositionCheck, onNotification(BN_CLICKED, [this] { DraftChanged(); })},
       {kAttachPhotoCommand, [this](int) { AttachPhoto(); }, textCommands},
       {kShortLinkCommand, [this](int) { InsertShortLink(); }, textCommands},
       {kPostLocationCommand, [this](int) { PostMyLocation(); }, textCommands},
@@ -61,26 +80,37 @@ bool ComposeDialog::OnInit() {
   EnableSoftKey(kSendCommand, false);
   const int label = request_.retweetMode ? dialogs::kRetweetKey : dialogs::kPostKey;
   if (FAILED(SetSoftKeyText(menuBar(), kSendCommand, res::string(label)))) return false;
+  if (textLimit_ == kNoTextLimit) ui::show(Control(kCounterLabel), false);
+  ui::edit::setLimit(edit, textLimit_);
+  ShowInitialText(edit, check);
+  ui::setFocus(edit);
+  return true;
+}
+
+void ComposeDialog::ShowInitialText(WindowHandle edit, WindowHandle check) {
   if (request_.retweetMode) {
     ui::button::setCheck(check, false);
     ui::show(check, false);
   } else {
     ui::button::setCheck(check, request_.geotag && *request_.geotag != 0);
   }
-  ui::edit::setLimit(edit, kMaxChars);
-  if (request_.initialText) {
-    ui::setText(edit, request_.initialText);
-    UpdateCounter();
-    // Once the dialog shows: the caret at the end, the end in view.
-    Later([edit] {
-      if (!ui::isWindow(edit)) return;
-      const int length = static_cast<int>(ui::text(edit).size());
-      ui::edit::setSelection(edit, length, -1);
-      ui::edit::scrollLines(edit, kScrollToEnd);
-    });
-  }
-  ui::setFocus(edit);
-  return true;
+  const std::optional<dialogs::Draft> draft = SavedDraft();
+  if (draft) ui::button::setCheck(check, draft->geotag);
+  const char16_t* text = draft ? draft->text.c_str() : request_.initialText;
+  if (!text) return;
+  ui::setText(edit, text);
+  UpdateCounter();
+  // Once the dialog shows: the caret at the end, the end in view.
+  Later([edit] {
+    if (!ui::isWindow(edit)) return;
+    const int length = static_cast<int>(ui::text(edit).size());
+    ui::edit::setSelection(edit, length, -1);
+    ui::edit::scrollLines(edit, kScrollToEnd);
+  });
+}
+
+dialogs::Draft ComposeDialog::CurrentDraft() const {
+  return {ControlText(kTextEdit), ui::button::isChecked(Control(kPositionCheck))};
 }
 
 void ComposeDialog::Later(std::function<void()> task) {
@@ -89,13 +119,15 @@ void ComposeDialog::Later(std::function<void()> task) {
   });
 }
 
-void ComposeDialog::UpdateCounter() { ShowCharactersLeft(kTextEdit, kCounterLabel, kMaxChars); }
+void ComposeDialog::UpdateCounter() { ShowCharactersLeft(kTextEdit, kCounterLabel, textLimit_); }
 
 bool ComposeDialog::HasSomethingToSend() const { return !ControlText(kTextEdit).empty(); }
 
 void ComposeDialog::OnBusyChanged(bool busy) {
   UpdateCounter();
   ui::edit::setReadOnly(Control(kTextEdit), busy);
+  // What a photo, link or location post left in the text is the user's again.
+  if (!busy) DraftChanged();
 }
 
 bool ComposeDialog::MayCancel() const { return !busy() || waitingForPosition(); }
@@ -105,7 +137,7 @@ void ComposeDialog::OnCancel() {
     StopReader();
     LocationFailed(false);
   } else if (!busy()) {
-    End(IDCANCEL);
+    EndCancelled();
   }
 }
 
@@ -140,12 +172,12 @@ void ComposeDialog::OnSend() {
 }
 
 HRESULT ComposeDialog::SendRequest(HttpTransport& transport) {
-  const std::u16string text = ControlText(kTextEdit, kMaxChars);
+  const std::u16string text = ControlText(kTextEdit, textLimit_);
   const bool withPosition = ui::button::isChecked(Control(kPositionCheck));
   sentWithPosition_.store(withPosition);
   if (text.empty()) return E_FAIL;
   return api::PostStatus(transport, text, api::textArgument(request_.replyId), withPosition,
-                         latitude_.load(), longitude_.load());
+                         latitude_.load(), longitude_.load(), static_cast<std::size_t>(textLimit_));
 }
 
 void ComposeDialog::OnSent() {

@@ -8,6 +8,14 @@
 // send key is grey, the text is read-only and a further send is ignored. A failure shows its
 // message and leaves the dialog open with the text as it was.
 //
+// What is written is kept as a draft (see DraftKeeper) for its slot, a new status or a reply to
+// one status, and offered again the next time that slot is opened: the draft's text and position
+// box replace what the dialog would open with, with the caret at the end. Retweet mode keeps no
+// draft: its text is the retweeted status's and would take the new status's slot.
+//
+// The counter counts down from the account's text limit (Shared/settings/TextLimit.h); with a
+// server that sets none it is hidden and the text is not cut.
+//
 // The location reader calls back on its own thread; those calls only hand the fix or the failure
 // over to the user-interface thread, where all of the dialog's state changes happen (except those
 // of the worker), so a Cancel during a fix never waits for the reader while the reader waits for
@@ -35,7 +43,6 @@ class ComposeDialog : public SendDialog, public media::LocationListener {
   static constexpr int kAttachPhotoCommand = 516;
   static constexpr int kShortLinkCommand = 525;
   static constexpr int kPostLocationCommand = 530;
-  static constexpr int kMaxChars = 140;
 
   struct Request {
     const char16_t* userName = nullptr;  // borrowed, like the other texts, for the dialog's life
@@ -58,6 +65,8 @@ class ComposeDialog : public SendDialog, public media::LocationListener {
   void InsertAtCaret(std::u16string_view text);
 
   bool waitingForPosition() const { return waitingForPosition_.load(); }
+  // The most characters a status may have here; 0: no limit.
+  int textLimit() const { return textLimit_; }
 
   // LocationListener, called on the location reader's thread.
   int OnPosition(const device::GpsPosition& position) override;
@@ -84,6 +93,9 @@ class ComposeDialog : public SendDialog, public media::LocationListener {
 
   // Refreshes the counter and the send key.
   void UpdateCounter();
+  // The text and the position box the dialog opens with: the draft's when there is one.
+  void ShowInitialText(WindowHandle edit, WindowHandle check);
+  dialogs::Draft CurrentDraft() const;
   void AttachPhoto();
   void StartPhotoUpload(const std::u16string& path);
   void InsertShortLink();
@@ -99,6 +111,7 @@ class ComposeDialog : public SendDialog, public media::LocationListener {
   void Later(std::function<void()> task);
 
   const Request request_;
+  const int textLimit_;
 
   std::atomic<bool> waitingForPosition_{false};
   std::atomic<LocationMode> locationMode_{LocationMode::AttachToPost};

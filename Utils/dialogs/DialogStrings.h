@@ -19,5 +19,6 @@ inline constexpr int kMapLink = 336;           // "%s": the position text
 inline constexpr int kSignInRefused = 1020;    // a send refused for the credentials
 inline constexpr int kNotAPicture = 1021;      // the chosen file is no picture
 inline constexpr int kPictureTooLarge = 1022;  // the chosen picture is over the service's limit
+inline constexpr int kKeepDraft = 1026;        // Cancel with text: keep it as a draft?
 
 }  // namespace dialogs

@@ -6,6 +6,7 @@
 #include "Platform/ui/DeviceContext.h"
 #include "Platform/ui/Screen.h"
 #include "Platform/ui/Window.h"
+#include "Shared/settings/TextLimit.h"
 #include "Shared/ui/Layout.h"
 #include "Utils/api/EntryArguments.h"
 #include "Utils/api/WriteRequests.h"
@@ -23,8 +24,15 @@ DirectMessageDialog::DirectMessageDialog(const char16_t* userName, const char16_
                   .password = password,
                   .timeouts = timeouts,
                   .sentMessage = dialogs::kMessageSent}),
-      recipient_(recipient) {
-  commands().Add({kTextEdit, onNotification(EN_CHANGE, [this] { UpdateCounter(); })});
+      recipient_(recipient),
+      textLimit_(ReadTextLimit(api::textArgument(userName).value_or(u""))) {
+  KeepDrafts(
+      {dialogs::DraftKind::Message, recipient ? recipient : u""},
+      [this] { return dialogs::Draft{ControlText(kTextEdit)}; }, u"");
+  commands().Add({kTextEdit, onNotification(EN_CHANGE, [this] {
+                    UpdateCounter();
+                    DraftChanged();
+                  })});
 }
 
 DirectMessageDialog::~DirectMessageDialog() { WaitForWorker(); }
@@ -35,13 +43,23 @@ bool DirectMessageDialog::OnInit() {
   ui::setText(Control(kRecipientLabel), text::formatted(res::string(dialogs::kMessageLabel),
                                                         {recipient_ ? recipient_ : u""}));
   EnableSoftKey(kSendCommand, false);
-  ui::edit::setLimit(edit, kMaxChars);
+  if (textLimit_ == kNoTextLimit) ui::show(Control(kCounterLabel), false);
+  ui::edit::setLimit(edit, textLimit_);
+  ShowDraft(edit);
   ui::setFocus(edit);
   return true;
 }
 
+void DirectMessageDialog::ShowDraft(WindowHandle edit) {
+  const std::optional<dialogs::Draft> draft = SavedDraft();
+  if (!draft) return;
+  ui::setText(edit, draft->text);
+  const int length = static_cast<int>(draft->text.size());
+  ui::edit::setSelection(edit, length, length);
+}
+
 void DirectMessageDialog::UpdateCounter() {
-  ShowCharactersLeft(kTextEdit, kCounterLabel, kMaxChars);
+  ShowCharactersLeft(kTextEdit, kCounterLabel, textLimit_);
 }
 
 bool DirectMessageDialog::HasSomethingToSend() const { return !ControlText(kTextEdit).empty(); }
@@ -61,12 +79,13 @@ void DirectMessageDialog::OnSize(int, int) {
   dialogs::AlignToControl(dialog, dialogs::AlignEdge::Right, kTextEdit, {kCounterLabel});
 }
 
-bool DirectMessageDialog::OnMessage(MessageId message, WParam, LParam, LResult&) {
+bool DirectMessageDialog::OnMessage(MessageId message, WParam wParam, LParam lParam,
+                                    LResult& result) {
   if (message == WM_SETFOCUS) {
     ui::setFocus(Control(kTextEdit));
     return true;
   }
-  return false;
+  return SendDialog::OnMessage(message, wParam, lParam, result);
 }
 
 bool DirectMessageDialog::StaticTextColour(int controlId, Colour& colour) const {
@@ -81,7 +100,8 @@ bool DirectMessageDialog::StaticTextColour(int controlId, Colour& colour) const 
 }
 
 HRESULT DirectMessageDialog::SendRequest(HttpTransport& transport) {
-  const std::u16string text = ControlText(kTextEdit, kMaxChars);
+  const std::u16string text = ControlText(kTextEdit, textLimit_);
   if (text.empty()) return E_FAIL;
-  return api::SendDirectMessage(transport, api::textArgument(recipient_), text);
+  return api::SendDirectMessage(transport, api::textArgument(recipient_), text,
+                                static_cast<std::size_t>(textLimit_));
 }

@@ -1,8 +1,10 @@
 #pragma once
-// The direct-message dialog: the user writes at most 140 characters to one recipient and sends
-// them. While the send runs the dialog is busy: the send and cancel keys are grey, the text is
-// read-only, and the dialog stays open until the request has ended. A failure shows its message
-// and keeps the text; a success says so and closes.
+// The direct-message dialog: the user writes to one recipient, at most the account's text limit
+// (Shared/settings/TextLimit.h; none: the counter is hidden), and sends it. While the send runs
+// the dialog is busy: the send and cancel keys are grey, the text is read-only, and the dialog
+// stays open until the request has ended. A failure shows its message and keeps the text; a
+// success says so and closes. What is written is kept as the draft of the message to that
+// recipient (see DraftKeeper) and offered again when a message to them is next written.
 #include <string>
 
 #include "Platform/http/Timeouts.h"
@@ -16,7 +18,6 @@ class DirectMessageDialog : public SendDialog {
   static constexpr int kCounterLabel = 621;
   static constexpr int kTextEdit = 650;
   static constexpr int kSendCommand = 1000;
-  static constexpr int kMaxChars = 140;
 
   // The three texts are borrowed for the dialog's life.
   DirectMessageDialog(const char16_t* userName, const char16_t* password, const char16_t* recipient,
@@ -39,6 +40,8 @@ class DirectMessageDialog : public SendDialog {
   void OnBusyChanged(bool busy) override;
 
   void UpdateCounter();
+  void ShowDraft(WindowHandle edit);
 
   const char16_t* recipient_;
+  const int textLimit_;
 };

@@ -6,6 +6,7 @@
 #include "Platform/res/Resources.h"
 #include "Platform/ui/MessageBox.h"
 #include "Platform/ui/Window.h"
+#include "Shared/settings/TextLimit.h"
 #include "Utils/api/EntryArguments.h"
 #include "Utils/dialogs/DialogStrings.h"
 
@@ -25,7 +26,32 @@ void SendDialog::OnSend() {
 
 // Also reached by the Back key, which no row guards.
 void SendDialog::OnCancel() {
-  if (MayCancel()) End(IDCANCEL);
+  if (MayCancel()) EndCancelled();
+}
+
+void SendDialog::EndCancelled() {
+  if (drafts_) drafts_->ResolveOnCancel(window());
+  End(IDCANCEL);
+}
+
+bool SendDialog::OnMessage(MessageId message, WParam wParam, LParam, LResult& result) {
+  if (message != WM_TIMER || !drafts_ || !drafts_->OnTimer(window(), wParam)) return false;
+  result = 0;
+  return true;
+}
+
+void SendDialog::KeepDrafts(dialogs::DraftSlot slot, std::function<dialogs::Draft()> current,
+                            std::u16string baseline) {
+  drafts_ = std::make_unique<dialogs::DraftKeeper>(std::move(slot), std::move(current));
+  drafts_->SetBaseline(std::move(baseline));
+}
+
+std::optional<dialogs::Draft> SendDialog::SavedDraft() const {
+  return drafts_ ? drafts_->Saved() : std::nullopt;
+}
+
+void SendDialog::DraftChanged() {
+  if (drafts_ && !busy()) drafts_->Changed(window());
 }
 
 void SendDialog::StartSend() {
@@ -70,6 +96,7 @@ void SendDialog::SendEnded(HRESULT result) {
     return;
   }
   OnSent();
+  if (drafts_) drafts_->Discard(window());
   if (send_.sentMessage != 0) {
     ui::messageBox(window(), res::string(send_.sentMessage), res::string(dialogs::kCaption),
                    ui::MB_OK | ui::MB_ICONINFORMATION);
@@ -85,6 +112,10 @@ void SendDialog::SetBusy(bool busy) {
 }
 
 void SendDialog::ShowCharactersLeft(int edit, int counter, int maxChars) {
+  if (maxChars == kNoTextLimit) {
+    RefreshSendKey();
+    return;
+  }
   const int left = maxChars - static_cast<int>(ui::text(Control(edit)).size());
   ui::setText(Control(counter), text::formatted(u"%d", {left}));
   ui::setAccessibleName(Control(counter),

@@ -22,6 +22,10 @@
 //                   and refuses Cancel, Escape and Back otherwise.
 //   OnCancel      - what an allowed Cancel does; the base ends with IDCANCEL.
 //   OnSent        - after a successful send, on the user-interface thread, before the end.
+// A subclass that writes text keeps drafts of it: KeepDrafts in its constructor, SavedDraft to
+// offer the stored one in OnInit, DraftChanged on every change. The base then removes the draft
+// after a successful send, asks on Cancel (EndCancelled) whether to keep what is written, and
+// takes the draft's timer from WM_TIMER (a subclass's OnMessage passes on what it does not take).
 // A subclass must not touch:
 //   the rows of the send command and of IDCANCEL, the worker and the busy flag: it calls
 //   StartSend, StartWork, SetBusy and RefreshSendKey instead. A subclass whose request or work
@@ -29,7 +33,9 @@
 //   only after those members are gone.
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "Platform/base/Result.h"
 #include "Platform/http/Timeouts.h"
@@ -37,6 +43,7 @@
 #include "Shared/ui/DialogBase.h"
 #include "Shared/ui/WaitCursor.h"
 #include "Utils/dialogs/DialogWorker.h"
+#include "Utils/dialogs/DraftKeeper.h"
 
 struct SendSetup {
   int sendCommand = 0;
@@ -61,6 +68,19 @@ class SendDialog : public DialogBase {
   virtual bool MayCancel() const { return !busy(); }
   void OnCancel() override;
   virtual void OnSent() {}
+  bool OnMessage(MessageId message, WParam wParam, LParam lParam, LResult& result) override;
+
+  // Keeps drafts of what is written for slot; current reads it (user-interface thread). baseline
+  // is the text the dialog opens with.
+  void KeepDrafts(dialogs::DraftSlot slot, std::function<dialogs::Draft()> current,
+                  std::u16string baseline);
+  // The stored draft of the slot; none without drafts.
+  std::optional<dialogs::Draft> SavedDraft() const;
+  // Notes a change of what is written; ignored while busy, when the text is the service's or the
+  // worker's (a location post's waiting text), not the user's.
+  void DraftChanged();
+  // Ends with IDCANCEL once the draft question, if there is one, has been answered.
+  void EndCancelled();
 
   // Starts the send unless one is running (two quick presses start one send).
   void StartSend();
@@ -74,7 +94,8 @@ class SendDialog : public DialogBase {
   // Enables the send key when not busy and there is something to send.
   void RefreshSendKey();
   // Shows on counter how many of maxChars characters are left in edit (a screen reader hears
-  // "N characters left"), then brings the send key up to date.
+  // "N characters left"; kNoTextLimit: no count, the counter is hidden), then brings the send key
+  // up to date.
   void ShowCharactersLeft(int edit, int counter, int maxChars);
   // A warning box with the dialogs' caption.
   void Warn(int stringId);
@@ -88,6 +109,7 @@ class SendDialog : public DialogBase {
   void SendEnded(HRESULT result);
 
   const SendSetup send_;
+  std::unique_ptr<dialogs::DraftKeeper> drafts_;  // null: the dialog keeps no drafts
   std::atomic<bool> busy_{false};
   // Shown from the start of a run to its end, on the user-interface thread.
   std::optional<WaitCursor> cursor_;

@@ -3,6 +3,7 @@
 #include "Service/FaultTable.h"
 #include "Service/Multipart.h"
 #include "Service/ServiceDate.h"
+#include "Service/ServiceOptions.h"
 #include "Service/Utf8.h"
 
 namespace quorbit::service {
@@ -113,6 +114,39 @@ TEST(Utf8Text, SanitizeAndShorten) {
 TEST(ServiceDates, FixedEnglishFormInUtc) {
   EXPECT_EQ(serviceDate(1797901323), "Tue Dec 22 01:02:03 +0000 2026");
   EXPECT_EQ(serviceDate(0), "Thu Jan 01 00:00:00 +0000 1970");
+}
+
+// The limit of the command line, else the one of the dialect; a value out of range is refused.
+TEST(ServiceTextLimitOption, ParsedAndDefaultedByDialect) {
+  struct Case {
+    std::vector<const char*> arguments;
+    bool accepted;
+    int limit;
+  };
+  const Case cases[] = {
+      {{}, true, 140},
+      {{"--dialect", "gnusocial"}, true, 1000},
+      {{"--text-limit", "200", "--dialect", "gnusocial"}, true, 200},
+      {{"--text-limit", "0"}, true, 0},
+      {{"--text-limit", "-1"}, false, 0},
+      {{"--text-limit", "100001"}, false, 0},
+      {{"--text-limit", "20x"}, false, 0},
+      {{"--text-limit"}, false, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<const char*> argv = {"quorbit-service"};
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    ServiceOptions options;
+    std::string error;
+    const bool parsed =
+        parseServiceOptions(static_cast<int>(argv.size()), argv.data(), options, error);
+    EXPECT_EQ(parsed, c.accepted) << argv.size() << " " << error;
+    if (parsed) {
+      EXPECT_EQ(textLimitOf(options), c.limit);
+    } else {
+      EXPECT_NE(error.find("--text-limit"), std::string::npos) << error;
+    }
+  }
 }
 
 }  // namespace

@@ -112,6 +112,56 @@ TEST_F(Writes, TextLengthAndMethodRules) {
   EXPECT_EQ(parseXml(refused.body)->childText("error"), "Could not authenticate you.");
 }
 
+// The site configuration tells the limit where the server has one to tell, and a status update
+// is held to it; a status at the limit goes through whole.
+TEST(ServiceTextLimit, ConfigurationTellsTheLimitThatUpdatesAreHeldTo) {
+  struct Case {
+    std::vector<std::string> options;
+    long configStatus;
+    std::string told;  // <site><textlimit> of the configuration
+    int limit;         // 0: none, tried with 5000 characters
+  };
+  const Case cases[] = {
+      {{}, 404, "", 140},
+      {{"--dialect", "gnusocial"}, 200, "1000", 1000},
+      {{"--dialect", "gnusocial", "--text-limit", "200"}, 200, "200", 200},
+      {{"--dialect", "gnusocial", "--text-limit", "0"}, 200, "0", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told.empty() ? "2010" : c.told);
+    ServiceProcess service(c.options);
+    ASSERT_TRUE(service.running()) << service.errors();
+    HttpClient http;
+    const HttpReply config = http.get(service.url("statusnet/config.xml"));
+    EXPECT_EQ(config.status, c.configStatus);
+    if (c.configStatus == 200) {
+      auto doc = parseXml(config.body);
+      ASSERT_TRUE(doc) << config.body;
+      EXPECT_EQ(doc->name, "config");
+      ASSERT_TRUE(doc->child("site"));
+      EXPECT_EQ(doc->child("site")->childText("textlimit"), c.told);
+    }
+    const auto update = [&](std::size_t length) {
+      return http.postAs(service, "statuses/update.xml?source=quorbit&status=" +
+                                      std::string(length, 'a') + "&in_reply_to_status_id=");
+    };
+    const std::size_t longest = c.limit > 0 ? static_cast<std::size_t>(c.limit) : 5000;
+    const HttpReply whole = update(longest);
+    EXPECT_EQ(whole.status, 200);
+    auto posted = parseXml(whole.body);
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(posted->childText("text").size(), longest);
+    if (c.limit == 0) continue;
+    const HttpReply over = update(longest + 1);
+    EXPECT_EQ(over.status, 403);
+    auto error = parseXml(over.body);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->name, "hash");
+    EXPECT_EQ(error->childText("error"),
+              "Status is over " + std::to_string(c.limit) + " characters.");
+  }
+}
+
 TEST_F(Writes, DestroyOwnStatusOnly) {
   auto created =
       post("statuses/update.xml?source=quorbit&status=short%20lived&in_reply_to_status_id=");

@@ -35,8 +35,9 @@ const int kOptionsIds[] = {1080, 1081, 1082, 1083};
 // Conversations: the title and menu item, the line of a thread that breaks off.
 const int kConversationIds[] = {1090, 1091};
 
-// Writing: a send refused for the credentials, refused pictures, the picture chooser.
-const int kWritingIds[] = {1020, 1021, 1022, 1024, 1025};
+// Writing: a send refused for the credentials, refused pictures, the picture chooser, keeping a
+// draft.
+const int kWritingIds[] = {1020, 1021, 1022, 1024, 1025, 1026};
 
 // Strings from 1000 on: notices of commands and of the library's dialogs.
 const int kNoticeIds[] = {

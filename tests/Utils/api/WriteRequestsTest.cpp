@@ -116,6 +116,13 @@ TEST_F(WriteRequests, TextLengthLimit) {
   EXPECT_EQ(api::SendDirectMessage(transport_, u"bob", tooLong), E_FAIL);
   EXPECT_EQ(api::SendDirectMessage(transport_, u"bob", u""), E_FAIL);
   EXPECT_EQ(server_.requests().size(), 2u);
+
+  // A server's own limit replaces the classic one; 0 is a server without a limit.
+  EXPECT_EQ(api::PostStatus(transport_, std::u16string(200, u'a'), {}, false, 0, 0, 200), S_OK);
+  EXPECT_EQ(api::PostStatus(transport_, std::u16string(201, u'a'), {}, false, 0, 0, 200), E_FAIL);
+  EXPECT_EQ(api::SendDirectMessage(transport_, u"bob", std::u16string(201, u'a'), 200), E_FAIL);
+  EXPECT_EQ(api::SendDirectMessage(transport_, u"bob", std::u16string(2000, u'a'), 0), S_OK);
+  EXPECT_EQ(server_.requests().size(), 4u);
 }
 
 TEST_F(WriteRequests, MissingArgumentsMakeNoRequest) {

@@ -35,6 +35,9 @@ WindowHandle edit(WindowHandle d) { return ui::control(d, Dialog::kTextEdit); }
 std::u16string counter(WindowHandle d) { return ui::text(ui::control(d, Dialog::kCounterLabel)); }
 bool sendEnabled(WindowHandle d) { return softKeyEnabled(d, Dialog::kSendCommand); }
 std::u16string str(int id) { return res::string(id); }
+// Asked when a dialog with something written in it is cancelled; these tests answer No, so that
+// no draft carries over into the next case.
+const int kKeepDraft = 1026;
 
 // A picture the photo service takes: a PNG signature and header.
 const std::string kPng("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\1\0\0\0\1\x08\x02\0\0\0", 29);
@@ -147,7 +150,9 @@ TEST_F(ComposeDialogTest, EveryFailureKeepsTheTextAndTheDialog) {
       EXPECT_TRUE(sendEnabled(d));
       ui::testing::pressKey(d, VK_ESCAPE);
     });
+    script.answerBoxesWith(IDNO);
     EXPECT_EQ(dialog.Run(nullptr), IDCANCEL);
+    EXPECT_EQ(script.boxTexts(), (std::vector<std::u16string>{str(c.message), str(kKeepDraft)}));
     service.fault("statuses/update.xml", "none");
   }
 }
@@ -230,8 +235,9 @@ TEST_F(ComposeDialogTest, PhotoLinkGoesInAtTheCaret) {
       EXPECT_EQ(now.substr(space + 1), c.suffix);
       ui::testing::pressKey(d, VK_ESCAPE);
     });
+    script.answerBoxesWith(IDNO);
     EXPECT_EQ(dialog.Run(nullptr), IDCANCEL);
-    EXPECT_TRUE(script.boxes().empty());
+    EXPECT_EQ(script.boxTexts(), std::vector<std::u16string>{str(kKeepDraft)});
   }
 }
 
@@ -262,8 +268,12 @@ TEST_F(ComposeDialogTest, AShortenedLinkGoesInAtTheCaretAndCancelLeavesTheText) 
       ui::testing::pressKey(link, VK_RETURN, ui::testing::kControl);
       EXPECT_TRUE(ui::isWaitCursorShown());  // until the short link comes back
     });
+    script.answerBoxesWith(IDNO);
     EXPECT_EQ(dialog.Run(nullptr), IDCANCEL);
-    EXPECT_TRUE(script.boxes().empty());
+    // Left as it opened, the dialog has nothing to keep and asks nothing.
+    const auto asked =
+        shorten ? std::vector<std::u16string>{str(kKeepDraft)} : std::vector<std::u16string>{};
+    EXPECT_EQ(script.boxTexts(), asked);
   }
 }
 
@@ -348,9 +358,11 @@ TEST_F(ComposeDialogTest, LosingThePositionOrCancellingTheWaitKeepsTheText) {
       EXPECT_TRUE(sendEnabled(d));
       ui::testing::pressKey(d, VK_ESCAPE);
     });
+    script.answerBoxesWith(IDNO);
     EXPECT_EQ(dialog.Run(nullptr), IDCANCEL);
-    const std::vector<std::u16string> expected =
+    std::vector<std::u16string> expected =
         cancel ? std::vector<std::u16string>{} : std::vector<std::u16string>{str(227)};
+    expected.push_back(str(kKeepDraft));
     EXPECT_EQ(script.boxTexts(), expected);
   }
   EXPECT_EQ(geotag, 1);
@@ -383,8 +395,9 @@ TEST_F(ComposeDialogTest, PostMyLocationPutsAShortMapLinkInPlaceOfTheText) {
     EXPECT_EQ(ui::text(edit(d)), text);
     ui::testing::pressKey(d, VK_ESCAPE);
   });
+  script.answerBoxesWith(IDNO);
   EXPECT_EQ(dialog.Run(nullptr), IDCANCEL);
-  EXPECT_EQ(script.boxTexts(), std::vector<std::u16string>{str(226)});
+  EXPECT_EQ(script.boxTexts(), (std::vector<std::u16string>{str(226), str(kKeepDraft)}));
 }
 
 }  // namespace

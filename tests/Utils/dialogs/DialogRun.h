@@ -1,6 +1,7 @@
 #pragma once
 // Driving the library's writing dialogs in tests: a script acts on the dialog once it is up, as a
-// person would; message boxes are recorded and answered with OK; the local service behind them
+// person would; message boxes are recorded and answered with OK (or the answer the test sets, for
+// a question); the local service behind them
 // is the real quorbit-service on loopback, with its fault injection.
 #include <gtest/gtest.h>
 
@@ -66,6 +67,8 @@ class DialogScript {
 
   // Steps for a dialog that the scripted one opens in turn (each time it opens).
   void also(int templateId, Steps steps) { others_[templateId] = std::move(steps); }
+  // The button pressed on every message box from now on (IDOK by default, IDYES, IDNO).
+  void answerBoxesWith(int button) { answer_ = button; }
 
   const std::vector<ui::ModalEvent>& boxes() const { return boxes_; }
   std::vector<std::u16string> boxTexts() const {
@@ -82,7 +85,7 @@ class DialogScript {
   int OnModal(const ui::ModalEvent& event) {
     if (event.kind == ui::ModalEvent::Kind::MessageBox) {
       boxes_.push_back(event);
-      return IDOK;
+      return answer_;
     }
     if (event.kind != ui::ModalEvent::Kind::Dialog) return 0;
     const WindowHandle dialog = event.window;
@@ -118,6 +121,7 @@ class DialogScript {
   Steps steps_;
   std::map<int, Steps> others_;
   std::vector<ui::ModalEvent> boxes_;
+  int answer_ = IDOK;
 };
 
 inline bool softKeyEnabled(WindowHandle dialog, int command) {
@@ -129,11 +133,13 @@ inline void pressSend(WindowHandle dialog) {
 }
 
 // The real service on a free port, with the demo users' password made up for the run, and the
-// library's addresses pointed at it.
+// library's addresses pointed at it (and its registry file in a fresh folder, which also holds the
+// drafts).
 class LocalService {
  public:
-  LocalService()
-      : endpoints_({{u"service", base()},
+  explicit LocalService(std::vector<std::string> arguments = {})
+      : service_(std::move(arguments)),
+        endpoints_({{u"service", base()},
                     {u"versioned-api", base()},
                     {u"photo", base() + u"photo/"},
                     {u"shortener", base() + u"short/"}}) {}

@@ -78,8 +78,9 @@ TEST_F(WritingDialogs, DirectMessageWaitsOutItsSendAndKeepsTheTextOnFailure) {
       EXPECT_EQ(ui::text(messageEdit(d)), u"see you");
       EXPECT_TRUE(softKeyEnabled(d, IDCANCEL));
       EXPECT_FALSE(ui::edit::isReadOnly(messageEdit(d)));
-      ui::testing::pressKey(d, VK_ESCAPE);  // now it closes
+      ui::testing::pressKey(d, VK_ESCAPE);  // now it closes, once the draft question is answered
     });
+    script.answerBoxesWith(IDNO);
     EXPECT_EQ(dialog.Run(nullptr), IDCANCEL);
     service.fault("direct_messages/new.xml", "none");
   }
