@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program Quorbit: the entry, built into bin/ beside the resource bundle and libutils.so, which
 # it loads at run time.
 target_link_libraries(quorbit_shell_exe PUBLIC

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry of the program Quorbit: the command line and the run are Exe/shell/ProgramMain's.
 #include <string>
 #include <vector>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the default profile picture (image 900): a head-and-shoulders silhouette on a soft tile.
 
 Writes images/900.png beside this script. The picture is drawn with 4x4 supersampling so that the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Numbers read from the command line and from request parameters. Each reader takes the whole text
 // or nothing: a text with anything after the number, or a number out of its range, gives none.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Service/Utf8.h"
 
 namespace quorbit::service::utf8 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The contract between the program and the library utils: every entry the library exports, by
 // ordinal, with its C calling convention. The library exports one C function, QuorbitUtilsEntry,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # libutils.so: the library the program loads at run time from its own folder. It exports one
 # symbol, the lookup QuorbitUtilsEntry from ordinal to entry; everything else, including the static
 # libraries linked in, stays inside it, so the library's copies of the shared code never mix with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The library's export table: the one exported function, QuorbitUtilsEntry, maps an ordinal to its
 // entry. The table is the rows of Shared/UtilsEntries.h, each served by the implementation of the
 // same name, and every entry is exported behind the one guard that keeps exceptions inside the

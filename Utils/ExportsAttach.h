@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The library's load-time work: loading the resource bundle QuorbitRes.rcc from the library's own
 // folder, and starting the library's copy of the window layer (so that its dialogs run modally

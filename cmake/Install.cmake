@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Where `cmake --install` and the packages put things. The program, its library and its resource
 # bundle live together in a private folder, because the program loads libutils.so and the bundle
 # from its own folder and never through the search path; bin/ holds a launcher link to it.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Debian packages: `cpack -G DEB` in the build folder makes quorbit (the program) and quorbit-tools
 # (the local service, quorbit-inspect and the tour program quorbit-tour). The libraries they need
 # are worked out by dpkg-shlibdeps.

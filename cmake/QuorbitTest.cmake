@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 include(GoogleTest)
 
 # quorbit_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS x])

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # bash completion for quorbit                                         -*- shell-script -*-
 # Installed as share/bash-completion/completions/quorbit, where bash-completion finds it on demand.
 # It offers the options of `quorbit --help` (Exe/shell/CommandLine.cpp).

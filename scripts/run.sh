@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The run command: installs what is missing, builds the program, its tour program and the local
 # service (nothing else), starts quorbit-service with its demo data and opens Quorbit against it,
 # signed in as the demo user. With a display the program opens in a window sized like a phone;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The test command: installs what is missing, configures, builds and runs every suite.
 # Usage: scripts/test.sh [PRESET]   (default, asan or tsan; default when omitted)
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's binding of the library utils. The program does not link against the library: the
 // first call of a wrapper loads libutils.so from the program's folder and looks the wrapper's entry

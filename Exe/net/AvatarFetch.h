@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Profile images are fetched once per user into the cache folder and reused from there until the
 // cache clean-up removes them. The file is named after the user's screen name, of which only the

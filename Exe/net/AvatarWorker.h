@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The avatar worker of a list: after each load it walks the list's rows once on a thread of its
 // own, fetches every missing profile image and has each row whose image arrived redrawn.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Names from the service (screen names) become parts of file names in the cache folder. A name
 // that could reach outside the folder, or make a name the file system cannot hold, is refused:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Loading what the profile dialog shows: one user's details with whether the signed-in user
 // follows them. It blocks the calling thread on its requests; the dialog's caller calls it on the

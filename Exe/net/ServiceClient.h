@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's one client of the service, shared by every thread: the HTTP transport with the
 // signed-in user's credentials, the cache folder, the user's mention text and whether the service

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the service client asks of the rest of the program: the settings it reads when it builds a
 // request, and the windows, settings and utils-library entries it calls after a load or at

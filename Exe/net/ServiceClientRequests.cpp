@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The read requests of the service client: each composes its address from the API base, a fixed
 // path and its query values, and fetches the answer with the signed-in user's credentials.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text limit in a GNU social server's site configuration ("statusnet/config.xml" below the API
 // base): the number in <config><site><textlimit>. 0 is a server without a limit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Loading one page of a user's friends or followers into a UserList: the answer goes to
 // "UserList.xml" in the cache folder and is parsed from there.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The remembered accounts: one subkey per account below "<settings key>\Accts", named by the user
 // name, whose unnamed value holds the password in its stored form

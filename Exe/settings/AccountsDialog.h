@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The accounts dialog: the remembered accounts in a list sorted by user name, from which the user
 // picks one to sign in with, deletes one, or asks for a new sign-in.

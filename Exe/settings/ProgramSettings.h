@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's side of the Settings record: loading it at start-up also tells the timeline records
 // which profile image size to ask for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sign-in dialog: the user types a screen name and a password. OK is offered only while both
 // are filled in; an e-mail address in place of the screen name is refused with a hint. Nothing is

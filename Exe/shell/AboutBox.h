@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The About box: the program's name and version, a few lines about it, and two links, to the
 // program's web page and to the update page. The box only records that the update link was

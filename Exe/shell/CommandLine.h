@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's command line. A timed start passes its one word ("AppRunAtTime") and nothing else;
 // a person or a script may add options that prepare the run:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's one top-level window and the owner of what lives for the whole run: the settings,
 // the five timeline stores, the timeline list that shows one of them, the soft-key bar and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the service client asks of the running program: the read address in force (read again at
 // each sign-in, Shared/service/ServiceEndpoints.h), the timeline count from the settings as handed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The entry of the program behind main(): reads the command line (CommandLine.h), prepares what
 // its options ask for and runs the program. The program Quorbit (Exe/main.cpp) enters here without

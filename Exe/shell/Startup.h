@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The process entry of the program: one instance per user (a later start hands over to the first
 // and ends), the resource bundle, the settings, the main window with its sign-in, the message loop,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The background refresh without a timer of its own: after each successful load or check the
 // program has the platform start it again Refresh minutes later with "AppRunAtTime"; that start

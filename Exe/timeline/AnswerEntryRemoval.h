@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Taking one entry out of a saved answer: after the user deleted a status or message on the
 // service, its copy leaves the timeline's cache file too, while every other byte of the answer

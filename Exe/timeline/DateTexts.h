@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The display texts of an entry's creation time. They never fail: a text that cannot be made is
 // empty.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An automation date: days since 30 December 1899 00:00, the fraction being the time of day, with a
 // valid flag. Once stored in a record it is always in the device's local time.

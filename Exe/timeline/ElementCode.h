@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The codes that the answer handlers give elements by their local names. A name must match exactly
 // (case-sensitive, the whole name); any other name, and the empty one, is None.

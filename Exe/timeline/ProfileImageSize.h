@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which size of profile image the lists show. The settings set it from the system's small-icon
 // width (wider than 16 pixels: the large images); the records read it when an image address is

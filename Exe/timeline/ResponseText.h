@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Rewrites that the answer handlers apply to text values before storing them.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The service's creation-time text ("Www Mmm dd hh:mm:ss +zzzz yyyy", always read as UTC) turned
 // into a local DateTime.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One entry of a timeline: a status or a direct message, with the user it shows (a status's
 // author, a received message's sender, a sent message's recipient). Made and filled by the timeline

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The conversation store's fetch: the server's whole thread in one request where it files
 // statuses in threads, otherwise the chain of replies followed upward one status at a time.
 #include <algorithm>

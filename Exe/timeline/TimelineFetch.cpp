@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The refresh of a timeline store: whether a request is due, merge or replace, the answer file in
 // the cache folder, and the parse of that file into the store.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The timeline store as the handler of a timeline answer: one StatusItem per entry element.
 #include <new>
 

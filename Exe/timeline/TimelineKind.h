@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The timelines a store can hold. The owner sets the kind when it makes the store.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a timeline store gets its answers: the service client's cache folder, which holds the
 // answer files, and its timeline request, which downloads one answer into such a file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The entries of one timeline, newest first as the service delivers them, and the parse of the
 // service's answer into them (the store is the timeline handler of its answers).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A user as far as a timeline needs one; the base of a status (which shows its user) and of a user
 // profile. It reads nothing itself: the handler of its store fills it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One page of a friends or followers list, read from the service's answer: the users in the order
 // of the answer and where the next page is. The caller empties the list before it parses the next

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which page of a friends or followers list to ask for. Servers of the 2010 interface page by
 // cursor; others ignore the cursor, answer without one and page by number instead.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A user with the details the profile dialog and the friends and followers lists show. It reads the
 // answer to a user request into itself (the single-user handler); as an entry of a friends or

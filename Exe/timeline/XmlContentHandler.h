@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Base of every class that reads a service answer: the records, the stores and the lists. A reader
 // calls its notifications while it parses a document into it; the base does nothing with any of

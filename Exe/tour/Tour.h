@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A walk through the main views without a person: the friends timeline, the mentions, the direct
 // messages received and sent, the favorites and the friends timeline again in another colour

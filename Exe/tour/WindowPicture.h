@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture of the main window as it is shown: the visible rows of its list, drawn by the list's
 // own row drawing, and the soft-key bar below them with its two labels. Written as a PNG file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry of the tour program quorbit-tour: the program Quorbit, whose command line knows
 // --tour FOLDER besides, for runs without a person (scripts/run.sh without a display, the suite's
 // install check). The tour drives the windows with the test driver (Platform/ui/TestDriver.h),

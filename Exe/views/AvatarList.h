@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A list whose rows show profile pictures: the default picture (image 900 of the resource bundle),
 // the avatar worker that fetches missing pictures after each load, and the drawing of a picture as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The profile pictures as the rows paint them: each picture file decoded once to A x A and kept
 // with its corners already rounded off (transparent), so that drawing a row reads no file, decodes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The thread of one status in a timeline dialog titled "Conversation", oldest first, with the
 // opened status selected. A grey line under the title says so when the chain of replies breaks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The message a failed delete shows. A server that has no way to delete direct messages answers
 // the request as unknown (the library's E_NOTIMPL); the user is told so, and the delete stays

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a background check found, as the body of the new-items notification: one line for each
 // timeline that had news ("New mentions: 2"), nothing for those without.

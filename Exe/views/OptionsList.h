@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The list of the option pages: one row per page, each row's item data the string id of its label.
 // Choosing a row opens its page through the host that holds the list.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The options dialog: a full-screen list of the five option pages of the utils library. Choosing
 // a row opens its page over the list; the list stays open until it is closed, so several pages

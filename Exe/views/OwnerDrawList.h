@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one list control of the program: a single-column list view with owner-drawn rows of one
 // fixed height. The list keeps no rows of its own; each row's item data points at the record it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the photo service lives: how its links are recognised in a status text and where its
 // thumbnail and full-size images are fetched.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The profile of one user: picture, names, location, web address, description, account date and
 // counts. From its menu the user mentions the user or writes them a direct message (handed back to

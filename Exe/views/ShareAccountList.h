@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The list of the share dialog: one row per messaging account of the device, by its display name.
 // Choosing a row builds the message for the status and opens the compose form of that account:

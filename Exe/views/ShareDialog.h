@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Passing a status on by SMS or e-mail: the device's messaging accounts in a list; choosing one
 // opens that account's compose form filled with the status, where the user adds the recipients

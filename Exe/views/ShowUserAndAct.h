@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // From a user to an action: opens the user's profile over owner and carries out what the user
 // chose there (a status mentioning the user, or a direct message to them).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the user chose in the status view, carried out by the timeline list.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The HTML fragment the status view shows for a status text: angle brackets escaped, web links and
 // mentions (found in the text as written, before the escaping; an angle bracket ends them) as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The full-screen view of one status or direct message: the author's picture, name, date and time,
 // the posting application (or the other party of a message) and the text as HTML with its links

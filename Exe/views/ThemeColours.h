@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The colour schemes of the timeline list, chosen by the Theme setting. Scheme 0 follows the
 // system's colours (read once, at the first use); schemes 1 to 6 are fixed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A timeline of its own in a full-screen list drawn like the main timelines (one user's statuses,
 // a conversation): loaded when the dialog opens and again with the refresh key (F5, Ctrl+R, or

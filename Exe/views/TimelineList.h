@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The list that shows the statuses or direct messages of one timeline store, and the controller
 // that refreshes it. A load refreshes the displayed store on a worker thread and then fills the

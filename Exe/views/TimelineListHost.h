@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a timeline list asks of the window that holds it (the main window, the user timeline
 // dialog). Each call is made on the user-interface thread unless it says otherwise.

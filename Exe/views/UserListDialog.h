@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A user's friends or followers, one page at a time: the next-page soft key replaces the shown page
 // with the next one while there is one. A page that fails to load leaves the shown page as it was.

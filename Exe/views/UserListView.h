@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The list of a friends or followers page: one row per user with the profile picture, screen name,
 // display name, follower count and location, drawn in the system colours (the timelines' colour

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One user's timeline in a timeline dialog, titled with the user's name.
 #include "Exe/views/TimelineDialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the user-centred views (the profile, the friends and followers lists, a user's timeline)
 // share: the service client with the signed-in user, the settings, and the window that composes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one wait of the user-interface thread for the workers of its lists and dialogs. The workers
 // hand their list operations, message boxes and prompts to that thread and wait for them, so the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Result codes: 32-bit signed values in the platform's convention. Every operation of the system
 // reports its outcome through one of these; nothing is thrown across an interface.

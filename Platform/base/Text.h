@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // UTF-16 text helpers. The system's text is UTF-16 (std::u16string); conversion to UTF-8 happens at
 // the Platform/ boundary. The "ANSI code page" is ISO-8859-1, so bytes and their

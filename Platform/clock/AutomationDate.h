@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // OLE Automation dates: days since 1899-12-30 00:00 as a double, the fraction being the time of
 // day. Before 1899-12-30 the whole part counts days backwards while the fraction still counts the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Calendar fields and the C library's broken-down time (struct tm), for timegm, mktime and the
 // strftime family.

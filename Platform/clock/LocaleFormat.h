@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Date and time texts in the user's default locale: the LC_TIME category as the environment sets it
 // (LC_ALL, then LC_TIME, then LANG), read afresh on every call; the "C" locale when the named one

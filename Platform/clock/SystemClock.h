@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The system clock and the C library's time-zone rules (TZ honoured, daylight saving as at the
 // moment converted). Safe to call from any thread.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desktop's message buses, for the device services that speak D-Bus (notifications, the media
 // player, the network and modem managers). Inside Platform/device only: its callers never see Qt.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps the state store's device values current from the desktop's own services while the program
 // runs: the media player's track from the MPRIS player that is playing, the network connection

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Position reports from the GPS daemon (gpsd). open() connects and asks the daemon to stream; a
 // thread of the reader's own then delivers every position report (each TPV line, with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the GPS reader reports: a position with the count of satellites in its solution, and the
 // state of the receiver behind the daemon.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The device's messaging: the accounts a message can be written from (the SMS transport and the
 // e-mail accounts) and the compose form, opened pre-filled for the user to add recipients and send.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The notification service: plays a named notification event (a sound, a vibration) as a desktop
 // notification and reports whether the desktop took it. The events are this system's own names;

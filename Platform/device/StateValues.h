@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Read access to the state store values the media and alert services use: the media player's
 // current track and the phone's status bits (kept under the registry's state keys).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A platform error number as a result code: 0x80070000 with the number's low 16 bits. A number
 // that is not positive carries no cause, so it becomes the general failure rather than a code

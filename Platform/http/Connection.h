@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An HTTP connection handle: the one server (scheme, host, port) its requests go to, and the Basic
 // credentials given to that server alone. Opening it causes no network traffic; a request sent on

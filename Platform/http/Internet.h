@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The internet handle: the user agent, the time limits and one cache of open connections shared
 // by every request made through it, so consecutive requests to one server travel over one

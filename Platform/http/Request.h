@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A request handle opened on a connection. It is sent once, with its header lines and body; then
 // its status code is read and its body pulled in pieces as the reader asks for them. The body

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Limits that keep an unreachable, silent or trickling server from holding a request forever.
 #include <chrono>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Splitting an absolute http or https address into the parts a connection and a request need.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The URL download service: fetches an address into a file, without credentials, following the
 // address's redirects (http and https only, at most 5). Only status 200 counts as a download. The

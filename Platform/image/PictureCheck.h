@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a file is, for a picture about to be sent somewhere: read from its first bytes, never by
 // its name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Decoding a picture file straight to a square of the size it is drawn at. The reader scales while
 // it decodes where the format allows (JPEG does), so a large picture is never held at full size by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Per-user data protection: bytes sealed with a key that only this user can read, so that a sealed
 // blob copied to another account (or altered) does not open. The key is 32 random bytes, made on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Platform/protect/SecretService.h"
 
 #include <QtCore/QByteArray>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desktop's secret storage (the Secret Service of GNOME Keyring, KWallet and others) as the
 // home of the key that seals stored passwords. The key is one item of the default collection,

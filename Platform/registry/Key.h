@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One open registry key, closed on destruction, with the read rules the settings rely on:
 // - a 32-bit read succeeds only for a REG_DWORD value of 4 bytes;

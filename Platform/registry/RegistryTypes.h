@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The vocabulary of the registry stand-in: the two hives the system uses, the value types with
 // their platform numbers, a value as raw bytes, and the result codes of the registry calls.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The state store: values that describe the device (the phone's status bits, the media player's
 // current track) kept as registry values under well-known keys. The device layer keeps them

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One registry file: a SQLite database of keys (a tree, names compared without case) and typed
 // values kept as raw bytes. One connection per store, shared by every thread of the process under a

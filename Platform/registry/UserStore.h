@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The current user's registry file. By default it is "$XDG_CONFIG_HOME/Quorbit/registry.db" (or
 // "~/.config/Quorbit/registry.db"), in a folder only the user may enter; the file is opened on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Change notifications on single registry values, as the state-store notifications of the phone
 // platform give them: a watcher names a value and a condition, and its callback runs each time the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The contents of a resource bundle, read out of its file bytes: the parsed string table and every
 // entry's bytes by name.

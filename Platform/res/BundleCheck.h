@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Structural check of a binary resource bundle (the format written by Qt's rcc --binary) before Qt
 // reads it: Qt's reader trusts every offset in the file, so a damaged bundle must be refused here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The resource bundle QuorbitRes: every text the user sees, the dialog templates, menu bars,
 // accelerators and the default profile image, looked up by number.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bundle's string table: the text of strings.txt, one "id<TAB>text" line per string, read into
 // a map from id to text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Handing an address to the desktop, which opens it in the user's browser. The address goes to the
 // desktop's opener program as one argument; no shell ever reads it, so no character of it can turn

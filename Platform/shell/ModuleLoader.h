@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Loading the program's companion libraries and reaching their entries by ordinal. A companion
 // library lies in the running program's own folder and is never searched for elsewhere; it exports

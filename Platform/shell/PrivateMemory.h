@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeping the process's memory to itself. The program holds the user's password in the clear while
 // it signs in and sends requests (and, for a moment, in its environment when started with

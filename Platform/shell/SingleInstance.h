@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One running instance per user. The first process holds a lock file and listens on a local socket
 // beside it; a later process finds the lock taken, tells the first one why it was started (the user

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The requests to end the program that arrive as signals: SIGTERM (a logout, a shutdown, "kill"),
 // SIGINT (Ctrl+C in the terminal that started it) and SIGHUP (that terminal closing). While an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Timed starts of the program: at a given local time the program's executable is started again
 // with the one argument "AppRunAtTime". At most one start is pending per user; arming replaces it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Inside the window layer: what a screen reader learns of the layer's own controls through Qt's
 // accessibility (which Qt bridges to AT-SPI), where Qt's widgets do not tell it by themselves.

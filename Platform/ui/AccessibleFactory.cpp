@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chooses the layer's accessible interface for a widget of this copy of the layer. Qt asks the
 // factory installed last first, so these come before Qt's own for the same widgets.
 #include <QAccessible>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Labels and pictures for a screen reader. Qt knows the layer's painted labels only as plain
 // widgets (read as unnamed fillers); here a label reads its text, a tappable one is a link, and a
 // label names the control it stands before in a dialog.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A list view for a screen reader: a List whose children are its rows. The rows are painted by the
 // owner, so the layer knows no words for them; each row's name is asked of the owner as it is
 // read. Row interfaces are made as they are asked for and kept by row index, moved along as rows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The soft keys for a screen reader: a key reads its label, the desktop keys that press it (the
 // bar's buttons take no focus, so a reader learns them here) and whether it opens a menu.
 #include <QAbstractButton>

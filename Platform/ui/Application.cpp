@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object, the user-interface thread and the queue of calls that other threads hand
 // to it. The queue is guarded by a standard mutex and the wake-up is a write to an event file
 // descriptor that the user-interface thread watches, so no thread but that one touches Qt's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simple controls: labels and pictures, edits, buttons and check boxes, list and combo boxes,
 // the up-down spinner, and the text of any window.
 #include "Platform/ui/Controls.h"

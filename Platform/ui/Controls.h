@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Operations on the controls of a window or dialog, as C++ calls on their handles. A call on a
 // handle of another kind of control, or on no control, does nothing and returns the "nothing"

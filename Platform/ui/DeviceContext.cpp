@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing over QPainter: the device context, fonts, pens, brushes, bitmaps and image lists.
 #include "Platform/ui/DeviceContext.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drawing: the device context handed to owner-drawn rows and painters, and the objects it draws
 // with (fonts, pens, brushes, bitmaps, image lists). Handles are owned by whoever created them and

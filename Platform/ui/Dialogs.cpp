@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Modal dialogs from the templates of the resource bundle, each run in a nested event loop on the
 // user-interface thread.
 #include <QEventLoop>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Inside the window layer: the Qt widgets behind a top-level window or dialog. The frame holds the
 // client area (where controls are placed at fixed positions) and, below it, the soft-key bar.

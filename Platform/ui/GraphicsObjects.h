@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Inside the window layer: what the drawing handles point to, and the state of a device context.
 #include <QFont>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Owners of the window layer's handles, and the scope that selects a drawing object into a device
 // context.

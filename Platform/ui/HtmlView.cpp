@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The HTML view over QTextBrowser. It never follows a link by itself: a tap on a link becomes the
 // hot-spot notification to the parent, which decides what to do with the address. Pictures on the
 // web are fetched by worker threads and added to the page as they arrive.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Inside the window layer: the state of the layer for the whole process. The program and the
 // library each carry a copy of the layer's code, but there is one application object; the first

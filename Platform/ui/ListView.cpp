@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list view: one column of rows of one fixed height, painted by the parent. Only the visible
 // rows are painted. The control's own procedure (the one a subclass passes messages on to) erases
 // the background, moves the selection with the arrow keys and reports Return.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The soft-key bar and the accelerator tables, built from the resource bundle's JSON.
 #include <QHBoxLayout>
 #include <QJsonArray>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pop-up menu items, by command (searching sub-menus) or by position.
 #include "Platform/ui/Menu.h"
 #include "Platform/ui/WindowRecord.h"

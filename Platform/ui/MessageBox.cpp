@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message boxes over QMessageBox, and the test seam that may answer them and modal dialogs.
 #include "Platform/ui/MessageBox.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Message boxes: modal, owned by a window, answered by one button.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The message vocabulary of the window layer: the numbers windows and dialogs receive in
 // HandleMessage, the notification codes inside them, and the records some of them point to.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Inside the window layer: calling the test seam of ModalHook.h.
 #include "Platform/ui/ModalHook.h"

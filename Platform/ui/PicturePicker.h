@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desktop's file chooser, for picking one existing picture to send. Thread rules as in
 // Window.h: from another thread the chooser runs on the user-interface thread.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen and the desktop: dots per inch, the platform type, system colours, the clipboard,
 // the wait cursor and the image file picker.
 #include "Platform/ui/Screen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the layer knows of the screen and the desktop: dots per inch, the platform type, the
 // system colours, the clipboard's text, the wait cursor.

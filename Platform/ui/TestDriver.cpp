@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Input as a person gives it, for tests: key and mouse events go through the application's normal
 // delivery, so they reach the same handlers as real input.
 #include "Platform/ui/TestDriver.h"

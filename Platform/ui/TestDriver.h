@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Acting on windows as a person would, for tests: typing, keys, soft keys, menus and taps all go
 // through the same paths as real input, so the window procedures see what they would see.

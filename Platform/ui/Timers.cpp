@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window timers over QTimer: each is a child of the window's widget, so it goes with the window.
 #include <QTimer>
 #include <string>

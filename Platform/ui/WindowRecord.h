@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Inside the window layer: what a WindowHandle points to, the table of live windows, and the
 // delivery of messages to window procedures. Only the layer's own sources include this.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows: the live-window table, message delivery, the frame of top-level windows and dialogs,
 // and the calls that work on any window.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a streaming XML reader tells the object that reads a document. The reader calls these on the
 // thread that runs the parse, in document order; the first one that returns a failure code stops

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A streaming (SAX) XML reader. It decodes the document by its own encoding declaration (UTF-8,
 // UTF-16, ISO-8859-1, US-ASCII), hands local names and UTF-16 character data to a content handler,

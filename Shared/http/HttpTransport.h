@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one HTTP client of the system. It keeps an internet handle open with the product's user
 // agent, sends requests with the signed-in user's Basic credentials, checks the status code, and

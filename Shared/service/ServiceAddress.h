@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Points every outside address of the system at one server: the read and write interfaces at its
 // root and the other services under their usual paths below it. Stored for later runs.

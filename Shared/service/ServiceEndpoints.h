@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The outside addresses and keys of the system. Each is a REG_SZ value under the settings key with
 // a compiled-in default pointing at the local service; a value that is missing, unreadable or not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one record of user preferences, the remembered last sign-in, the one-time hint flags and the
 // two presentation resources of the process (message-box caption, bold title font). It lives in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the settings live: the current user's key "Software\Velmoor\Quorbit", also the root of the
 // account subkeys. RegistryKey is the open-key wrapper every settings reader uses; it owns one open

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The stored form of a password (the account subkeys' default value and "LastPwd2"):
 // - written form: REG_BINARY, the password's UTF-16LE units sealed with the per-user data

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How many characters the signed-in account's server takes in a status or a direct message. The
 // program learns it at sign-in from the server's configuration and keeps it as a REG_DWORD named

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the settings need from the window layer, as seams it fills in when it starts: the bold title
 // font, the message box of the one-time hints and the system's small-icon width. Until then the

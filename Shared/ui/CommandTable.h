@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The commands of one window or dialog: one row per command id, holding what the command does and
 // how its menu item looks (enabled, checked, label). The window layer answers WM_COMMAND (menus,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The base of every dialog of both deliverables. It owns what each dialog would otherwise repeat:
 // the modal run from a template of the resource bundle, the full-screen set-up, the soft-key menu

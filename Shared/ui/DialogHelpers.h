@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The helpers that fit windows and dialogs to the phone: full screen, the soft-key menu bar, the
 // bold title font, the platform type.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sizing controls to their parent's client area (width W, height H), with lengths given for a
 // 96-dpi screen scaled to this one.

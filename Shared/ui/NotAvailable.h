@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The answer of a command or entry whose dialog is not part of this build yet: a message box that
 // says so, in place of doing nothing.

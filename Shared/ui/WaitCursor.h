@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one wait cursor of both deliverables: shown for the lifetime of the object, with the previous
 // cursor put back on every path out of the scope. The window layer supplies the cursor through

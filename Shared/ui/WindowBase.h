@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The base of every window and dialog object of both deliverables. The object is bound to its
 // window when the window is created (WM_CREATE) or the dialog initialised (WM_INITDIALOG) and

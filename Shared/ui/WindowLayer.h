@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Starts the window layer for a deliverable: the application object, the settings' seams (the
 // bold title font, the message box of the hints, the small-icon width) and the wait cursor's hooks.

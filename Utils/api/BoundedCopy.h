@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Copying a text into a caller's buffer of a fixed number of characters, always terminated.
 #include <cstdint>

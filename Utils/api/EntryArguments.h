@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The entries' text arguments as the library's operations take them: a NUL-terminated UTF-16
 // string owned by the caller, or no text when the caller passed null.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opening a link in the user's browser, directly or through the mobile web proxy.
 #include <cstdint>

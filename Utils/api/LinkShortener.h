@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Asking the link-shortening service for the short form of a long link.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs an operation so that nothing is thrown out of it: a failed allocation becomes
 // E_OUTOFMEMORY and any other exception E_FAIL. Every entry of the library runs this way, once,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A transport for one call of an entry: the credentials are set at the start, and the transport is
 // shut down (credentials freed, internet handle closed) when the session ends, on every path.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The library's write entries: each makes its own transport for the one call, sets the caller's
 // credentials on it, runs one write request and releases the transport before it returns, so no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The requests that change state on the service. Each is one request with all its parameters in
 // the address's query and an empty body, sent with the credentials already set on the transport;

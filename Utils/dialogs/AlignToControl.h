@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Lines controls up with a reference control of the same dialog, each keeping its own vertical
 // place and size (client coordinates).

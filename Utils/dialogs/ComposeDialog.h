@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The compose dialog: the user writes a status (new, a reply, or an old-style "RT" retweet) and
 // posts it. It counts the characters left, can attach the device's position, and offers three

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The writing entries: each checks its arguments, reads the service's addresses afresh for the
 // dialog's sends (each call is a sign-in of its own), runs its dialog modally over the owner and
 // answers by how the dialog ended.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The library's writing dialogs: compose a status (ordinal 102), a direct message (103) and confirm
 // a retweet (104), with the signatures of their ordinals' entry types in Shared/UtilsEntries.h.

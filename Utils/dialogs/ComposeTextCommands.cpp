@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compose dialog's commands that work on the text: attach a photo, insert a shortened link,
 // post my location, and the position fix a post with the position box waits for.
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The resource strings the library's compose, direct-message and retweet dialogs show.
 

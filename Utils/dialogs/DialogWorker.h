@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one worker thread of a dialog. The network work behind a dialog's keys runs here, so the
 // dialog's own thread keeps serving its window meanwhile. One run at a time: a start while a run

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The direct-message dialog: the user writes to one recipient, at most the account's text limit
 // (Shared/settings/TextLimit.h; none: the counter is hidden), and sends it. While the send runs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps a writing dialog's draft in step with what is written in it. Each change is noted at once
 // (reading the dialog is cheap) and written a short while after the last one, on a timer of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The drafts of the writing dialogs: what is being written, kept in a file of its own so that it
 // outlives the dialog, the program and a crash. There is one draft per slot: a new status, a reply

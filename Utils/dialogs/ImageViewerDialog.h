@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The picture viewer: one picture from the network in an HTML view that fills the dialog, under
 // the caller's title. The view loads and scales the picture itself; a picture that fails to load

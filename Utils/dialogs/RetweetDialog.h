@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The retweet confirmation: shows a status's text and, when the user confirms, asks the service
 // to retweet it. Only the status id is sent; editing the shown text changes nothing. While the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Asks for a screen name: one edit of at most 50 characters that starts with the caller's text.
 // OK stays greyed while the edit is empty, and ends the dialog with the name copied into the

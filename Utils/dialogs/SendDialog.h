@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The base of the dialogs that send one write to the service with the user's credentials: the
 // compose, direct-message and retweet dialogs. It owns what they would otherwise repeat: the send

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Takes a long link, typed or pasted, and gives back its short form from the link-shortening
 // service. Soft key 1000 pastes the clipboard's text while the edit is empty and shortens the link

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The library's viewer and prompt entries: a picture from the network (ordinal 13) and the screen
 // name prompt (101), with the signatures of their ordinals' entry types in Shared/UtilsEntries.h.

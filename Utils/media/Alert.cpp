@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The new-items alert: a vibration when the phone is set to vibrate, otherwise the sound. Runs on
 // the program's background check worker.
 #include "Platform/device/Notification.h"

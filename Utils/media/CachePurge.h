@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Clean-up of the account's cache folder: answer files go at once, other files once they are
 // three days old, and everything when the files left would still take half a megabyte.

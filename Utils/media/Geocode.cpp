@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The geocoding entry: a place text turned into a position text, or a position into an address,
 // by the maps service's CSV answer.
 #include "Platform/base/Text.h"

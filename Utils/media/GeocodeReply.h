@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The maps service's geocoding answer in its CSV form: "200,<accuracy>,<lat>,<long>" for a place
 // looked up, or "200,<accuracy>,"<address>"" for a position looked up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pictures of the media services shown in the library's image viewer: a user's large profile
 // picture (ordinal 9) and the static map of a location (10).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Position texts: a latitude and a longitude as decimal texts joined by a comma ("52.52,13.40").
 #include <string_view>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the location reader calls, on its own thread, for the one listener it serves.
 #include "Platform/device/GpsRecords.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads the device's position for one listener at a time. Start opens the GPS device and a worker
 // thread that waits for its reports and hands each to the listener; Stop ends both. The worker

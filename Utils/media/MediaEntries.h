@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The media and device entries of the library, with the signatures of their ordinals' entry types
 // in Shared/UtilsEntries.h. Every failure is a result code, except an exception, which the guard

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The now-playing entry: the media player's current track posted as a status.
 #include <optional>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One photo upload for the compose dialog: the user picks a picture, a worker thread sends it to
 // the photo service as a multipart form with the account's name and password, and the address of

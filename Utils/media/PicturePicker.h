@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The shell's picture picker, reached through a hook that the window layer installs (and tests
 // replace). The picker shows pictures as thumbnails and only lets the user choose an existing file.

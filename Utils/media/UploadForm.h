@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The multipart form a picture is uploaded with: the account's name and password as form fields
 // and the picture as the "media" field, always named "image".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The cache page: shows the cache folder and empties it on request. The emptying takes effect at
 // once; OK and Done only close the page.

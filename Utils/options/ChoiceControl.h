@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One single-choice list of an option page, made at run time: a drop-down list on a Pocket PC; a
 // one-row list box with a sideways spinner at its right edge elsewhere, so that a keypad steps

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The display page: text size, colour theme, display or screen names, and wrapping at the ends of
 // a list. It changes the record only on OK.

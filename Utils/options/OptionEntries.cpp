@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each entry checks its argument, then runs its page modally over the owner.
 #include "Utils/options/OptionEntries.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The library's option pages (ordinals 150 to 154), with the signatures of their ordinals' entry
 // types in Shared/UtilsEntries.h. The settings pages edit the caller's Settings record in place.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The base of the option pages: a dialog of the base (menu bar, title, bold labels, Back and
 // Cancel) that also makes its choice lists at set-up and keeps them and its other controls

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the option pages show a stored setting as a choice and store a choice back. A stored value
 // that no choice offers (edited by hand, or left by an older version) is shown as the nearest

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The refresh page: how often to check in the background, whether the checks leave out the
 // friends timeline, alert sounds, and no checks while roaming. It changes the record only on OK.

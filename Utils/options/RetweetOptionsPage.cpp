@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Utils/options/RetweetOptionsPage.h"
 
 #include "Platform/res/Resources.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The retweet page: a retweet as a quoted "RT" status the user can edit, or as the service's own
 // retweet, with a line that explains the shown choice. OK also records that the user has chosen,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The timelines page: items per request, the view shown after sign-in, profile pictures and the
 // mobile web proxy for links. It changes the record only on OK.

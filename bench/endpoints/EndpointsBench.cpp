@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one request spends on its address: the set in force (currentEndpoints, read once per
 // sign-in) against reading all fifteen settings from the registry file (ServiceEndpoints::load, as
 // every request did before). Both build the address of a status post from the same registry, in

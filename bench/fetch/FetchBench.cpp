@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fetch and parse of a 200-status friends timeline from the local service, as the load worker runs
 // it: a store that was never filled asks for the latest 200, downloads them into its answer file
 // and parses the file into records.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Downloads of 10 and 64 MB (the most the service's byte endpoint gives) from the local service (a
 // process of its own on loopback) through the program's transport, against libcurl's easy interface
 // writing the same file. Both keep their connection warm across runs; the two alternate within each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cache clean-up over a folder of 10,000 files against an in-process nftw() walk that deletes
 // every file of the same tree. Each iteration builds two equal trees (not timed), then deletes one
 // with each, in turn, swapping which goes first; the counters give both medians and the median of

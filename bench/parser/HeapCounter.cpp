@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replaces the C allocator's entry points with counting ones that hand on to glibc's own.
 #include "HeapCounter.h"
 

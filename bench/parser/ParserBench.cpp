@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The timeline handler against expat with empty callbacks on the same friends-timeline answer, in
 // memory and from a file, and the memory a parse needs beyond the records it makes.
 //

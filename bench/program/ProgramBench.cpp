@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program against the local service: the time from starting the Quorbit program (its tour
 // program quorbit-tour, a fresh process each time: loading, the window layer, sign-in, the first
 // fetch) to its first picture of the friends timeline, and how many rows are drawn per second

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The local service (quorbit-service, started as a process of its own) under load from libcurl
 // clients, one easy handle and one kept-alive connection per client thread.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time of one Settings::Save: nineteen REG_DWORD values written in one transaction on the registry
 // file, with WAL and normal synchronisation, as the program does when its main window closes.
 #include <benchmark/benchmark.h>

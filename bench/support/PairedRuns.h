@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every paired benchmark does: the measured code and its anchor run in turn within each
 // iteration, swapping which goes first, and the medians of their figures (and of the pairs'

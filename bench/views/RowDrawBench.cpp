@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing the visible rows of the friends timeline (pictures fetched, as after a load) through the
 // timeline list, against a bare QPainter list that draws the same texts and pictures from values
 // it keeps ready (QStrings, a rounded QPixmap per row). Each iteration draws one screen of rows

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by cpack after it made the packages (CPACK_POST_BUILD_SCRIPTS in cmake/Packaging.cmake).
 # CPack's DEB generator gives a package with a library one folder below /usr/lib a postinst and a
 # postrm that only call ldconfig. The program's libutils.so lives in its private /usr/lib/quorbit,

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the PNG sizes of the Quorbit icon from the shapes of com.velmoor.Quorbit.svg.
 
 Writes hicolor/SIZExSIZE/apps/com.velmoor.Quorbit.png beside this script for the sizes the desktop

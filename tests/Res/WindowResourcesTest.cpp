@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialog templates, soft-key menu bars and accelerator table of the bundle, checked against the
 // control and command ids the windows that use them look up.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The service's readers of numbers (Service/Numbers.h), and the command line and positions that
 // read with them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program started where no display is named (over ssh, by a service without the desktop's
 // environment) ran off the screen with no window and held the single-instance lock, so that every
 // later start on the desktop handed over to it and showed nothing.

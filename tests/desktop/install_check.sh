@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build folder $1 under a temporary DESTDIR with the prefix /usr, checks the layout,
 # validates the desktop entry and the metainfo, runs the installed launcher, and runs the installed
 # tour program's tour.

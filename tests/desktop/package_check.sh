@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Debian packages of the build folder $1 in a temporary folder, as `cpack -G DEB` in the
 # build folder does, checks what they hold and where, and has lintian look at them: not one error
 # or warning, with the pedantic checks too.

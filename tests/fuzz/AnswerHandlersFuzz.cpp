@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the three answer handlers: the timeline store (of the kind the first
 // byte picks, replacing or merging), the single-user handler and the user list, each through the
 // reader whole and in pieces. Any crash, leak, undefined behaviour or broken store is a finding.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Replaces the global operator new of a test program that links this library: while counting is
 // on, allocations are counted, and the one numbered failAt (from 1) throws std::bad_alloc, so that

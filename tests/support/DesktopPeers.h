@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small desktop services for tests, served on the test's private bus (PrivateBus.h) from a thread
 // of their own, so that a caller blocked in a call on the test's thread still gets its answer.

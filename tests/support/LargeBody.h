@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pictures that are too large for a client to take, served by a TestServer: a PNG head followed by
 // zeros, with or without an end and a Content-Length. The server keeps count of what it handed to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Part of every test program: no test reaches the desktop's own buses (the developer's media
 // player, network or notifications). A test that needs a bus starts a private one (PrivateBus.h).
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A D-Bus daemon of the test's own (never the user's bus), standing in for both the session and
 // the system bus while it lives: its address is put in DBUS_SESSION_BUS_ADDRESS and

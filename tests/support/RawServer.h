@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A bare TCP listener on 127.0.0.1 for the answers an HTTP server does not give: a server that
 // accepts and never says a word, or one that reads the request and drops the connection.

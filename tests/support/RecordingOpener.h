@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A stand-in for the desktop's opener: an "xdg-open" put first on PATH that writes its one argument
 // to a file. The opener is started and not waited for, so opened() polls for that file.

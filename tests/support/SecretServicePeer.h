@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A desktop secret storage (the Secret Service) for tests, on the private bus: one default
 // collection of items with attributes and values in memory, "plain" sessions only, and no prompts.

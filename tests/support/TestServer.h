@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An HTTP server on 127.0.0.1 inside the test process, on a port the system picks. Routes are
 // added to server() before start(); the destructor stops it. Kept-alive connections stay open for

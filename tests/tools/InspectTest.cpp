@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quorbit-inspect run as a program: its JSON on saved answers and against the local service.
 #include <gtest/gtest.h>
 

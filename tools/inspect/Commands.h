@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The commands of quorbit-inspect. Each takes its arguments (after the command's name), writes one
 // JSON object (or, for html and urlencode, the bare text) to stdout and returns the exit status.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small streaming JSON writer for quorbit-inspect: one object on stdout, keys in the order
 // written.

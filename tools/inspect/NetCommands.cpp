@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands that talk to a service: get (one address), fetch (a timeline store's refresh) and
 // conversation (the thread of one status).
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading "--name value" options and plain arguments of one command.
 #include <optional>

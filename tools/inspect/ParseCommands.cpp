@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands that read saved answers: timeline, user, userlist, date, html.
 #include <cstdio>
 #include <optional>

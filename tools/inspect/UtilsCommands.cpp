@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands that run the library's side: settings of outside addresses, URL encoding, single
 // library entries by ordinal, the write requests, the photo upload and link shortening.
 #include <cstdio>

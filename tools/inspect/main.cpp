@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quorbit-inspect COMMAND ARG...: a developer's view of what the system's own code makes of saved
 // answers and of a running service.
 #include <cstdio>

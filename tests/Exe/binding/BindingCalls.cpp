@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/Exe/binding/BindingCalls.h"
 
 #include "Exe/binding/UtilsBinding.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One call of every wrapper of the binding, with distinct arguments, so a test can run them all and
 // check what reached the library.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The binding in a program whose folder holds no library at first: every wrapper fails and the
 // load is tried again at each call; a library whose resource bundle is missing serves nothing
 // either, until the bundle is in place.

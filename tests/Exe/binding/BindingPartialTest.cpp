@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The binding against a library that lacks ordinal 12: the other entries are served, the alert
 // alone fails, and lookups happen only as often as the binding rules allow.
 #include <dlfcn.h>

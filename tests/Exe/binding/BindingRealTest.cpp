@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The binding against the real libutils.so beside this program: every ordinal resolves, entries
 // refuse missing arguments before any request or dialog, and the write entries reach the service
 // with the caller's credentials, under the wait cursor, and report its answer.

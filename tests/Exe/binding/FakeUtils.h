@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A stand-in for libutils.so that serves every bound ordinal except 12 (the alert) and records each
 // call, so the binding's lookups and argument passing can be watched from the test.

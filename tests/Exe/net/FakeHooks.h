@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Hooks that point the client at a test server and record what the client asks of the program.
 #include <string>

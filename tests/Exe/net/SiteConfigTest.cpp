@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text limit of a server's site configuration: read from a real server's answer and from the
 // local service, and handed to the program when a sign-in is accepted.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Friends and followers pages loaded from the real local service, once answering as a server of
 // the 2010 interface (cursored pages of 10) and once as a server that pages by number (100 a page).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // For the test programs of the views that talk to the local service: the service, the window layer
 // and the cache and settings folders of this run, made once per test program, and the client hooks

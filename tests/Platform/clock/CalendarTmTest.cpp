@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Calendar fields as the C library's broken-down time and back (Platform/clock/CalendarTm.h).
 #include <gtest/gtest.h>
 #include <time.h>

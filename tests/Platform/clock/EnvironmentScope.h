@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sets an environment variable for one test and puts the old value back afterwards; TZ changes
 // reach the C library through tzset().

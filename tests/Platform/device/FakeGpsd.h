@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A stand-in for the GPS daemon on loopback: it greets each client with VERSION, answers the
 // watch request with DEVICES and WATCH, and then sends whatever report lines the test gives it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The device's messaging: the account list from the settings store and the compose form handed to
 // the desktop as a "mailto:" or "sms:" address.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A registry file (and protection key) of its own for one test, in a fresh temporary folder.
 #include <stdlib.h>

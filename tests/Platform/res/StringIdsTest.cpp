@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bundle's string table against what the program asks of it: every id the program uses exists,
 // has a text, and a format string takes exactly the arguments its caller passes, in that order.
 #include <gtest/gtest.h>

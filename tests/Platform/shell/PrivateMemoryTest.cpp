@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mark that keeps a process's memory out of core dumps and other processes. It changes the
 // test process itself, so it has a program of its own.
 #include <gtest/gtest.h>

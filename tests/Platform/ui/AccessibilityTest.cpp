@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader learns of the layer's controls, read through Qt's accessibility interfaces
 // of the widgets behind the window handles (the same interfaces Qt bridges to AT-SPI).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program and the library each carry a copy of the window layer; both must act as one.
 #include <dlfcn.h>
 #include <gtest/gtest.h>

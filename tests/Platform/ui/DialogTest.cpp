@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Modal dialogs from the bundle's templates, driven through the modal seam as a person would.
 #include <gtest/gtest.h>
 

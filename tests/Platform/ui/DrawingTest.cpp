@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The device context, checked on the pixels it leaves in an image.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The owners of the window layer's handles and the scope that selects into a device context.
 #include <gtest/gtest.h>
 

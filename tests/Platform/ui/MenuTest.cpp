@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Soft-key bars, their pop-up menus and accelerators, from a bundle of test menus.
 #include <gtest/gtest.h>
 

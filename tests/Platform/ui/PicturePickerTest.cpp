@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture chooser, answered through the modal seam as a person would answer it.
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A shared library with its own copy of the window layer, built as the utils library is built, so
 // that a test can check that both copies work as one layer.
 #include <string>

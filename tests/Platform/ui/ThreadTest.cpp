@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Worker threads that talk to the user-interface thread while it runs a modal dialog.
 #include <gtest/gtest.h>
 

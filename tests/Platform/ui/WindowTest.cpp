@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Top-level windows, the list view, menus and the HTML view.
 #include <gtest/gtest.h>
 

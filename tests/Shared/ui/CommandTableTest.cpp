@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A dialog's command table: the rows run the commands, and menus are brought up to date by id.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window layer as the framework's tests use it: offscreen at 96 dpi with the real resource
 // bundle, and no modal hook left behind by a test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window base, the dialog helpers, the wait cursor and the settings' seams.
 #include <gtest/gtest.h>
 

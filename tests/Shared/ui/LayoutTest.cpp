@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scaling to the screen's dots per inch, fitting controls to their parent, the platform type.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Points the library's outside addresses at a test server for the lifetime of the object: a
 // registry file of its own in a fresh temporary folder, with the given settings stored in it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A loopback HTTP server that records every request it gets (verb, request target as it came on
 // the request line, decoded query parameters, whether credentials came along) and answers each

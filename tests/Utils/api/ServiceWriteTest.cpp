@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The write requests against the local service: what they change shows in its later answers.
 #include <gtest/gtest.h>
 

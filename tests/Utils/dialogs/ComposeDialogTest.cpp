@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compose dialog, offscreen, posting to the real local service.
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Driving the library's writing dialogs in tests: a script acts on the dialog once it is up, as a
 // person would; message boxes are recorded and answered with OK (or the answer the test sets, for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drafts' files: one per slot, whole or not at all, private, named without the user's text.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drafts of the compose and direct-message dialogs, offscreen, with the real registry folder of
 // the run and the real local service: what is written outlives the dialog and is offered again.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The direct-message and retweet dialogs, offscreen, against the real local service.
 #include <gtest/gtest.h>
 

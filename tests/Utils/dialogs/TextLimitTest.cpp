@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The writing dialogs count down from the account's text limit, as the program stored it at
 // sign-in, and post what the server takes in full; the real local service enforces the same limit.
 #include <gtest/gtest.h>

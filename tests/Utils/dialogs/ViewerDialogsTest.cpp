@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The library's viewer and prompt dialogs with the real window layer, offscreen, against the local
 // service: the picture viewer (also for a picture that cannot be had), the screen name prompt and
 // the link-shortening dialog, and the profile picture and location map shown through the viewer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A bare HTTP server on loopback that keeps every request exactly as it came (request line, header
 // block, body bytes) and answers each with the status and body the test set, closing the

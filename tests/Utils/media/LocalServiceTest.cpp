@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The media entries against the local service, which speaks the photo and maps services' forms.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared by the avatar tests: a cache folder of its own, users, and a list double.
 #include <stdlib.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs a modal dialog with a script in place of a person: once the dialog is up, steps act on it
 // through the test driver; message boxes it opens meanwhile are recorded and answered with OK.

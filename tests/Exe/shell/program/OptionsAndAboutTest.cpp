@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options, the About box and the update page, used from the running program as a person
 // would: keys and menu commands on the main window, the real option pages of the utils library.
 #include <gtest/gtest.h>

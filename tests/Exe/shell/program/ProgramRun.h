@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs the whole program inside a test as a person would use it: against the real local service,
 // with the user's folders in a fresh temporary place, dialogs and message boxes answered through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every saved answer of a real service or peer server, read by the handler of its kind, gives the
 // fields a person sees in a row or a profile.
 #include <gtest/gtest.h>

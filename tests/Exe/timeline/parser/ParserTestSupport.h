@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers shared by the parser suites: fixtures, documents fed whole or in pieces, dates as text.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Taking a deleted entry out of a saved answer: only that entry's bytes (and the white space before
 // it) leave; entries nested deeper, ids of users and retweeted statuses, and markup that merely
 // looks like an entry are never taken for it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A conversation store against the real local service in both of its dialects: the whole thread
 // in one request where the server keeps threads, the replies followed upward where it does not,
 // and what is left when a status in the middle of the thread has been deleted. And against a

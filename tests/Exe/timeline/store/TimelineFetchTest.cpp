@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A timeline store refreshed from the real local service: when it asks, what it asks for, and what
 // it keeps when the service fails.
 #include <gtest/gtest.h>

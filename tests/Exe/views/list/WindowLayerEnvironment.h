@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Starts the window layer once for a test program: a 96-dpi Pocket PC screen on the offscreen
 // platform, the resource bundle of the build and the settings' seams.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options list in a program whose folder holds no utils library.
 #include <gtest/gtest.h>
 

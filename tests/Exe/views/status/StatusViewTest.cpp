@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status view and the share dialog as a person uses them, over a timeline list signed in to
 // the real local service, with the real utils library for favorite and delete and a recording
 // opener for links and messages.

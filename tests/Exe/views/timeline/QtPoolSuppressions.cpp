@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ThreadSanitizer and Qt's painter: Qt splits a large fill across the threads of its own pool and
 // hands the work over with futexes, which the sanitizer cannot see. Qt is not instrumented, so the
 // only accesses of its code the sanitizer sees are those of the C library calls it makes (malloc,

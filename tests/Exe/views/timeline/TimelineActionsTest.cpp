@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the keys and a tap on a row of the timeline list do.
 #include "tests/Exe/views/timeline/TimelineListFixture.h"
 

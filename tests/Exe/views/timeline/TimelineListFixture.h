@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A timeline list in a host window, signed in as the demo user of a local service that runs for
 // the whole test program. The host records what the list asks of the main window.

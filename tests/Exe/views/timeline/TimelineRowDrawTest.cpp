@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One timeline row drawn onto a surface and checked on its pixels (96 dpi: M 3, G 5, A 52, L 1).
 #include <algorithm>
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loads and background checks of the timeline list against the local service.
 #include <atomic>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The conversation of a status against the real local service: the thread in order, the opened
 // status selected, and a row of it opening the status view.
 #include <gtest/gtest.h>

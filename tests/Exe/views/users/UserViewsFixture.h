@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user views against the real local service, signed in as its demo user: the window layer, a
 // cache folder and a registry of this run that point the program and the library at the service,

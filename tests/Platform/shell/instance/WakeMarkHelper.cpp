@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Started by a timed start in the tests: appends its first argument to the file named by
 // QUORBIT_WAKE_MARK; with QUORBIT_WAKE_LINGER=n it then stays n seconds and appends "done".
 #include <unistd.h>
