@@ -13,6 +13,7 @@
 #include "Exe/shell/MainWindow.h"
 #include "Exe/timeline/StatusItem.h"
 #include "Exe/tour/WindowPicture.h"
+#include "Exe/views/ConversationDialog.h"
 #include "Exe/views/OptionsList.h"
 #include "Exe/views/OptionsListDialog.h"
 #include "Exe/views/PhotoService.h"
@@ -145,7 +146,7 @@ class TourRun {
         break;
       }
       everyPicture = picture(step.name) && everyPicture;
-      if (step.command == 0) everyPicture = statusViews() && everyPicture;
+      if (step.command == 0) everyPicture = statusViews() && conversation() && everyPicture;
     }
     changeTheme(0);
     everyPicture = userViews() && everyPicture;
@@ -298,6 +299,33 @@ class TourRun {
     if (share) onUi([&] { ui::endDialog(share, IDCANCEL); });
     onUi([&] { ui::endDialog(view, IDCANCEL); });
     return everyPicture;
+  }
+
+  // The conversation of the first reply in the list. Data without a reply has none to show: the
+  // tour says so and goes on.
+  bool conversation() {
+    std::shared_ptr<StatusItem> reply;
+    onUi([&] { reply = firstReply(); });
+    if (!reply) {
+      std::fprintf(stderr, "tour: no reply in the list, so no conversation to show\n");
+      return true;
+    }
+    WindowHandle dialog = open(ConversationDialog::kTemplateId, [this, reply] {
+      window_.ShowConversation(window_.window(), reply);
+    });
+    if (!dialog) return false;
+    const bool pictured = waitForRows(dialog) && dialogPicture(dialog, "1d-conversation");
+    onUi([&] { ui::endDialog(dialog, IDCANCEL); });
+    return pictured;
+  }
+
+  std::shared_ptr<StatusItem> firstReply() {
+    TimelineList& list = window_.list();
+    for (int row = 0; row < list.ItemCount(); ++row) {
+      auto entry = list.RowEntry(static_cast<std::size_t>(row));
+      if (entry && !entry->inReplyToId().empty()) return entry;
+    }
+    return nullptr;
   }
 
   // The first row whose text holds a link to the photo service; thumbnail is its picture's
