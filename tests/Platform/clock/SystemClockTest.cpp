@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "Platform/clock/CalendarTm.h"
 #include "Platform/clock/SystemClock.h"
 #include "tests/Platform/clock/EnvironmentScope.h"
 
@@ -19,13 +20,7 @@ class SystemClockTest : public ::testing::Test {
 };
 
 time_t secondsOf(const CalendarFields& utc) {
-  tm t{};
-  t.tm_year = utc.year - 1900;
-  t.tm_mon = utc.month - 1;
-  t.tm_mday = utc.day;
-  t.tm_hour = utc.hour;
-  t.tm_min = utc.minute;
-  t.tm_sec = utc.second;
+  tm t = wallclock::tmOf(utc);
   return timegm(&t);
 }
 
