@@ -9,12 +9,13 @@
 
 class StatusItem;
 
-class ConversationDialog : public TimelineDialog {
+class ConversationDialog final : public TimelineDialog {
  public:
   static constexpr int kTitleString = 1090;
 
   // status: shared with the list it was opened from.
   ConversationDialog(const UserViewContext& context, std::shared_ptr<StatusItem> status);
+  ~ConversationDialog() override { StopList(); }
 
  private:
   bool OnInit() override;

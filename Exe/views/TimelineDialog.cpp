@@ -21,9 +21,11 @@ TimelineDialog::TimelineDialog(const UserViewContext& context, TimelineKind kind
   commands().Add({kRefresh, [this](int) { list_.reload(); }});  // nothing while a load runs
 }
 
-TimelineDialog::~TimelineDialog() {
-  // The workers use this host and the service client, and reach the list through this thread, so
-  // it serves them until they are done. The picture worker ends after the picture it is at.
+TimelineDialog::~TimelineDialog() { StopList(); }
+
+// The workers use this host and the service client, and reach the list through this thread, so it
+// serves them until they are done.
+void TimelineDialog::StopList() {
   WaitForWorkersToEnd([this] {
     list_.stopAvatarWorker();  // also a run the load started meanwhile
     return list_.workersRunning();

@@ -11,6 +11,8 @@
 //
 // A subclass overrides:
 //   OnInit - prepares store() for its timeline and the window's title, then calls StartList().
+//   the destructor - calls StopList() first: the workers call the host's functions until they
+//                    end, so they must end while the whole object still exists.
 // A subclass must not touch:
 //   the host functions and the list's routing; they are the same for every timeline dialog.
 #include <cstdint>
@@ -51,6 +53,9 @@ class TimelineDialog : public DialogBase, public TimelineListHost {
  protected:
   // Attaches the list and starts the first load of store(); false when either cannot be done.
   bool StartList();
+  // Waits until the list's workers have ended, serving what they ask of this thread meanwhile
+  // (the picture worker ends after the picture it is at). Safe to call more than once.
+  void StopList();
   const UserViewContext& context() const { return context_; }
 
  private:

@@ -5,10 +5,11 @@
 
 class UserItem;
 
-class UserTimelineDialog : public TimelineDialog {
+class UserTimelineDialog final : public TimelineDialog {
  public:
   // user: borrowed for the dialog's run.
   UserTimelineDialog(const UserViewContext& context, const UserItem& user);
+  ~UserTimelineDialog() override { StopList(); }
 
  private:
   bool OnInit() override;

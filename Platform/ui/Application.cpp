@@ -194,8 +194,12 @@ bool initialize() {
     state = static_cast<LayerState*>(existing.value<void*>());
     dispatcher = state->dispatcher;
     uiThread.store(state->uiThread);
-    // This copy's controls are told to a screen reader by this copy's factory.
-    QMetaObject::invokeMethod(application, [] { detail::installAccessibility(); });
+    // This copy's controls are told to a screen reader by this copy's factory. The call goes
+    // through the layer's own queue, whose lock the thread checker sees (Qt's is not built with
+    // it).
+    auto task = std::make_shared<Task>();
+    task->work = [] { detail::installAccessibility(); };
+    dispatcher->enqueue(task);
     ok = true;
   } else {
     QMetaObject::invokeMethod(
