@@ -9,6 +9,8 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -176,6 +178,68 @@ TEST_F(ThreadFetchTest, AnEndlessOrCircularChainIsCutOff) {
   ASSERT_EQ(thread.fetch(true), S_OK);
   EXPECT_EQ(client_.asked, (std::vector<std::u16string>{u"2"}));
   EXPECT_EQ(ids(thread), (std::vector<std::u16string>{u"2", u"1"}));
+  client_.destroy();  // its kept-alive connection would hold up the server's stop
+}
+
+std::string fixture(const std::string& name) {
+  std::ifstream in(QUORBIT_FIXTURES_DIR "/peer/extras/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// GNU social's own answers: the thread of five (newest first, as it sends them), the same after
+// its middle status was deleted, the last status, and the 410 of the deleted one.
+TEST_F(ThreadFetchTest, GnuSocialsAnswersGiveTheThreadInOrder) {
+  testing_support::TestServer server;
+  std::atomic<bool> deleted{false};
+  server.server().Get("/statusnet/conversation/15.xml",
+                      [&](const httplib::Request&, httplib::Response& res) {
+                        res.set_content(fixture(deleted ? "statusnet_conversation-thread-"
+                                                          "middle_deleted.xml"
+                                                        : "statusnet_conversation-thread.xml"),
+                                        "application/xml");
+                      });
+  server.server().Get("/statuses/show/25.xml",
+                      [&](const httplib::Request&, httplib::Response& res) {
+                        res.set_content(fixture("statuses_show-thread5.xml"), "application/xml");
+                      });
+  server.server().Get(
+      "/statuses/show/24.xml", [&](const httplib::Request&, httplib::Response& res) {
+        std::string status = fixture("statuses_show-thread5.xml");  // 24 answers the deleted 23
+        for (const auto& [from, to] :
+             {std::pair<std::string, std::string>{"<id>25</id>", "<id>24</id>"},
+              {"<in_reply_to_status_id>24<", "<in_reply_to_status_id>23<"}}) {
+          status.replace(status.find(from), from.size(), to);
+        }
+        res.set_content(status, "application/xml");
+      });
+  server.server().Get("/statuses/show/23.xml",
+                      [&](const httplib::Request&, httplib::Response& res) {
+                        res.status = 410;
+                        res.set_content(fixture("statuses_show-deleted.xml"), "application/xml");
+                      });
+  server.start();
+  signIn(server.url("/"), "secret");
+  const auto last = show(u"25");
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->conversationId(), u"15");
+
+  TimelineStore thread(TimelineKind::Conversation, &client_);
+  ASSERT_EQ(thread.setThreadOf(last), S_OK);
+  ASSERT_EQ(thread.fetch(true), S_OK);
+  EXPECT_EQ(ids(thread), (std::vector<std::u16string>{u"21", u"22", u"23", u"24", u"25"}));
+  deleted = true;
+  ASSERT_EQ(thread.fetch(true), S_OK);
+  EXPECT_EQ(ids(thread), (std::vector<std::u16string>{u"21", u"22", u"24", u"25"}));
+
+  // Without the thread's id the replies are followed, and the deleted status breaks the chain.
+  auto unthreaded = std::make_shared<StatusItem>();
+  unthreaded->setId(u"25");
+  unthreaded->setInReplyToId(u"24");
+  TimelineStore replies(TimelineKind::Conversation, &client_);
+  ASSERT_EQ(replies.setThreadOf(unthreaded), S_OK);
+  ASSERT_EQ(replies.fetch(true), S_OK);
+  EXPECT_EQ(ids(replies), (std::vector<std::u16string>{u"24", u"25"}));
+  EXPECT_EQ(replies.refreshFailure(), TimelineStore::Failure::ThreadBroken);
   client_.destroy();  // its kept-alive connection would hold up the server's stop
 }
 
