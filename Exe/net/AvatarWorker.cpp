@@ -12,7 +12,7 @@ AvatarWorker::AvatarWorker(Fetch fetch, Ended ended)
 AvatarWorker::~AvatarWorker() { stop(); }
 
 HRESULT AvatarWorker::start(std::shared_ptr<AvatarRows> rows, bool imagesOn) {
-  if (!imagesOn || !rows || rows->rowCount() == 0) return S_OK;
+  if (!imagesOn || !rows || rows->users().empty()) return S_OK;
   std::lock_guard<std::mutex> guard(state_->mutex);
   state_->rows = std::move(rows);
   state_->stopping = false;
@@ -69,18 +69,42 @@ void AvatarWorker::run(const std::shared_ptr<State>& state) {
   }
 }
 
-// One pass over the rows; true when a row was redrawn.
+namespace {
+
+// Rows whose pictures arrived are redrawn together, at most this often: pictures found in the
+// cache arrive faster than a row can be handed over and drawn, one that is downloaded still shows
+// as soon as the next batch goes.
+constexpr auto kRedrawInterval = std::chrono::milliseconds(50);
+
+}  // namespace
+
+// One pass over the rows, asked for once; true when a row was redrawn.
 bool AvatarWorker::walkRows(State& state, AvatarRows& rows) {
+  const std::vector<std::shared_ptr<UserItem>> users = rows.users();
+  std::vector<ArrivedRow> arrived;
   bool redrawn = false;
-  for (std::size_t row = 0; !interrupted(state) && row < rows.rowCount(); ++row) {
-    std::shared_ptr<UserItem> user = rows.rowUser(row);
+  auto lastRedraw = std::chrono::steady_clock::now();
+  for (std::size_t row = 0; !interrupted(state) && row < users.size(); ++row) {
+    const std::shared_ptr<UserItem>& user = users[row];
     if (!user) break;
     if (!user->avatarPath().empty() || FAILED(state.fetch(*user))) continue;
-    if (interrupted(state)) break;
-    rows.redrawRow(row);
+    arrived.push_back({row, user});
+    if (std::chrono::steady_clock::now() - lastRedraw < kRedrawInterval) continue;
+    if (!redrawArrived(state, rows, arrived)) return redrawn;
     redrawn = true;
+    lastRedraw = std::chrono::steady_clock::now();
   }
+  if (!arrived.empty() && redrawArrived(state, rows, arrived)) redrawn = true;
   return redrawn;
+}
+
+// False, redrawing nothing, once the run was told to stop or start over.
+bool AvatarWorker::redrawArrived(const State& state, AvatarRows& rows,
+                                 std::vector<ArrivedRow>& arrived) {
+  if (interrupted(state)) return false;
+  rows.redrawRows(arrived);
+  arrived.clear();
+  return true;
 }
 
 bool AvatarWorker::interrupted(const State& state) {

@@ -13,22 +13,30 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "Platform/base/Result.h"
 
 class UserItem;
 
-// What the worker needs of a list; called on the worker's thread (rowCount also by start, on the
-// caller's). Redrawing reaches the user-interface thread through the implementation, which must
-// stay callable until the run ends (a list that is gone answers no rows and redraws nothing).
+// A row whose picture has arrived, with the user it showed when the walk began.
+struct ArrivedRow {
+  std::size_t row = 0;
+  std::shared_ptr<UserItem> user;
+};
+
+// What the worker needs of a list; called on the worker's thread (users also by start, on the
+// caller's). Each call is one hand-over to the user-interface thread through the implementation,
+// which must stay callable until the run ends (a list that is gone answers no rows and redraws
+// nothing). A load that changes the rows starts the worker over, so one list of the rows serves
+// a walk; a row that shows another user by the time it is redrawn is left alone.
 class AvatarRows {
  public:
   virtual ~AvatarRows() = default;
-  // Read again after every row: the list may change while the worker runs.
-  virtual std::size_t rowCount() = 0;
-  // The user the row shows; null when the row's record cannot be had.
-  virtual std::shared_ptr<UserItem> rowUser(std::size_t row) = 0;
-  virtual void redrawRow(std::size_t row) = 0;
+  // The users of the rows, in row order (null where a row's record cannot be had).
+  virtual std::vector<std::shared_ptr<UserItem>> users() = 0;
+  // Redraws the rows whose pictures have arrived.
+  virtual void redrawRows(const std::vector<ArrivedRow>& rows) = 0;
   // Paints the redrawn rows at once.
   virtual void paintNow() = 0;
 };
@@ -72,6 +80,7 @@ class AvatarWorker {
 
   static void run(const std::shared_ptr<State>& state);
   static bool walkRows(State& state, AvatarRows& rows);
+  static bool redrawArrived(const State& state, AvatarRows& rows, std::vector<ArrivedRow>& arrived);
   static bool interrupted(const State& state);
 
   std::shared_ptr<State> state_;

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Exe/views/AvatarList.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "Exe/net/AvatarFetch.h"
 #include "Exe/net/ServiceClient.h"
@@ -26,29 +28,26 @@ class AvatarList::Rows : public AvatarRows {
   explicit Rows(AvatarList* list) : list_(list) {}
   void detach() { list_ = nullptr; }
 
-  std::size_t rowCount() override {
-    std::size_t count = 0;
+  std::vector<std::shared_ptr<UserItem>> users() override {
+    std::vector<std::shared_ptr<UserItem>> users;
     ui::runOnUiThread([&] {
-      if (list_) count = static_cast<std::size_t>(list_->ItemCount());
+      if (!list_) return;
+      const int count = list_->ItemCount();
+      users.reserve(static_cast<std::size_t>(std::max(count, 0)));
+      for (int row = 0; row < count; ++row) users.push_back(list_->RowUser(row));
     });
-    return count;
+    return users;
   }
-  std::shared_ptr<UserItem> rowUser(std::size_t row) override {
-    std::shared_ptr<UserItem> user;
+  void redrawRows(const std::vector<ArrivedRow>& rows) override {
     ui::runOnUiThread([&] {
-      if (list_) user = list_->RowUser(row);
-    });
-    return user;
-  }
-  void redrawRow(std::size_t row) override {
-    ui::runOnUiThread([&] {
-      if (list_ && list_->window()) {
+      if (!list_ || !list_->window()) return;
+      for (const ArrivedRow& arrived : rows) {
+        if (list_->RowUser(arrived.row) != arrived.user) continue;  // the rows moved meanwhile
         // The row's picture has just been fetched: read its file again.
-        if (const std::shared_ptr<UserItem> user = list_->RowUser(row)) {
-          user->useAvatarPath(
-              [this](const std::u16string& path) { list_->pictures_->forget(path); });
-        }
-        ui::listview::redrawItems(list_->window(), static_cast<int>(row), static_cast<int>(row));
+        arrived.user->useAvatarPath(
+            [this](const std::u16string& path) { list_->pictures_->forget(path); });
+        const int row = static_cast<int>(arrived.row);
+        ui::listview::redrawItems(list_->window(), row, row);
       }
     });
   }

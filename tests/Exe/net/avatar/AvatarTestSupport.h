@@ -57,17 +57,28 @@ class FakeRows : public AvatarRows {
  public:
   explicit FakeRows(std::vector<std::shared_ptr<UserItem>> users) : users_(std::move(users)) {}
 
-  std::size_t rowCount() override {
+  std::vector<std::shared_ptr<UserItem>> users() override {
     std::lock_guard<std::mutex> guard(mutex_);
-    return users_.size();
+    ++asked_;
+    return users_;
   }
-  std::shared_ptr<UserItem> rowUser(std::size_t row) override {
+  void redrawRows(const std::vector<ArrivedRow>& rows) override {
+    std::lock_guard<std::mutex> guard(mutex_);
+    for (const ArrivedRow& arrived : rows) redrawn_.push_back(arrived.row);
+    ++batches_;
+  }
+  int batches() {
+    std::lock_guard<std::mutex> guard(mutex_);
+    return batches_;
+  }
+  std::shared_ptr<UserItem> user(std::size_t row) {
     std::lock_guard<std::mutex> guard(mutex_);
     return row < users_.size() ? users_[row] : nullptr;
   }
-  void redrawRow(std::size_t row) override {
+  // How often the rows were asked for.
+  int asked() {
     std::lock_guard<std::mutex> guard(mutex_);
-    redrawn_.push_back(row);
+    return asked_;
   }
   void paintNow() override {
     std::lock_guard<std::mutex> guard(mutex_);
@@ -93,4 +104,6 @@ class FakeRows : public AvatarRows {
   std::vector<std::shared_ptr<UserItem>> users_;
   std::vector<std::size_t> redrawn_;
   int paints_ = 0;
+  int asked_ = 0;
+  int batches_ = 0;
 };

@@ -47,6 +47,25 @@ TEST(AvatarWorker, FetchesMissingImagesAndRedrawsTheirRows) {
   EXPECT_EQ(cached->avatarPath(), u"/already/there.png");
 }
 
+// Every picture already in the cache: measured, the walk asked the list for its count and for each
+// row's user in turn, two hand-overs to the user-interface thread a row (1.4 s at 20,000 rows).
+TEST(AvatarWorker, AWalkAsksForTheRowsOnceAndRedrawsInBatches) {
+  std::vector<std::shared_ptr<UserItem>> users;
+  for (int i = 0; i < 2000; ++i)
+    users.push_back(makeUser(u"u" + std::u16string(1, u'a' + i % 26), u"http://h/x.png"));
+  auto rows = std::make_shared<FakeRows>(users);
+  AvatarWorker worker([](UserItem& user) {
+    user.setAvatarPath(u"/cache/x.png");
+    return S_OK;
+  });
+  ASSERT_EQ(worker.start(rows, true), S_OK);
+  ASSERT_TRUE(worker.waitUntilIdle(5s));
+  EXPECT_EQ(rows->asked(), 2) << "once by start, once by the walk";
+  EXPECT_EQ(rows->redrawn().size(), users.size());
+  EXPECT_LT(rows->batches(), 10);
+  EXPECT_EQ(rows->paints(), 1);
+}
+
 TEST(AvatarWorker, NoRunWithImagesOffOrWithoutRows) {
   std::atomic<int> fetches{0};
   AvatarWorker worker([&](UserItem&) {
@@ -103,7 +122,7 @@ TEST(AvatarWorker, StopsAtOnceWhileADownloadHangsAndKeepsItsRecordAlive) {
   std::weak_ptr<UserItem> watched;
   auto rows = std::make_shared<FakeRows>(std::vector<std::shared_ptr<UserItem>>{
       makeUser(u"alice", u"http://h/a.png"), makeUser(u"bob", u"http://h/b.png")});
-  watched = rows->rowUser(0);
+  watched = rows->user(0);
   {
     AvatarWorker worker(hanging.fetch());
     ASSERT_EQ(worker.start(rows, true), S_OK);
@@ -164,7 +183,7 @@ TEST(AvatarWorker, StopsAtOnceWhileARealDownloadGetsNoAnswer) {
   // The run ends by itself once the transport gives up on the silent server.
   ASSERT_TRUE(worker.waitUntilIdle(10s));
   EXPECT_TRUE(rows->redrawn().empty());
-  EXPECT_EQ(rows->rowUser(0)->avatarPath(), u"");
+  EXPECT_EQ(rows->user(0)->avatarPath(), u"");
   EXPECT_TRUE(cache.files().empty());
 }
 
