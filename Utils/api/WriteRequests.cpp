@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Platform/base/Text.h"
+#include "Shared/http/ServerRefusal.h"
 #include "Shared/service/ServiceEndpoints.h"
 #include "Utils/api/NoThrow.h"
 
@@ -40,6 +41,7 @@ HRESULT sendForStatus(HttpTransport& transport, std::u16string_view address,
     return E_FAIL;
   }
   if (outStatus == u"200") return S_OK;
+  server_refusal::note(*request, outStatus);
   return outStatus == u"401" ? E_ACCESSDENIED : E_UNEXPECTED;
 }
 
@@ -139,11 +141,13 @@ HRESULT SetFriendshipRequest(HttpTransport& transport, OptionalText other, bool 
         text::formatted(u"friendships/%s.xml?id=%s", {createOrDestroy(follow), component(*other)});
     std::u16string status;
     const HRESULT hr = sendForStatus(transport, address, kPost, status);
+    const std::optional<ServerRefusal> refusal = server_refusal::last();
     // Some servers refuse a follow they already hold, or one they made but count as a repeat;
     // what the user wanted is then true all the same.
     if (isClientRefusal(status) && friendshipIs(transport, endpoints->service, *other, follow)) {
       return S_OK;
     }
+    server_refusal::restore(refusal);  // the test's own request cleared it
     return hr;
   });
 }

@@ -135,9 +135,9 @@ TEST_F(ProfileDialogTest, AnsweringNoOrAFailedRequestKeepsTheDialogAndTheFriends
     });
     EXPECT_TRUE(stillOpen) << answer;
     const std::vector<std::u16string> expected =
-        answer == IDNO
-            ? std::vector<std::u16string>{u"Stop following Carol Okafor?"}
-            : std::vector<std::u16string>{u"Stop following Carol Okafor?", res::string(226)};
+        answer == IDNO ? std::vector<std::u16string>{u"Stop following Carol Okafor?"}
+                       : std::vector<std::u16string>{u"Stop following Carol Okafor?",
+                                                     u"The server said: Injected fault."};
     EXPECT_EQ(script.boxTexts(), expected);
   }
   EXPECT_NE(friendship("demo", "carol").find("true"), std::string::npos);
@@ -153,6 +153,27 @@ TEST_F(ProfileDialogTest, AFailedFriendshipTestLeavesTheProfileWithoutFollowing)
     ui::testing::pressKey(d, VK_ESCAPE);
   });
   EXPECT_EQ(script.boxTexts(), std::vector<std::u16string>{res::string(226)});
+}
+
+// Only an answer with the server's own words is quoted: a profile that gets no answer, or one the
+// server cannot give for another reason, is told as such.
+TEST_F(ProfileDialogTest, AProfileTheServerDidNotRefuseIsAGeneralFailure) {
+  struct Case {
+    const char* fault;
+    std::u16string message;
+  };
+  const Case cases[] = {
+      {"drop", res::string(226)},
+      {"truncate", res::string(226)},
+      {"status:503", u"The server said: Injected fault."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    postFault("/users/show.xml", c.fault);
+    script.boxes.clear();
+    EXPECT_TRUE(FAILED(show(u"carol", [](WindowHandle d) { ui::endDialog(d, IDOK); })));
+    EXPECT_EQ(script.boxTexts(), std::vector<std::u16string>{c.message});
+  }
 }
 
 TEST_F(ProfileDialogTest, AUserWithoutALocationHasNoMap) {
@@ -188,7 +209,8 @@ TEST_F(ProfileDialogTest, ThePictureAndTheMapAreLeftToTheLibrary) {
 }
 
 // Names that are no user of the service, some of them shaped to change the request or the path of
-// the answer's file: each is told as a failure, with no dialog, and no file outside the cache.
+// the answer's file: each is told as no such user in the server's words, with no dialog, and no
+// file outside the cache.
 TEST_F(ProfileDialogTest, AProfileThatCannotBeLoadedIsToldAndShowsNoDialog) {
   for (const char16_t* name : {u"nobody_here", u"carol&screen_name=demo", u"../../outside",
                                u"carol/../demo", u"carol#x"}) {
@@ -197,7 +219,9 @@ TEST_F(ProfileDialogTest, AProfileThatCannotBeLoadedIsToldAndShowsNoDialog) {
     EXPECT_TRUE(FAILED(show(name, [](WindowHandle d) { ui::endDialog(d, IDOK); })))
         << text::toUtf8(name);
     EXPECT_TRUE(script.dialogs.empty()) << text::toUtf8(name);
-    EXPECT_EQ(script.boxTexts(), std::vector<std::u16string>{res::string(226)});
+    EXPECT_EQ(script.boxTexts(),
+              std::vector<std::u16string>{u"There is no user \"" + std::u16string(name) +
+                                          u"\". The server said: Not found"});
   }
   EXPECT_FALSE(std::filesystem::exists(environment->folder / "outside.xml"));
   EXPECT_FALSE(std::filesystem::exists(environment->folder / "cache" / "outside.xml"));
