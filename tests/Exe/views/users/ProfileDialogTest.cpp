@@ -122,6 +122,25 @@ TEST_F(ProfileDialogTest, UnfollowingAndFollowingAgainChangeTheFriendshipOnTheSe
   EXPECT_NE(friendship("demo", "carol").find("true"), std::string::npos);
 }
 
+// A server that makes the change and still answers with an error (as GNU social answers a repeated
+// unfollow with 500): the friendship test shows the user got what they asked for.
+TEST_F(ProfileDialogTest, AChangeMadeButRefusedIsReportedAsDone) {
+  postFault("/friendships/destroy.xml", "done:500");
+  postFault("/friendships/create.xml", "done:500");
+  for (const char16_t* done :
+       {u"You are no longer following Carol Okafor.", u"You are now following Carol Okafor."}) {
+    script.boxes.clear();
+    EXPECT_EQ(show(u"carol",
+                   [](WindowHandle d) {
+                     ASSERT_TRUE(ui::testing::chooseMenuItem(d, kMenuKey, ProfileDialog::kFollow));
+                   }),
+              S_OK);
+    ASSERT_EQ(script.boxes.size(), 2u);
+    EXPECT_EQ(script.boxes[1].text, done);
+  }
+  EXPECT_NE(friendship("demo", "carol").find("true"), std::string::npos);
+}
+
 TEST_F(ProfileDialogTest, AnsweringNoOrAFailedRequestKeepsTheDialogAndTheFriendship) {
   postFault("/friendships/destroy.xml", "status:500");
   for (int answer : {IDNO, IDYES}) {
