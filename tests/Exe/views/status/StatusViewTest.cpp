@@ -495,18 +495,22 @@ TEST_F(StatusViewTest, SharingOpensTheComposeFormOfTheChosenAccount) {
   shown->setId(u"9007199254740993");
   shown->setText(u"fish & chips? #yes");
 
+  // Return on a row shares through it, and so does OK (Ctrl+Return) through the selected one.
   struct Case {
     const char* name;
     int row;
+    int modifiers;
     std::string address;
   } cases[] = {
-      {"sms", 0, "sms:?body=%40bob%3A%20fish%20%26%20chips%3F%20%23yes"},
-      {"mail", 1,
+      {"sms", 0, 0, "sms:?body=%40bob%3A%20fish%20%26%20chips%3F%20%23yes"},
+      {"mail", 1, 0,
        "mailto:?subject=A%20status%20from%20Bob%20Lindqvist%20%28%40bob%29&body=fish%20%26%"
        "20chips%3F%20%23yes%0D%0A%0D%0Ahttp%3A%2F%2F127.0.0.1%3A8180%2Fbob%2Fstatus%2F"
        "9007199254740993"},
       // Only the transport's exact name is the SMS.
-      {"an account called sms", 2, "mailto:?subject="},
+      {"an account called sms", 2, 0, "mailto:?subject="},
+      {"sms by OK", 0, ui::testing::kControl, "sms:?body=%40bob"},
+      {"mail by OK", 1, ui::testing::kControl, "mailto:?subject=A%20status"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -520,7 +524,7 @@ TEST_F(StatusViewTest, SharingOpensTheComposeFormOfTheChosenAccount) {
       ui::listview::setItemState(listView, c.row, ui::listview::LVIS_SELECTED,
                                  ui::listview::LVIS_SELECTED);
       ui::setFocus(listView);
-      ui::testing::pressKey(dialog, VK_RETURN);
+      ui::testing::pressKey(dialog, VK_RETURN, c.modifiers);
     };
     steps[StatusView::kTemplateId] = [&](WindowHandle view) {
       ui::testing::chooseMenuItem(view, 1, StatusView::kShare);
