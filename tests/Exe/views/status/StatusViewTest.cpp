@@ -308,12 +308,13 @@ TEST_F(StatusViewTest, FavoriteMarksOnTheServiceClosesTheViewAndReopensAsUnmark)
   EXPECT_FALSE(entry->favorited());
   EXPECT_FALSE(serviceHas("favorites.xml?count=200", id));
 
-  // A refused request keeps the view open, the mark as it was and the row in place.
+  // A refused request keeps the view open, the mark as it was and the row in place, and says
+  // what the server said.
   postFault("/favorites/create/*", "status:500");
   const int count = list->ItemCount();
   EXPECT_EQ(openRow(row, chooseFavorite), S_OK);
   EXPECT_EQ(viewResult, kLeftOpen);
-  EXPECT_EQ(boxes, (std::vector<std::u16string>{res::string(StatusView::kFailed)}));
+  EXPECT_EQ(boxes, (std::vector<std::u16string>{u"The server said: Injected fault."}));
   EXPECT_FALSE(entry->favorited());
   EXPECT_EQ(list->ItemCount(), count);
 }
@@ -338,6 +339,11 @@ TEST_F(StatusViewTest, DeleteAsksThenRemovesTheStatusFromServiceAndList) {
   EXPECT_EQ(openRow(row, pressDelete), S_OK);
   EXPECT_EQ(viewResult, kLeftOpen);
   EXPECT_EQ(boxes.back(), res::string(StatusView::kFailed));
+  EXPECT_EQ(list->RowEntry(row), entry);
+  postFault("/statuses/destroy/*", "status:403");  // a refusal in the server's words
+  EXPECT_EQ(openRow(row, pressDelete), S_OK);
+  EXPECT_EQ(viewResult, kLeftOpen);
+  EXPECT_EQ(boxes.back(), u"The server said: Injected fault.");
   EXPECT_EQ(list->RowEntry(row), entry);
   clearFaults();
 
