@@ -40,7 +40,8 @@ struct Settings;
   X(SetFriendship, 200, SetFriendshipFn)               \
   X(SetFavorite, 201, SetFavoriteFn)                   \
   X(DestroyStatus, 202, DestroyFn)                     \
-  X(DestroyDirectMessage, 203, DestroyFn)
+  X(DestroyDirectMessage, 203, DestroyFn)              \
+  X(LastServerError, 204, LastServerErrorFn)
 
 extern "C" {
 
@@ -82,6 +83,10 @@ using SetFavoriteFn = HRESULT (*)(const char16_t* userName, const char16_t* pass
                                   const char16_t* statusId, std::int32_t mark);
 using DestroyFn = HRESULT (*)(const char16_t* userName, const char16_t* password,
                               const char16_t* id);
+// What the server said when it refused the last write entry called on this thread (read right
+// after that call): S_OK with its error text in buffer, S_FALSE with buffer empty when it said
+// nothing (the request succeeded, or no answer or no error text came).
+using LastServerErrorFn = HRESULT (*)(char16_t* buffer, std::int32_t size);
 
 }  // extern "C"
 

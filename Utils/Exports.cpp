@@ -27,6 +27,7 @@ using ::PostNowPlaying;
 using ::PurgeCache;
 using api::DestroyDirectMessage;
 using api::DestroyStatus;
+using api::LastServerError;
 using api::OpenLink;
 using api::SetFavorite;
 using api::SetFriendship;

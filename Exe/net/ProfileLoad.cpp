@@ -8,6 +8,7 @@
 #include "Exe/net/AvatarFetch.h"
 #include "Exe/net/ServiceClient.h"
 #include "Exe/timeline/UserProfile.h"
+#include "Shared/http/ServerRefusal.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ HRESULT loadProfile(ServiceClient& client, UserProfile& profile) {
   // A friendship that cannot be tested leaves the profile usable, only without follow or unfollow.
   std::int32_t state = ServiceClient::kFriendshipUnknown;
   if (FAILED(client.testFriendship(screenName, state))) state = ServiceClient::kFriendshipUnknown;
+  // What the server said about the friendship is not what it said about the profile.
+  server_refusal::clear();
   profile.setFollowState(followStateOf(state));
   if (!filePath || !fileExists(*filePath)) return E_FAIL;
   const HRESULT parsed = profile.parseFile(*filePath);

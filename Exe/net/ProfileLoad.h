@@ -13,4 +13,6 @@ class UserProfile;
 // (FollowState::Undetermined when the friendship cannot be tested, and for the signed-in user
 // without asking) and the cached profile picture (its failure does not count). E_FAIL without a
 // screen name or when the answer left no file; otherwise the request's or the parse's failure.
+// When the server refused the user's details, this thread's server refusal holds what it said;
+// after any other failure there is none.
 HRESULT loadProfile(ServiceClient& client, UserProfile& profile);

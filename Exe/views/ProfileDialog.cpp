@@ -9,6 +9,7 @@
 #include "Exe/timeline/DateTexts.h"
 #include "Exe/timeline/UserProfile.h"
 #include "Exe/views/AvatarList.h"
+#include "Exe/views/RefusalText.h"
 #include "Exe/views/UserListDialog.h"
 #include "Exe/views/UserTimelineDialog.h"
 #include "Platform/base/Text.h"
@@ -34,10 +35,21 @@ constexpr int kFollowedText = 158;
 constexpr int kUnfollowedText = 159;
 constexpr int kFollowQuestion = 160;
 constexpr int kUnfollowQuestion = 161;
+constexpr int kNoSuchUser = 1101;
 constexpr int kDefaultPicture = 900;
 constexpr Colour kWebAddressColour = rgb(0, 0, 255);
 
 std::u16string textOr(const std::optional<std::u16string>& text) { return text.value_or(u""); }
+
+// Why a profile could not be loaded: a user the server does not know (404) is named with the
+// server's words; another refusal is the server's text; without one, the general failure.
+std::u16string loadFailureText(std::u16string_view screenName) {
+  const std::optional<ServerRefusal> refusal = server_refusal::last();
+  if (refusal && refusal->status == u"404") {
+    return text::formatted(res::string(kNoSuchUser), {screenName, refusal->text});
+  }
+  return refusalText(refusal, kFailedText);
+}
 
 }  // namespace
 
@@ -178,7 +190,8 @@ void ProfileDialog::SetFollowing() {
   const HRESULT result = UtilsBinding::SetFriendship(user.c_str(), password.c_str(),
                                                      screenName.c_str(), follow ? 1 : 0);
   if (FAILED(result)) {
-    Warn(kFailedText);
+    ui::messageBox(window(), refusalText(libraryRefusal(), kFailedText), context_.settings.Caption,
+                   ui::MB_OK | ui::MB_ICONWARNING);
     return;
   }
   const std::u16string done =
@@ -195,13 +208,14 @@ void ProfileDialog::Warn(int stringId) {
 HRESULT showProfile(const UserViewContext& context, WindowHandle owner, UserProfile& profile,
                     ProfileAction& outAction) {
   outAction = ProfileAction::None;
+  server_refusal::clear();  // only this load's refusal may be reported
   HRESULT result = owner ? S_OK : E_INVALIDARG;
   if (SUCCEEDED(result)) {
     WaitCursor wait;
     result = loadProfile(context.client, profile);
   }
   if (FAILED(result)) {
-    ui::messageBox(owner, res::string(kFailedText), context.settings.Caption,
+    ui::messageBox(owner, loadFailureText(profile.screenName()), context.settings.Caption,
                    ui::MB_OK | ui::MB_ICONINFORMATION);
     return result;
   }

@@ -4,7 +4,6 @@
 #include "Platform/res/Resources.h"
 #include "Platform/ui/MessageBox.h"
 #include "Platform/ui/Window.h"
-#include "Shared/ui/DialogHelpers.h"
 
 ShareDialog::ShareDialog(const StatusItem& status, std::u16string_view caption)
     : DialogBase({.templateId = kTemplateId, .menuBarId = kMenuBarId, .titleString = kTitleString}),
@@ -20,15 +19,9 @@ bool ShareDialog::OnInit() {
   return SUCCEEDED(list_.Fill());
 }
 
-// On a Pocket PC a tap on a row shares and OK only closes; elsewhere OK shares through the
-// selected row.
-void ShareDialog::OnOk() {
-  if (IsPocketPC()) {
-    End(IDOK);
-  } else {
-    list_.ShareStatus(list_.GetSelectedIndex());
-  }
-}
+// OK shares through the selected row, as Return or a tap on it does: a dialog that closed on OK
+// with nothing shared would drop what the user asked for. Without a selected row nothing happens.
+void ShareDialog::OnOk() { list_.ShareStatus(list_.GetSelectedIndex()); }
 
 LResult ShareDialog::RouteToControls(WindowHandle window, MessageId message, WParam wParam,
                                      LParam lParam, bool& handled) {

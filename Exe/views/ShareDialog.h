@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Passing a status on by SMS or e-mail: the device's messaging accounts in a list; choosing one
-// opens that account's compose form filled with the status, where the user adds the recipients
-// and sends. The dialog closes once a form was opened; a form that cannot be opened is reported
-// and the dialog stays open.
+// (Return or a tap on its row, or OK with it selected) opens that account's compose form filled
+// with the status, where the user adds the recipients and sends. The dialog closes once a form
+// was opened; a form that cannot be opened is reported and the dialog stays open.
 #include <cstdint>
 #include <string>
 #include <string_view>

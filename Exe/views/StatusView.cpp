@@ -15,6 +15,7 @@
 #include "Exe/views/NotAvailable.h"
 #include "Exe/views/PhotoService.h"
 #include "Exe/views/ProfileDialog.h"
+#include "Exe/views/RefusalText.h"
 #include "Exe/views/ShareDialog.h"
 #include "Exe/views/StatusHtml.h"
 #include "Exe/views/UserTimelineDialog.h"
@@ -334,8 +335,11 @@ HRESULT StatusView::Delete() {
                                : UtilsBinding::DestroyStatus(user.c_str(), pw, id.c_str());
   }
   if (FAILED(result)) {
-    ui::messageBox(window(), res::string(deleteFailureMessage(result, IsDirectMessage())), caption,
-                   ui::MB_OK | ui::MB_ICONWARNING);
+    const int message = deleteFailureMessage(result, IsDirectMessage());
+    const std::u16string shown = message == kRequestFailedMessage
+                                     ? refusalText(libraryRefusal(), message)
+                                     : std::u16string(res::string(message));
+    ui::messageBox(window(), shown, caption, ui::MB_OK | ui::MB_ICONWARNING);
     return result;
   }
   Close(StatusAction::Deleted);
@@ -347,8 +351,9 @@ HRESULT StatusView::Share() {
   return dialog.Run(window());
 }
 
+// Called right after the library's write failed: what the server said of it, when it said anything.
 void StatusView::ShowFailure() {
-  ui::messageBox(window(), res::string(kFailed), context_.settings.Caption,
+  ui::messageBox(window(), refusalText(libraryRefusal(), kFailed), context_.settings.Caption,
                  ui::MB_OK | ui::MB_ICONWARNING);
 }
 

@@ -14,6 +14,18 @@
 #include "Shared/settings/Settings.h"
 #include "Shared/ui/Layout.h"
 
+namespace {
+
+// What tells users apart: the id, or the screen name of an entry without one.
+std::u16string userKey(const UserProfile& user) {
+  if (!user.id().empty()) return user.id();
+  std::u16string name = u"@";
+  for (char16_t c : user.screenName()) name.push_back(text::toLowerInvariant(c));
+  return name;
+}
+
+}  // namespace
+
 UserListView::UserListView(const UserViewContext& context)
     : AvatarList(context.client, context.settings), context_(context) {}
 
@@ -38,7 +50,7 @@ HRESULT UserListView::FillUserList(const UserList* userList) {
 HRESULT UserListView::InsertRows(const UserList& userList) {
   for (std::size_t i = 0; i < userList.count(); ++i) {
     std::shared_ptr<UserProfile> user = userList.userAt(i);
-    if (!user) continue;
+    if (!user || !shownUsers_.insert(userKey(*user)).second) continue;
     const int index = static_cast<int>(rows_.size());
     if (InsertItem(index, u"", reinterpret_cast<LParam>(user.get())) != index) return E_FAIL;
     rows_.push_back(std::move(user));

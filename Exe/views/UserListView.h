@@ -5,9 +5,13 @@
 // schemes and text sizes do not apply). Return or a tap on a row opens that user's profile.
 //
 // The rows hold their users as shared records, so a row stays valid while the dialog reads the
-// next page into its list; each FillUserList replaces every row.
+// next page into its list; each FillUserList replaces every row. Each user is shown once in the
+// view's life: pages counted by offset shift when the list changes while it is read, so a server
+// may send a user on two pages (or twice on one), and a user already shown is left out.
 #include <cstddef>
 #include <memory>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "Exe/views/AvatarList.h"
@@ -45,4 +49,5 @@ class UserListView : public AvatarList {
 
   UserViewContext context_;
   std::vector<std::shared_ptr<UserProfile>> rows_;  // index for index with the control's rows
+  std::unordered_set<std::u16string> shownUsers_;   // the id of every user shown so far
 };

@@ -73,6 +73,8 @@ int showBox(WindowHandle owner, std::u16string_view text, std::u16string_view ca
   // Escape button would.
   QPointer<QMessageBox> box =
       new QMessageBox(iconOf(flags), toQt(caption), toQt(text), QMessageBox::NoButton, parent);
+  // Texts may hold what a server said, which is never to be read as markup.
+  box->setTextFormat(Qt::PlainText);
   std::vector<std::pair<QAbstractButton*, int>> buttons;
   auto add = [&](QMessageBox::StandardButton which, int result) {
     buttons.emplace_back(box->addButton(which), result);

@@ -7,6 +7,7 @@
 #include "Platform/base/Text.h"
 #include "Platform/http/Url.h"
 #include "Platform/http/UrlDownload.h"
+#include "Shared/http/ServerRefusal.h"
 
 namespace {
 
@@ -121,6 +122,7 @@ HRESULT HttpTransport::request(OptionalText url, OptionalText verb, bool useCred
   if (outRequest) outRequest->reset();
   std::unique_ptr<http::Connection> connection;
   std::unique_ptr<http::Request> request;
+  server_refusal::clear();
   HRESULT hr = (!closeHandles && (!outConnection || !outRequest))
                    ? E_INVALIDARG
                    : openAndSend(url, verb, useCredentials, send, connection, request);
@@ -159,7 +161,9 @@ HRESULT HttpTransport::openAndSend(OptionalText url, OptionalText verb, bool use
 
   std::u16string status;
   if (FAILED(request->send(kFormHeader)) || FAILED(request->statusCode(status))) return E_FAIL;
-  return statusResult(status);
+  hr = statusResult(status);
+  if (FAILED(hr)) server_refusal::note(*request, status);
+  return hr;
 }
 
 HRESULT HttpTransport::getToString(OptionalText url, std::u16string& outText, bool useCredentials) {

@@ -52,7 +52,9 @@ class HttpTransport {
   // both handles are closed before returning; otherwise on success they pass to the caller through
   // outConnection and outRequest (both required then), which are empty after any failure.
   // E_INVALIDARG for a missing url or verb or, with useCredentials, before sign-in; E_FAIL for a
-  // malformed address or a failed send.
+  // malformed address or a failed send. Every request clears this thread's server refusal; one
+  // that the transport sends and that is answered with a failing status notes what the server
+  // said (Shared/http/ServerRefusal.h).
   HRESULT request(OptionalText url, OptionalText verb, bool useCredentials, bool send,
                   bool closeHandles, std::unique_ptr<http::Connection>* outConnection,
                   std::unique_ptr<http::Request>* outRequest);

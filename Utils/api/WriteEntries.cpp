@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Utils/api/WriteEntries.h"
 
+#include "Shared/http/ServerRefusal.h"
 #include "Shared/ui/WaitCursor.h"
+#include "Utils/api/BoundedCopy.h"
 #include "Utils/api/EntryArguments.h"
 #include "Utils/api/TransportSession.h"
 #include "Utils/api/WriteRequests.h"
@@ -16,6 +18,7 @@ template <typename Request>
 HRESULT withSession(const char16_t* userName, const char16_t* password, Request&& request) {
   const WaitCursor cursor;
   TransportSession session;
+  server_refusal::clear();  // a refused sign-in says nothing of the server
   const HRESULT hr = session.signIn(userName, password);
   return FAILED(hr) ? hr : request(session.transport());
 }
@@ -48,6 +51,12 @@ HRESULT DestroyDirectMessage(const char16_t* userName, const char16_t* password,
   return withSession(userName, password, [&](HttpTransport& transport) {
     return DestroyDirectMessageRequest(transport, textArgument(messageId));
   });
+}
+
+HRESULT LastServerError(char16_t* buffer, std::int32_t size) {
+  const std::optional<ServerRefusal> refusal = server_refusal::last();
+  const HRESULT hr = copyBounded(buffer, size, refusal ? std::u16string_view(refusal->text) : u"");
+  return SUCCEEDED(hr) && !refusal ? S_FALSE : hr;
 }
 
 }  // namespace api

@@ -17,5 +17,8 @@ HRESULT SetFavorite(const char16_t* userName, const char16_t* password, const ch
 HRESULT DestroyStatus(const char16_t* userName, const char16_t* password, const char16_t* statusId);
 HRESULT DestroyDirectMessage(const char16_t* userName, const char16_t* password,
                              const char16_t* messageId);
+// The error text of the server's refusal of this thread's last write entry, as the entry table
+// describes it; a text longer than the buffer is cut to fit (E_INSUFFICIENT_BUFFER).
+HRESULT LastServerError(char16_t* buffer, std::int32_t size);
 
 }  // namespace api

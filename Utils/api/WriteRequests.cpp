@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Platform/base/Text.h"
+#include "Shared/http/ServerRefusal.h"
 #include "Shared/service/ServiceEndpoints.h"
 #include "Utils/api/NoThrow.h"
 
@@ -40,12 +41,16 @@ HRESULT sendForStatus(HttpTransport& transport, std::u16string_view address,
     return E_FAIL;
   }
   if (outStatus == u"200") return S_OK;
+  server_refusal::note(*request, outStatus);
   return outStatus == u"401" ? E_ACCESSDENIED : E_UNEXPECTED;
 }
 
-// A refusal that says something about the request (400 to 499), not about the credentials.
-bool isClientRefusal(std::u16string_view status) {
-  return status.size() == 3 && status[0] == u'4' && status != u"401";
+// Whether a failed follow or unfollow may still have left the friendship as wanted: servers refuse
+// a repeat in their own ways (GNU social: 403 for a follow it holds, 500 "Not subscribed!" for an
+// unfollow of someone not followed), and an answer lost on the way may follow a change that was
+// made. Only refused credentials, or a request that never went out, say nothing of the friendship.
+bool mayHoldAnyway(HRESULT result) {
+  return FAILED(result) && result != E_ACCESSDENIED && result != E_INVALIDARG;
 }
 
 HRESULT encodeText(OptionalText text, std::size_t maxUnits, std::u16string& encoded) {
@@ -137,13 +142,12 @@ HRESULT SetFriendshipRequest(HttpTransport& transport, OptionalText other, bool 
     const std::u16string address =
         endpoints->service +
         text::formatted(u"friendships/%s.xml?id=%s", {createOrDestroy(follow), component(*other)});
-    std::u16string status;
-    const HRESULT hr = sendForStatus(transport, address, kPost, status);
-    // Some servers refuse a follow they already hold, or one they made but count as a repeat;
-    // what the user wanted is then true all the same.
-    if (isClientRefusal(status) && friendshipIs(transport, endpoints->service, *other, follow)) {
+    const HRESULT hr = send(transport, address, kPost);
+    const std::optional<ServerRefusal> refusal = server_refusal::last();
+    if (mayHoldAnyway(hr) && friendshipIs(transport, endpoints->service, *other, follow)) {
       return S_OK;
     }
+    server_refusal::restore(refusal);  // the test's own request cleared it
     return hr;
   });
 }

@@ -29,10 +29,11 @@ HRESULT PostStatus(HttpTransport& transport, OptionalText text, OptionalText rep
                    std::size_t maxUnits = kMaxTextUnits);
 HRESULT SendDirectMessage(HttpTransport& transport, OptionalText recipient, OptionalText text,
                           std::size_t maxUnits = kMaxTextUnits);
-// Follows (follow true) or unfollows the user with the screen name other. A refusal with a status
-// of 400 to 499 (not 401) is followed by one friendship test on the service base: when the
-// friendship is already as wanted (a follow the server holds, or made and still refused as a
-// repeat), the result is S_OK.
+// Follows (follow true) or unfollows the user with the screen name other. Any failure but refused
+// credentials (a refusal of any other status, or no answer) is followed by one friendship test on
+// the service base: when the friendship is already as wanted (a follow the server holds, an
+// unfollow of someone not followed, a change made and still refused as a repeat), the result is
+// S_OK; otherwise the first failure stays, with what the server said about it.
 HRESULT SetFriendshipRequest(HttpTransport& transport, OptionalText other, bool follow);
 // Marks (mark true) or unmarks the status as a favorite.
 HRESULT SetFavoriteRequest(HttpTransport& transport, OptionalText statusId, bool mark);

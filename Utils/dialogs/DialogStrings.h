@@ -21,5 +21,6 @@ inline constexpr int kSignInRefused = 1020;    // a send refused for the credent
 inline constexpr int kNotAPicture = 1021;      // the chosen file is no picture
 inline constexpr int kPictureTooLarge = 1022;  // the chosen picture is over the service's limit
 inline constexpr int kKeepDraft = 1026;        // Cancel with text: keep it as a draft?
+inline constexpr int kServerSaid = 1100;       // "%s": the server's error text
 
 }  // namespace dialogs

@@ -86,6 +86,8 @@ HRESULT SendDialog::SendWithCredentials() {
   HRESULT result = transport.setCredentials(api::textArgument(send_.userName),
                                             api::textArgument(send_.password));
   if (SUCCEEDED(result)) result = SendRequest(transport);
+  // Read here, on the worker, where the request ran.
+  refusal_ = FAILED(result) ? server_refusal::last() : std::nullopt;
   transport.shutdown();
   return result;
 }
@@ -93,7 +95,14 @@ HRESULT SendDialog::SendWithCredentials() {
 void SendDialog::SendEnded(HRESULT result) {
   if (FAILED(result)) {
     SetBusy(false);
-    Warn(result == E_ACCESSDENIED ? dialogs::kSignInRefused : dialogs::kFailure);
+    if (result == E_ACCESSDENIED) {
+      Warn(dialogs::kSignInRefused);
+    } else if (refusal_) {
+      // The server answered and said why: that, not the connection, is the reason to show.
+      WarnText(text::formatted(res::string(dialogs::kServerSaid), {refusal_->text}));
+    } else {
+      Warn(dialogs::kFailure);
+    }
     return;
   }
   OnSent();
@@ -128,7 +137,8 @@ void SendDialog::RefreshSendKey() {
   EnableSoftKey(send_.sendCommand, !busy() && HasSomethingToSend());
 }
 
-void SendDialog::Warn(int stringId) {
-  ui::messageBox(window(), res::string(stringId), res::string(dialogs::kCaption),
-                 ui::MB_OK | ui::MB_ICONWARNING);
+void SendDialog::Warn(int stringId) { WarnText(res::string(stringId)); }
+
+void SendDialog::WarnText(std::u16string_view text) {
+  ui::messageBox(window(), text, res::string(dialogs::kCaption), ui::MB_OK | ui::MB_ICONWARNING);
 }

@@ -41,6 +41,7 @@
 #include "Platform/base/Result.h"
 #include "Platform/http/Timeouts.h"
 #include "Shared/http/HttpTransport.h"
+#include "Shared/http/ServerRefusal.h"
 #include "Shared/ui/DialogBase.h"
 #include "Shared/ui/WaitCursor.h"
 #include "Utils/dialogs/DialogWorker.h"
@@ -108,10 +109,14 @@ class SendDialog : public DialogBase {
  private:
   HRESULT SendWithCredentials();
   void SendEnded(HRESULT result);
+  void WarnText(std::u16string_view text);
 
   const SendSetup send_;
   std::unique_ptr<dialogs::DraftKeeper> drafts_;  // null: the dialog keeps no drafts
   std::atomic<bool> busy_{false};
+  // What the server said when it refused the last send: written by the worker before the run's
+  // end is handed to the user-interface thread, read there.
+  std::optional<ServerRefusal> refusal_;
   // Shown from the start of a run to its end, on the user-interface thread.
   std::optional<WaitCursor> cursor_;
   // Last member: destroyed first, so a run still going ends while the fields above exist.

@@ -98,6 +98,10 @@ std::vector<WrapperCall> allWrapperCalls() {
        kOrdinalDestroyDirectMessage,
        [] { return B::DestroyDirectMessage(kUser, kPassword, kId); },
        {word(kUser), word(kPassword), word(kId)}},
+      {"LastServerError",
+       kOrdinalLastServerError,
+       [] { return B::LastServerError(buffer, 51); },
+       {word(buffer), 51}},
   };
 }
 

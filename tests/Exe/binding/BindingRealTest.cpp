@@ -72,9 +72,30 @@ TEST_F(BindingReal, WriteEntriesThroughTheLibrary) {
   }
 }
 
+// What the server said when it refused a write is read through its own entry right after the
+// write, on the same thread; a write it accepted leaves nothing to read.
+TEST_F(BindingReal, TheServersRefusalOfAWriteIsReadAfterIt) {
+  std::ifstream in(std::string(QUORBIT_FIXTURES_DIR) + "/peer/write-favorites_create-again.xml",
+                   std::ios::binary);
+  server_.answer(403, {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+  EXPECT_EQ(UtilsBinding::SetFavorite(u"alice", u"pw-2", u"9", 1), E_UNEXPECTED);
+  char16_t said[64] = {};
+  EXPECT_EQ(UtilsBinding::LastServerError(said, 64), S_OK);
+  EXPECT_EQ(std::u16string(said), u"You have already favorited this!");
+  char16_t small[8] = {};
+  EXPECT_EQ(UtilsBinding::LastServerError(small, 8), static_cast<HRESULT>(0x8007007Au));
+  EXPECT_EQ(std::u16string(small), u"You hav");
+
+  server_.answer(200);
+  EXPECT_EQ(UtilsBinding::SetFavorite(u"alice", u"pw-2", u"9", 1), S_OK);
+  EXPECT_EQ(UtilsBinding::LastServerError(said, 64), S_FALSE);
+  EXPECT_EQ(said[0], u'\0');
+}
+
 // The published ordinals, written out here apart from the entry table they are generated from.
-constexpr std::int32_t kPublishedOrdinals[] = {
-    6, 7, 8, 9, 10, 11, 12, 13, 101, 102, 103, 104, 150, 151, 152, 153, 154, 200, 201, 202, 203};
+constexpr std::int32_t kPublishedOrdinals[] = {6,   7,   8,   9,   10,  11,  12,  13,
+                                               101, 102, 103, 104, 150, 151, 152, 153,
+                                               154, 200, 201, 202, 203, 204};
 
 TEST_F(BindingReal, EveryOrdinalOfTheInterfaceResolves) {
   shell::ModuleHandle library = shell::loadModuleBesideProgram("libutils.so");
@@ -82,7 +103,7 @@ TEST_F(BindingReal, EveryOrdinalOfTheInterfaceResolves) {
   for (std::int32_t ordinal : kPublishedOrdinals) {
     EXPECT_TRUE(shell::moduleEntry(library, QUORBIT_UTILS_LOOKUP, ordinal)) << ordinal;
   }
-  for (std::int32_t ordinal : {0, 5, 14, 100, 105, 155, 204}) {
+  for (std::int32_t ordinal : {0, 5, 14, 100, 105, 155, 205}) {
     EXPECT_FALSE(shell::moduleEntry(library, QUORBIT_UTILS_LOOKUP, ordinal)) << ordinal;
   }
 }

@@ -89,6 +89,8 @@ void* entryFor(std::int32_t ordinal) {
       return fake<kOrdinalDestroyStatus, DestroyFn>();
     case kOrdinalDestroyDirectMessage:
       return fake<kOrdinalDestroyDirectMessage, DestroyFn>();
+    case kOrdinalLastServerError:
+      return fake<kOrdinalLastServerError, LastServerErrorFn>();
     default:
       return nullptr;
   }

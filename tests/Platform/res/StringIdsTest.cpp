@@ -47,11 +47,12 @@ const int kNoticeIds[] = {
 
 // Every format string: the argument kinds its caller passes, in order ('d' an integer, 's' a text).
 const std::map<int, std::string> kFormats = {
-    {153, "d"}, {154, "dd"}, {155, "d"},  {156, "d"},  {157, "d"},  {158, "s"},  {159, "s"},
-    {160, "s"}, {161, "s"},  {197, "s"},  {198, "s"},  {199, "s"},  {200, "s"},  {201, "s"},
-    {202, "s"}, {203, "s"},  {204, "ss"}, {205, "ss"}, {208, "d"},  {238, "ss"}, {239, "s"},
-    {256, "s"}, {264, "ss"}, {335, "s"},  {336, "s"},  {1070, "d"}, {1071, "d"}, {1072, "d"},
-    {1095, "s"},  // the settings file was set aside
+    {153, "d"},  {154, "dd"},  {155, "d"},  {156, "d"},  {157, "d"},  {158, "s"},  {159, "s"},
+    {160, "s"},  {161, "s"},   {197, "s"},  {198, "s"},  {199, "s"},  {200, "s"},  {201, "s"},
+    {202, "s"},  {203, "s"},   {204, "ss"}, {205, "ss"}, {208, "d"},  {238, "ss"}, {239, "s"},
+    {256, "s"},  {264, "ss"},  {335, "s"},  {336, "s"},  {1070, "d"}, {1071, "d"}, {1072, "d"},
+    {1100, "s"}, {1101, "ss"},  // what the server said when it refused a request
+    {1095, "s"},                // the settings file was set aside
 };
 
 std::map<int, std::string> expectedStrings() {

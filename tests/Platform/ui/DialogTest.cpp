@@ -2,6 +2,8 @@
 // Modal dialogs from the bundle's templates, driven through the modal seam as a person would.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMessageBox>
 #include <string>
 #include <vector>
 
@@ -266,6 +268,21 @@ TEST_F(DialogTest, AMessageBoxGivesItsWindowTheKeyboardBack) {
   ui::messageBox(edit, u"Saved.", u"Quorbit", ui::MB_OK | ui::MB_ICONINFORMATION);
   EXPECT_TRUE(boxSeen);
   EXPECT_EQ(ui::focus(), edit);
+}
+
+// A box's text may be what a server said: markup in it is shown as written, never rendered.
+TEST_F(DialogTest, AMessageBoxShowsItsTextAsPlainText) {
+  FocusedOwner owner;
+  ASSERT_NE(owner.window, nullptr);
+  Qt::TextFormat format = Qt::AutoText;
+  ui::postToUiThread([&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      format = box->textFormat();
+    }
+    ui::testing::dismissMessageBox();
+  });
+  ui::messageBox(owner.edit, u"The server said: <b>no</b>", u"Quorbit", ui::MB_OK);
+  EXPECT_EQ(format, Qt::PlainText);
 }
 
 // Every check box and button of the bundle's dialogs shows its whole text at the phone's width

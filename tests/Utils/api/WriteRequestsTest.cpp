@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Shared/http/ServerRefusal.h"
 #include "Shared/ui/WaitCursor.h"
 #include "Utils/api/WriteEntries.h"
 #include "Utils/api/WriteRequests.h"
@@ -182,7 +186,7 @@ TEST_F(WriteRequests, SomeRefusalsLeadToOneFurtherRequest) {
       {"follow 403", follow, 403, E_UNEXPECTED, {"/friendships/create.xml?id=bob", exists}},
       {"unfollow 404", unfollow, 404, E_UNEXPECTED, {"/friendships/destroy.xml?id=bob", exists}},
       {"follow 401", follow, 401, E_ACCESSDENIED, {"/friendships/create.xml?id=bob"}},
-      {"follow 500", follow, 500, E_UNEXPECTED, {"/friendships/create.xml?id=bob"}},
+      {"follow 500", follow, 500, E_UNEXPECTED, {"/friendships/create.xml?id=bob", exists}},
       {"delete message 404", deleteMessage, 404, E_NOTIMPL, {"/direct_messages/destroy/43.xml"}},
       {"delete message 403", deleteMessage, 403, E_UNEXPECTED, {"/direct_messages/destroy/43.xml"}},
   };
@@ -195,6 +199,63 @@ TEST_F(WriteRequests, SomeRefusalsLeadToOneFurtherRequest) {
     std::vector<std::string> targets;
     for (std::size_t i = before; i < requests.size(); ++i) targets.push_back(requests[i].target);
     EXPECT_EQ(targets, c.targets);
+  }
+}
+
+std::string peerFixture(const std::string& name) {
+  std::ifstream in(std::string(QUORBIT_FIXTURES_DIR) + "/peer/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// GNU social refuses a repeated unfollow with 500 "Not subscribed!" and a repeated follow with 403:
+// whatever the refusal, the friendship test decides whether the user got what they wanted, and
+// when they did not, the server's words of the refusal stay to be shown.
+TEST(FriendshipRefusals, TheFriendshipTestDecides) {
+  struct Case {
+    const char* name;
+    bool follow;
+    int status;
+    std::string body;
+    const char* exists;
+    HRESULT result;
+    std::optional<std::u16string> said;
+  };
+  const std::string notSubscribed =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<hash>\n <error>Not subscribed!</error>\n"
+      " <request>/api/friendships/destroy.xml?id=bob</request>\n"
+      "</hash>\n";
+  const std::string already = peerFixture("write-friendships_create-already.xml");
+  const char* following = "friendships_exists-alice-bob.xml";
+  const char* notFollowing = "friendships_exists-alice-admin-false.xml";
+  const Case cases[] = {
+      {"repeated unfollow", false, 500, notSubscribed, notFollowing, S_OK, std::nullopt},
+      {"unfollow refused", false, 500, notSubscribed, following, E_UNEXPECTED, u"Not subscribed!"},
+      {"repeated follow", true, 403, already, following, S_OK, std::nullopt},
+      {"follow refused", true, 403, already, notFollowing, E_UNEXPECTED,
+       u"Could not follow user: carol is already on your list."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::TestServer server;
+    const std::string exists = peerFixture(c.exists);
+    server.server().Post(R"(/friendships/(create|destroy)\.xml)",
+                         [&](const httplib::Request&, httplib::Response& response) {
+                           response.status = c.status;
+                           response.set_content(c.body, "application/xml; charset=utf-8");
+                         });
+    server.server().Get("/friendships/exists.xml",
+                        [&](const httplib::Request&, httplib::Response& response) {
+                          response.set_content(exists, "application/xml; charset=utf-8");
+                        });
+    server.start();
+    EndpointScope scope({{u"service", server.url16("/")}});
+    HttpTransport transport;
+    ASSERT_EQ(transport.setCredentials(u"alice", u"test-secret"), S_OK);
+    EXPECT_EQ(api::SetFriendshipRequest(transport, u"bob", c.follow), c.result);
+    const auto refusal = server_refusal::last();
+    EXPECT_EQ(refusal ? std::optional(refusal->text) : std::nullopt, c.said);
+    EXPECT_EQ(server.requests(), 2);
   }
 }
 

@@ -127,13 +127,14 @@ TEST_F(ComposeDialogTest, EveryFailureKeepsTheTextAndTheDialog) {
   struct Case {
     const char* name;
     std::string fault;
-    int message;
+    std::u16string message;
   };
+  // A server that answers with an error of its own is quoted; no answer is the connection's fault.
   const Case cases[] = {
-      {"refused sign-in", "status:401", 1020},
-      {"server error", "status:500", 226},
-      {"dropped connection", "drop", 226},
-      {"silent server", "delay:4000", 226},  // the worker gives up after its one-second stall
+      {"refused sign-in", "status:401", str(1020)},
+      {"server error", "status:500", u"The server said: Injected fault."},
+      {"dropped connection", "drop", str(226)},
+      {"silent server", "delay:4000", str(226)},  // the worker gives up after its one-second stall
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -143,7 +144,7 @@ TEST_F(ComposeDialogTest, EveryFailureKeepsTheTextAndTheDialog) {
       ui::testing::typeText(edit(d), u"kept text");
       pressSend(d);
       ASSERT_TRUE(script.waitForBoxes(1));
-      EXPECT_EQ(script.boxes()[0].text, str(c.message));
+      EXPECT_EQ(script.boxes()[0].text, c.message);
       EXPECT_EQ(script.boxes()[0].flags & 0xF0, ui::MB_ICONWARNING);
       EXPECT_FALSE(dialog.busy());
       EXPECT_EQ(ui::text(edit(d)), u"kept text");
@@ -153,7 +154,7 @@ TEST_F(ComposeDialogTest, EveryFailureKeepsTheTextAndTheDialog) {
     });
     script.answerBoxesWith(IDNO);
     EXPECT_EQ(dialog.Run(nullptr), IDCANCEL);
-    EXPECT_EQ(script.boxTexts(), (std::vector<std::u16string>{str(c.message), str(kKeepDraft)}));
+    EXPECT_EQ(script.boxTexts(), (std::vector<std::u16string>{c.message, str(kKeepDraft)}));
     service.fault("statuses/update.xml", "none");
   }
 }

@@ -4,6 +4,7 @@
 
 #include "Platform/res/Resources.h"
 #include "Platform/ui/Screen.h"
+#include "Utils/api/WriteRequests.h"
 #include "Utils/dialogs/DirectMessageDialog.h"
 #include "Utils/dialogs/RetweetDialog.h"
 #include "tests/Exe/views/list/WindowLayerEnvironment.h"
@@ -106,22 +107,37 @@ TEST_F(WritingDialogs, RetweetSendsOnlyTheIdAndClosesSilently) {
   EXPECT_EQ(last.find("edited"), std::string::npos);
 }
 
+// A refusal the server explains is quoted (a repeated retweet, an error of its own); a request
+// that never went out or got no answer gets the general failure.
 TEST_F(WritingDialogs, AFailedRetweetSaysSoAndGivesTheKeysBack) {
   const std::u16string id = service.firstId("statuses/user_timeline/carol.xml?count=1");
+  const std::u16string retweeted = service.firstId("statuses/user_timeline/bob.xml?count=1");
+  {
+    HttpTransport transport;
+    ASSERT_EQ(transport.setCredentials(u"demo", password), S_OK);
+    ASSERT_EQ(api::RetweetRequest(transport, retweeted), S_OK);
+  }
   struct Case {
     const char* name;
     const char16_t* id;
-    bool serverError;
+    std::string fault;
+    std::u16string message;
   };
-  const Case cases[] = {{"no status id", nullptr, false}, {"server error", id.c_str(), true}};
+  const Case cases[] = {
+      {"no status id", nullptr, "none", str(226)},
+      {"server error", id.c_str(), "status:500", u"The server said: Injected fault."},
+      {"no answer", id.c_str(), "drop", str(226)},
+      {"repeated retweet", retweeted.c_str(), "none",
+       u"The server said: sharing is not permissable for this status (Share validations failed)"},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.serverError) service.fault("1/statuses/retweet/*", "status:500");
+    service.fault("1/statuses/retweet/*", c.fault);
     RetweetDialog dialog(u"demo", password.c_str(), u"words", c.id);
     DialogScript script(RetweetDialog::kTemplateId, [&](WindowHandle d) {
       pressSend(d);
       ASSERT_TRUE(script.waitForBoxes(1));
-      EXPECT_EQ(script.boxes()[0].text, str(226));
+      EXPECT_EQ(script.boxes()[0].text, c.message);
       EXPECT_FALSE(dialog.busy());
       EXPECT_TRUE(softKeyEnabled(d, RetweetDialog::kRetweetCommand));
       EXPECT_TRUE(softKeyEnabled(d, IDCANCEL));

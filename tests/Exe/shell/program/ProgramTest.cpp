@@ -356,6 +356,27 @@ TEST_F(ProgramTest, GoToUserOpensTheTypedUsersProfileWhereTheyCanBeUnfollowed) {
   EXPECT_NE(follows().find("false"), std::string::npos);
 }
 
+// A name the service does not know: Go to user says there is no such user, in the server's words,
+// and opens no profile.
+TEST_F(ProgramTest, GoToAnUnknownUserSaysThereIsNoSuchUser) {
+  signedInBefore();
+  ProgramRun run(service);
+  run.answerDialog(454, [](WindowHandle prompt) {
+    WindowHandle edit = ui::control(prompt, 651);
+    ui::setText(edit, u"");
+    ui::testing::typeText(edit, u"nobody_here");
+    ui::testing::pressKey(prompt, VK_RETURN, ui::testing::kControl);
+  });
+  EXPECT_EQ(run.run([&](ProgramRun& r) {
+    ASSERT_TRUE(r.waitUntilIdle());
+    r.onUi([&] { ui::testing::pressKey(r.window().window(), 'G', ui::testing::kControl); });
+  }),
+            18);
+  EXPECT_EQ(run.count(453), 0);
+  ASSERT_FALSE(run.seen.empty());
+  EXPECT_EQ(run.seen.back().text, u"There is no user \"nobody_here\". The server said: Not found");
+}
+
 // Cancelling the sign-in of a new account from Accounts ended the whole program.
 TEST_F(ProgramTest, CancellingANewAccountReturnsToTheAccountsList) {
   signedInBefore();
@@ -730,7 +751,8 @@ TEST_F(ProgramTest, AnEndSignalDuringTheTourEndsTheProgram) {
   int status = 0;
   pid_t ended = 0;
   for (auto end = std::chrono::steady_clock::now() + 30s;
-       (ended = waitpid(program, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end;) {
+       (ended = waitpid(program, &status, WNOHANG)) == 0 &&
+       std::chrono::steady_clock::now() < end;) {
     std::this_thread::sleep_for(20ms);
   }
   if (ended == 0) {

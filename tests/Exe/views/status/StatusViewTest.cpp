@@ -308,12 +308,13 @@ TEST_F(StatusViewTest, FavoriteMarksOnTheServiceClosesTheViewAndReopensAsUnmark)
   EXPECT_FALSE(entry->favorited());
   EXPECT_FALSE(serviceHas("favorites.xml?count=200", id));
 
-  // A refused request keeps the view open, the mark as it was and the row in place.
+  // A refused request keeps the view open, the mark as it was and the row in place, and says
+  // what the server said.
   postFault("/favorites/create/*", "status:500");
   const int count = list->ItemCount();
   EXPECT_EQ(openRow(row, chooseFavorite), S_OK);
   EXPECT_EQ(viewResult, kLeftOpen);
-  EXPECT_EQ(boxes, (std::vector<std::u16string>{res::string(StatusView::kFailed)}));
+  EXPECT_EQ(boxes, (std::vector<std::u16string>{u"The server said: Injected fault."}));
   EXPECT_FALSE(entry->favorited());
   EXPECT_EQ(list->ItemCount(), count);
 }
@@ -338,6 +339,11 @@ TEST_F(StatusViewTest, DeleteAsksThenRemovesTheStatusFromServiceAndList) {
   EXPECT_EQ(openRow(row, pressDelete), S_OK);
   EXPECT_EQ(viewResult, kLeftOpen);
   EXPECT_EQ(boxes.back(), res::string(StatusView::kFailed));
+  EXPECT_EQ(list->RowEntry(row), entry);
+  postFault("/statuses/destroy/*", "status:403");  // a refusal in the server's words
+  EXPECT_EQ(openRow(row, pressDelete), S_OK);
+  EXPECT_EQ(viewResult, kLeftOpen);
+  EXPECT_EQ(boxes.back(), u"The server said: Injected fault.");
   EXPECT_EQ(list->RowEntry(row), entry);
   clearFaults();
 
@@ -495,18 +501,22 @@ TEST_F(StatusViewTest, SharingOpensTheComposeFormOfTheChosenAccount) {
   shown->setId(u"9007199254740993");
   shown->setText(u"fish & chips? #yes");
 
+  // Return on a row shares through it, and so does OK (Ctrl+Return) through the selected one.
   struct Case {
     const char* name;
     int row;
+    int modifiers;
     std::string address;
   } cases[] = {
-      {"sms", 0, "sms:?body=%40bob%3A%20fish%20%26%20chips%3F%20%23yes"},
-      {"mail", 1,
+      {"sms", 0, 0, "sms:?body=%40bob%3A%20fish%20%26%20chips%3F%20%23yes"},
+      {"mail", 1, 0,
        "mailto:?subject=A%20status%20from%20Bob%20Lindqvist%20%28%40bob%29&body=fish%20%26%"
        "20chips%3F%20%23yes%0D%0A%0D%0Ahttp%3A%2F%2F127.0.0.1%3A8180%2Fbob%2Fstatus%2F"
        "9007199254740993"},
       // Only the transport's exact name is the SMS.
-      {"an account called sms", 2, "mailto:?subject="},
+      {"an account called sms", 2, 0, "mailto:?subject="},
+      {"sms by OK", 0, ui::testing::kControl, "sms:?body=%40bob"},
+      {"mail by OK", 1, ui::testing::kControl, "mailto:?subject=A%20status"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -520,7 +530,7 @@ TEST_F(StatusViewTest, SharingOpensTheComposeFormOfTheChosenAccount) {
       ui::listview::setItemState(listView, c.row, ui::listview::LVIS_SELECTED,
                                  ui::listview::LVIS_SELECTED);
       ui::setFocus(listView);
-      ui::testing::pressKey(dialog, VK_RETURN);
+      ui::testing::pressKey(dialog, VK_RETURN, c.modifiers);
     };
     steps[StatusView::kTemplateId] = [&](WindowHandle view) {
       ui::testing::chooseMenuItem(view, 1, StatusView::kShare);

@@ -122,6 +122,25 @@ TEST_F(ProfileDialogTest, UnfollowingAndFollowingAgainChangeTheFriendshipOnTheSe
   EXPECT_NE(friendship("demo", "carol").find("true"), std::string::npos);
 }
 
+// A server that makes the change and still answers with an error (as GNU social answers a repeated
+// unfollow with 500): the friendship test shows the user got what they asked for.
+TEST_F(ProfileDialogTest, AChangeMadeButRefusedIsReportedAsDone) {
+  postFault("/friendships/destroy.xml", "done:500");
+  postFault("/friendships/create.xml", "done:500");
+  for (const char16_t* done :
+       {u"You are no longer following Carol Okafor.", u"You are now following Carol Okafor."}) {
+    script.boxes.clear();
+    EXPECT_EQ(show(u"carol",
+                   [](WindowHandle d) {
+                     ASSERT_TRUE(ui::testing::chooseMenuItem(d, kMenuKey, ProfileDialog::kFollow));
+                   }),
+              S_OK);
+    ASSERT_EQ(script.boxes.size(), 2u);
+    EXPECT_EQ(script.boxes[1].text, done);
+  }
+  EXPECT_NE(friendship("demo", "carol").find("true"), std::string::npos);
+}
+
 TEST_F(ProfileDialogTest, AnsweringNoOrAFailedRequestKeepsTheDialogAndTheFriendship) {
   postFault("/friendships/destroy.xml", "status:500");
   for (int answer : {IDNO, IDYES}) {
@@ -135,9 +154,9 @@ TEST_F(ProfileDialogTest, AnsweringNoOrAFailedRequestKeepsTheDialogAndTheFriends
     });
     EXPECT_TRUE(stillOpen) << answer;
     const std::vector<std::u16string> expected =
-        answer == IDNO
-            ? std::vector<std::u16string>{u"Stop following Carol Okafor?"}
-            : std::vector<std::u16string>{u"Stop following Carol Okafor?", res::string(226)};
+        answer == IDNO ? std::vector<std::u16string>{u"Stop following Carol Okafor?"}
+                       : std::vector<std::u16string>{u"Stop following Carol Okafor?",
+                                                     u"The server said: Injected fault."};
     EXPECT_EQ(script.boxTexts(), expected);
   }
   EXPECT_NE(friendship("demo", "carol").find("true"), std::string::npos);
@@ -153,6 +172,27 @@ TEST_F(ProfileDialogTest, AFailedFriendshipTestLeavesTheProfileWithoutFollowing)
     ui::testing::pressKey(d, VK_ESCAPE);
   });
   EXPECT_EQ(script.boxTexts(), std::vector<std::u16string>{res::string(226)});
+}
+
+// Only an answer with the server's own words is quoted: a profile that gets no answer, or one the
+// server cannot give for another reason, is told as such.
+TEST_F(ProfileDialogTest, AProfileTheServerDidNotRefuseIsAGeneralFailure) {
+  struct Case {
+    const char* fault;
+    std::u16string message;
+  };
+  const Case cases[] = {
+      {"drop", res::string(226)},
+      {"truncate", res::string(226)},
+      {"status:503", u"The server said: Injected fault."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    postFault("/users/show.xml", c.fault);
+    script.boxes.clear();
+    EXPECT_TRUE(FAILED(show(u"carol", [](WindowHandle d) { ui::endDialog(d, IDOK); })));
+    EXPECT_EQ(script.boxTexts(), std::vector<std::u16string>{c.message});
+  }
 }
 
 TEST_F(ProfileDialogTest, AUserWithoutALocationHasNoMap) {
@@ -188,7 +228,8 @@ TEST_F(ProfileDialogTest, ThePictureAndTheMapAreLeftToTheLibrary) {
 }
 
 // Names that are no user of the service, some of them shaped to change the request or the path of
-// the answer's file: each is told as a failure, with no dialog, and no file outside the cache.
+// the answer's file: each is told as no such user in the server's words, with no dialog, and no
+// file outside the cache.
 TEST_F(ProfileDialogTest, AProfileThatCannotBeLoadedIsToldAndShowsNoDialog) {
   for (const char16_t* name : {u"nobody_here", u"carol&screen_name=demo", u"../../outside",
                                u"carol/../demo", u"carol#x"}) {
@@ -197,7 +238,9 @@ TEST_F(ProfileDialogTest, AProfileThatCannotBeLoadedIsToldAndShowsNoDialog) {
     EXPECT_TRUE(FAILED(show(name, [](WindowHandle d) { ui::endDialog(d, IDOK); })))
         << text::toUtf8(name);
     EXPECT_TRUE(script.dialogs.empty()) << text::toUtf8(name);
-    EXPECT_EQ(script.boxTexts(), std::vector<std::u16string>{res::string(226)});
+    EXPECT_EQ(script.boxTexts(),
+              std::vector<std::u16string>{u"There is no user \"" + std::u16string(name) +
+                                          u"\". The server said: Not found"});
   }
   EXPECT_FALSE(std::filesystem::exists(environment->folder / "outside.xml"));
   EXPECT_FALSE(std::filesystem::exists(environment->folder / "cache" / "outside.xml"));

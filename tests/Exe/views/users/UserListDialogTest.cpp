@@ -87,6 +87,37 @@ TEST_F(UserListDialogTest, PagesThroughTheWholeListAndGreysTheKeyOnTheLastPage) 
   EXPECT_TRUE(script.boxes.empty());
 }
 
+// Demo follows someone while their friends are read: the pages, counted by offset from the newest,
+// shift by one, and the server sends the last user of the first page again on the second. The
+// list shows that user once.
+TEST_F(UserListDialogTest, AUserSentOnTwoPagesIsShownOnce) {
+  std::string newcomer;
+  for (int i = 10; i <= 25 && newcomer.empty(); ++i) {
+    const std::string name = "reader" + std::to_string(i);
+    if (friendship("demo", name).find("false") != std::string::npos) newcomer = name;
+  }
+  ASSERT_FALSE(newcomer.empty());
+  const auto write = [&](const std::string& path) {
+    return client.request(text::fromUtf8(service().url(path + "?id=" + newcomer)), u"POST", true,
+                          true, true, nullptr, nullptr);
+  };
+  std::vector<std::u16string> first;
+  std::vector<std::u16string> second;
+  run(u"demo", true, [&](WindowHandle d, UserListView& view) {
+    first = names(view);
+    ASSERT_EQ(write("friendships/create.xml"), S_OK);
+    ui::testing::pressSoftKey(d, kNextKey);
+    second = names(view);
+    ui::testing::pressKey(d, VK_ESCAPE);
+  });
+  ASSERT_EQ(write("friendships/destroy.xml"), S_OK);
+  EXPECT_EQ(first.size(), 10u);
+  EXPECT_EQ(second.size(), 2u);  // of the three sent, one was on the first page
+  for (const auto& name : second) {
+    EXPECT_EQ(std::count(first.begin(), first.end(), name), 0) << text::toUtf8(name);
+  }
+}
+
 TEST_F(UserListDialogTest, AFailedLaterPageKeepsTheShownOne) {
   std::vector<std::u16string> first;
   std::vector<std::u16string> afterFailure;
