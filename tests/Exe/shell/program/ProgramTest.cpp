@@ -356,6 +356,35 @@ TEST_F(ProgramTest, GoToUserOpensTheTypedUsersProfileWhereTheyCanBeUnfollowed) {
   EXPECT_NE(follows().find("false"), std::string::npos);
 }
 
+// The prompt offers the selected row's author with the name selected, so a name typed at once
+// replaces it rather than being added to it.
+TEST_F(ProgramTest, GoToUserTypingReplacesTheOfferedName) {
+  signedInBefore();
+  ProgramRun run(service);
+  std::u16string offered, typed, title;
+  run.answerDialog(454, [&](WindowHandle prompt) {
+    const WindowHandle edit = ui::control(prompt, 651);
+    offered = ui::text(edit);
+    ui::testing::typeText(edit, u"carol");
+    typed = ui::text(edit);
+    ui::testing::pressKey(prompt, VK_RETURN, ui::testing::kControl);
+  });
+  run.answerDialog(453, [&](WindowHandle profile) {
+    title = ui::text(profile);
+    ui::testing::pressKey(profile, VK_ESCAPE);
+  });
+  EXPECT_EQ(run.run([&](ProgramRun& r) {
+    ASSERT_TRUE(r.waitUntilIdle());
+    r.onUi([&] { ASSERT_GE(r.window().list().GetSelectedIndex(), 0); });
+    r.onUi([&] { ui::testing::pressKey(r.window().window(), 'G', ui::testing::kControl); });
+  }),
+            18);
+  EXPECT_FALSE(offered.empty());
+  EXPECT_EQ(typed, u"carol");
+  EXPECT_EQ(run.count(453), 1);
+  EXPECT_EQ(title, u"Carol Okafor");
+}
+
 // Cancelling the sign-in of a new account from Accounts ended the whole program.
 TEST_F(ProgramTest, CancellingANewAccountReturnsToTheAccountsList) {
   signedInBefore();
@@ -730,7 +759,8 @@ TEST_F(ProgramTest, AnEndSignalDuringTheTourEndsTheProgram) {
   int status = 0;
   pid_t ended = 0;
   for (auto end = std::chrono::steady_clock::now() + 30s;
-       (ended = waitpid(program, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end;) {
+       (ended = waitpid(program, &status, WNOHANG)) == 0 &&
+       std::chrono::steady_clock::now() < end;) {
     std::this_thread::sleep_for(20ms);
   }
   if (ended == 0) {
