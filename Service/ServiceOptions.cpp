@@ -19,6 +19,7 @@ const char* serviceUsage() {
          "               default 140, or 1000 with gnusocial, which also tells it in its config)\n"
          "  --fault P=K  inject a fault into the answers of path P; K is delay:MS, status:CODE,\n"
          "               truncate, malformed or drop (repeatable)\n"
+         "  --version    print the version and stop\n"
          "The demo password for seeding may be set in the environment variable\n"
          "QUORBIT_DEMO_PASSWORD; see Service/README.md.\n";
 }
@@ -94,6 +95,8 @@ bool parseServiceOptions(int argc, const char* const* argv, ServiceOptions& opti
       options.faults.emplace_back(text);
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
     } else {
       error = "unknown option " + std::string(arg);
       return false;

@@ -22,6 +22,7 @@ struct ServiceOptions {
   int textLimit = -1;  // characters of a status or message, 0: no limit; -1: the dialect's own
   std::vector<std::string> faults;  // "PATH=KIND"
   bool help = false;
+  bool version = false;  // --version: print the version and stop
 };
 
 // Reads the command line; on failure `error` says what is wrong.

@@ -21,6 +21,10 @@ int main(int argc, char** argv) {
     std::fputs(quorbit::service::serviceUsage(), stdout);
     return 0;
   }
+  if (options.version) {
+    std::printf("quorbit-service %s\n", QUORBIT_VERSION);
+    return 0;
+  }
 
   // SIGINT and SIGTERM are taken by one thread that stops the server; the workers never see them.
   sigset_t stopSignals;

@@ -278,14 +278,15 @@ class TourRun {
   }
 
   // The status view of a status with a link and a photo, once its thumbnail has arrived, and the
-  // share dialog over it.
+  // share dialog over it. Data without such a status (a server whose users post no photos) has
+  // none to show: the tour says so and goes on.
   bool statusViews() {
     int row = -1;
     std::u16string thumbnail;
     onUi([&] { row = rowWithLinkAndPhoto(thumbnail); });
     if (row < 0) {
-      std::fprintf(stderr, "tour: no status with a link and a photo\n");
-      return false;
+      std::fprintf(stderr, "tour: no status with a link and a photo, so no status view picture\n");
+      return true;
     }
     WindowHandle view =
         open(StatusView::kTemplateId, [this, row] { window_.list().ActivateRow(row); });

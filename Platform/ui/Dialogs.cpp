@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -163,6 +164,14 @@ void focusFirstControl(PlatformWindow* dialog) {
   dialog->widget->setFocus(Qt::OtherFocusReason);
 }
 
+// A dialog that opens with a one-line edit focused shows the edit's initial text selected, as
+// dialogs do on every desktop: typing replaces the offered text (a name, an address) instead of
+// adding to it. Called once the dialog has set its controls up, so the text is there.
+void selectInitialText(PlatformWindow* dialog) {
+  if (!isLive(dialog) || !dialog->widget) return;
+  if (auto* edit = qobject_cast<QLineEdit*>(dialog->widget->focusWidget())) edit->selectAll();
+}
+
 // The top-level window of the window that opens a dialog, if it still exists.
 QWidget* ownerFrame(WindowHandle owner) {
   if (!isLive(owner) || !owner->widget) return nullptr;
@@ -205,6 +214,7 @@ std::intptr_t runDialog(int templateId, WindowHandle owner, DialogProc procedure
   focusFirstControl(window);
   const QSize templateSize = frame->size();
   deliver(window, WM_INITDIALOG, 0, initParam);
+  selectInitialText(window);
   // Most dialogs take the full phone screen as they start, which is larger than their template:
   // centred by the template's size, each dialog sat lower than its owner and nested ones crept
   // down the screen.

@@ -276,7 +276,10 @@ class ListViewWidget : public QAbstractScrollArea {
       return;
     }
     keyFellThrough = false;
-    deliver(window_, WM_KEYDOWN, static_cast<WParam>(key), 0);
+    // A held key's repeats say so, so that a key that acts once (wrapping round the list, a
+    // reply) acts on the fresh press only.
+    const LParam keyData = event->isAutoRepeat() ? kKeyRepeatBit : 0;
+    deliver(window_, WM_KEYDOWN, static_cast<WParam>(key), keyData);
     if (keyFellThrough) event->ignore();
   }
 

@@ -39,9 +39,11 @@ inline constexpr MessageId WM_DRAWITEM = 0x002B;     // wParam control id, lPara
 inline constexpr MessageId WM_MEASUREITEM = 0x002C;  // wParam control id, lParam MeasureItemRecord*
 inline constexpr MessageId WM_SETFONT = 0x0030;      // wParam FontHandle
 inline constexpr MessageId WM_NOTIFY = 0x004E;       // wParam control id, lParam NotifyHeader*
-inline constexpr MessageId WM_KEYDOWN = 0x0100;      // wParam virtual key
-inline constexpr MessageId WM_INITDIALOG = 0x0110;   // lParam: the dialog's init parameter
-inline constexpr MessageId WM_COMMAND = 0x0111;      // wParam (id, code), lParam control or 0
+inline constexpr MessageId WM_KEYDOWN = 0x0100;      // wParam virtual key, lParam key data
+// WM_KEYDOWN's key data: set when the key was already down (an auto-repeated press).
+inline constexpr LParam kKeyRepeatBit = LParam{1} << 30;
+inline constexpr MessageId WM_INITDIALOG = 0x0110;      // lParam: the dialog's init parameter
+inline constexpr MessageId WM_COMMAND = 0x0111;         // wParam (id, code), lParam control or 0
 inline constexpr MessageId WM_INITMENUPOPUP = 0x0117;   // wParam: MenuHandle
 inline constexpr MessageId WM_CTLCOLORSTATIC = 0x0138;  // wParam DeviceContext*, lParam control
 inline constexpr MessageId WM_TIMER = 0x0113;           // wParam: the timer's id

@@ -56,10 +56,10 @@ int qtKeyOf(int virtualKey) {
 }
 
 void sendKey(QWidget* target, int qtKey, const QString& text,
-             Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QKeyEvent press(QEvent::KeyPress, qtKey, modifiers, text);
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool autoRepeat = false) {
+  QKeyEvent press(QEvent::KeyPress, qtKey, modifiers, text, autoRepeat);
   QApplication::sendEvent(target, &press);
-  QKeyEvent release(QEvent::KeyRelease, qtKey, modifiers, text);
+  QKeyEvent release(QEvent::KeyRelease, qtKey, modifiers, text, autoRepeat);
   QApplication::sendEvent(target, &release);
 }
 
@@ -112,7 +112,10 @@ bool contextMenuTookKey(QWidget* target, Qt::KeyboardModifiers held) {
   return request->tookKey || request->giveKeyToNewMenu();
 }
 
-void pressKey(WindowHandle window, int virtualKey, int modifiers) {
+namespace {
+// One press and release of virtualKey on window's focused control; autoRepeat marks it as a
+// repeat of a key that is held down.
+void sendPress(WindowHandle window, int virtualKey, int modifiers, bool autoRepeat) {
   onUi([&] {
     if (!isLive(window) || !window->widget) return;
     const int key = qtKeyOf(virtualKey);
@@ -122,8 +125,18 @@ void pressKey(WindowHandle window, int virtualKey, int modifiers) {
     QWidget* target = keyTarget(window);
     if (key == Qt::Key_Menu && contextMenuTookKey(target, held)) return;
     const bool printable = key >= Qt::Key_0 && key <= Qt::Key_Z && !(modifiers & kControl);
-    sendKey(target, key, printable ? QString(QChar(key)).toLower() : QString(), held);
+    sendKey(target, key, printable ? QString(QChar(key)).toLower() : QString(), held, autoRepeat);
   });
+}
+}  // namespace
+
+void pressKey(WindowHandle window, int virtualKey, int modifiers) {
+  sendPress(window, virtualKey, modifiers, false);
+}
+
+void holdKey(WindowHandle window, int virtualKey, int repeats) {
+  sendPress(window, virtualKey, 0, false);
+  for (int i = 0; i < repeats; ++i) sendPress(window, virtualKey, 0, true);
 }
 
 bool pressKeyInMenu(int virtualKey) {

@@ -18,6 +18,9 @@ inline constexpr int kControl = 2;
 // control of window, or on window itself when nothing inside it has the focus, with the modifier
 // keys (kShift, kControl) held.
 void pressKey(WindowHandle window, int virtualKey, int modifiers = 0);
+// Holds a virtual key down as pressKey would press it: one fresh press, then `repeats` presses
+// the keyboard's auto-repeat sends while the key stays down.
+void holdKey(WindowHandle window, int virtualKey, int repeats);
 // Presses and releases a virtual key on the pop-up menu that is open (opened by the Menu key or a
 // soft key), which has the keyboard as it has on the screen; false when no menu is open.
 bool pressKeyInMenu(int virtualKey);

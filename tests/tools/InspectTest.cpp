@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // quorbit-inspect run as a program: its JSON on saved answers and against the local service.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,16 +16,18 @@ namespace {
 
 const std::string kFixtures = QUORBIT_FIXTURES_DIR;
 
-// Runs the tool through popen; the arguments are this file's own texts, single-quoted for the
-// shell.
-std::string run(const std::string& arguments) {
-  const std::string command = std::string(QUORBIT_BIN_DIR) + "/quorbit-inspect " + arguments;
+// Runs a program of the build (the tool unless told) through popen, its stdout the answer and its
+// exit status in *status; the arguments are this file's own texts, single-quoted for the shell.
+std::string run(const std::string& arguments, int* status = nullptr,
+                const std::string& program = "quorbit-inspect") {
+  const std::string command = std::string(QUORBIT_BIN_DIR) + "/" + program + " " + arguments;
   std::string out;
   if (FILE* pipe = popen(command.c_str(), "r")) {
     char buf[4096];
     size_t n;
     while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-    pclose(pipe);
+    const int ended = pclose(pipe);
+    if (status) *status = WIFEXITED(ended) ? WEXITSTATUS(ended) : -1;
   }
   return out;
 }
@@ -76,6 +79,65 @@ TEST(Inspect, UserListDateAndHtml) {
   EXPECT_EQ(run("html 'see http://a.b/c. <ok>'"),
             "see <a href=\"http://a.b/c\">http://a.b/c</a>. &lt;ok&gt;");
   EXPECT_EQ(run("urlencode 'x+y=z? a'"), "x%2by%3dz%3f%20a");
+}
+
+// Asked how they are used or which version they are, the developer's programs answer on stdout.
+TEST(Inspect, HelpAndVersionAreAnswered) {
+  struct Case {
+    const char* program;
+    const char* arguments;
+    const char* starts;
+  } cases[] = {
+      {"quorbit-inspect", "--help", "usage: quorbit-inspect COMMAND"},
+      {"quorbit-inspect", "-h", "usage: quorbit-inspect COMMAND"},
+      {"quorbit-service", "--help", "usage: quorbit-service"},
+      {"quorbit-service", "--version", "quorbit-service 2."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.program) + " " + c.arguments);
+    int status = -1;
+    const std::string out = run(std::string(c.arguments) + " 2>/dev/null", &status, c.program);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(out.rfind(c.starts, 0), 0u) << out;
+  }
+  int status = -1;
+  run("--no-such-option 2>/dev/null", &status);
+  EXPECT_EQ(status, 2) << "an unknown command is still a usage error";
+}
+
+// fetch tells why the refresh failed, as the program does; a failed merge answers S_OK.
+TEST(Inspect, FetchTellsWhyTheRefreshFailed) {
+  quorbit::service::test::ServiceProcess service;
+  ASSERT_TRUE(service.running());
+  setenv("INSPECT_TEST_PASSWORD", service.password().c_str(), 1);
+  const std::string cache = testing::TempDir() + "inspect-failures";
+  setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+  const std::string fetch = "fetch --base " + service.url("") +
+                            " --user demo --password-env INSPECT_TEST_PASSWORD --kind Tweets";
+  const auto setFault = [&](const std::string& kind) {
+    quorbit::service::test::HttpRequest request;
+    request.method = "POST";
+    request.url = service.url("_control/fault?path=statuses/friends_timeline.xml&kind=" + kind);
+    quorbit::service::test::HttpClient().send(request);
+  };
+  struct Case {
+    const char* fault;
+    const char* result;
+    const char* failure;
+  } cases[] = {
+      {"none", "0x00000000", "none"},          {"status:500", "0x80004005", "serverError"},
+      {"status:401", "0x80004005", "refused"}, {"malformed", "0x80004005", "unreadable"},
+      {"drop", "0x80004005", "unreachable"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    setFault(c.fault);
+    const QJsonObject answer = json(run(fetch));
+    EXPECT_EQ(answer["result"].toString(), c.result);
+    EXPECT_EQ(answer["failure"].toString(), c.failure);
+  }
+  setFault("none");
+  EXPECT_EQ(service.stop(), 0);
 }
 
 TEST(Inspect, GetAndFetchAgainstTheService) {

@@ -98,6 +98,25 @@ struct SignedInClient {
   ServiceClient client;
 };
 
+// Why the store's last refresh failed, as the program tells the user; a failed merge still answers
+// S_OK (the entries shown before stay), so the result alone does not say it.
+const char* failureName(TimelineStore::Failure failure) {
+  switch (failure) {
+    case TimelineStore::Failure::Unreachable:
+      return "unreachable";
+    case TimelineStore::Failure::Refused:
+      return "refused";
+    case TimelineStore::Failure::ServerError:
+      return "serverError";
+    case TimelineStore::Failure::Unreadable:
+      return "unreadable";
+    case TimelineStore::Failure::ThreadBroken:
+      return "threadBroken";
+    default:
+      return "none";
+  }
+}
+
 }  // namespace
 
 int inspectFetch(const Arguments& args) {
@@ -128,6 +147,7 @@ int inspectFetch(const Arguments& args) {
     JsonWriter json;
     json.beginObject()
         .result("result", result)
+        .string("failure", failureName(store.refreshFailure()))
         .number("parsedCount", store.parsedCount())
         .optionalString("sinceId", store.sinceId())
         .number("count", static_cast<std::int64_t>(store.count()))

@@ -29,10 +29,14 @@ int main(int argc, char** argv) {
       {"retweet", inspectRetweet},     {"upload", inspectUpload},
       {"shorten", inspectShorten},     {"conversation", inspectConversation},
   };
-  if (argc < 2) {
-    std::string names;
-    for (const auto& [name, _] : commands) names += " " + name;
-    return usageError("usage: quorbit-inspect COMMAND ARG... (commands:" + names + ")");
+  std::string names;
+  for (const auto& [name, _] : commands) names += " " + name;
+  const std::string usage = "usage: quorbit-inspect COMMAND ARG... (commands:" + names + ")";
+  if (argc < 2) return usageError(usage);
+  // Asked for, the usage is the answer: on stdout, and no error.
+  if (const std::string first = argv[1]; first == "--help" || first == "-h" || first == "help") {
+    std::printf("%s\n", usage.c_str());
+    return 0;
   }
   const auto command = commands.find(argv[1]);
   if (command == commands.end()) return usageError(std::string("unknown command ") + argv[1]);

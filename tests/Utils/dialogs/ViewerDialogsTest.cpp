@@ -209,13 +209,14 @@ TEST_F(ViewerDialogs, ScreenNamePromptStartsWithTheBufferAndEscapeCancels) {
   EXPECT_TRUE(okEnabled);
   EXPECT_EQ(std::u16string(name), u"bob");
 
-  // A confirmed name longer than the buffer is cut to fit.
+  // The offered name is selected, so typing replaces it; a confirmed name longer than the buffer
+  // is cut to fit.
   script.dialogs[ScreenNameDialog::kTemplateId] = [&](WindowHandle dialog) {
-    ui::testing::typeText(ui::control(dialog, ScreenNameDialog::kNameEdit), u"_long_name");
+    ui::testing::typeText(ui::control(dialog, ScreenNameDialog::kNameEdit), u"carol_long_name");
     ui::testing::pressSoftKey(dialog, 0);
   };
   EXPECT_EQ(dialogs::PromptScreenName(owner_.window(), name, 8), S_OK);
-  EXPECT_EQ(std::u16string(name), u"bob_lon");
+  EXPECT_EQ(std::u16string(name), u"carol_l");
 }
 
 TEST_F(ViewerDialogs, ShortenLinkPastesThenShortens) {

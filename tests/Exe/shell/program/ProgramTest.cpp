@@ -27,6 +27,7 @@
 #include "Platform/ui/Menu.h"
 #include "Platform/ui/TestDriver.h"
 #include "Platform/ui/Window.h"
+#include "Shared/service/ServiceEndpoints.h"
 #include "Shared/settings/Settings.h"
 #include "Shared/settings/SettingsKey.h"
 #include "tests/Exe/shell/program/ProgramRun.h"
@@ -375,6 +376,35 @@ TEST_F(ProgramTest, GoToAnUnknownUserSaysThereIsNoSuchUser) {
   EXPECT_EQ(run.count(453), 0);
   ASSERT_FALSE(run.seen.empty());
   EXPECT_EQ(run.seen.back().text, u"There is no user \"nobody_here\". The server said: Not found");
+}
+
+// The prompt offers the selected row's author with the name selected, so a name typed at once
+// replaces it rather than being added to it.
+TEST_F(ProgramTest, GoToUserTypingReplacesTheOfferedName) {
+  signedInBefore();
+  ProgramRun run(service);
+  std::u16string offered, typed, title;
+  run.answerDialog(454, [&](WindowHandle prompt) {
+    const WindowHandle edit = ui::control(prompt, 651);
+    offered = ui::text(edit);
+    ui::testing::typeText(edit, u"carol");
+    typed = ui::text(edit);
+    ui::testing::pressKey(prompt, VK_RETURN, ui::testing::kControl);
+  });
+  run.answerDialog(453, [&](WindowHandle profile) {
+    title = ui::text(profile);
+    ui::testing::pressKey(profile, VK_ESCAPE);
+  });
+  EXPECT_EQ(run.run([&](ProgramRun& r) {
+    ASSERT_TRUE(r.waitUntilIdle());
+    r.onUi([&] { ASSERT_GE(r.window().list().GetSelectedIndex(), 0); });
+    r.onUi([&] { ui::testing::pressKey(r.window().window(), 'G', ui::testing::kControl); });
+  }),
+            18);
+  EXPECT_FALSE(offered.empty());
+  EXPECT_EQ(typed, u"carol");
+  EXPECT_EQ(run.count(453), 1);
+  EXPECT_EQ(title, u"Carol Okafor");
 }
 
 // Cancelling the sign-in of a new account from Accounts ended the whole program.
@@ -762,6 +792,40 @@ TEST_F(ProgramTest, AnEndSignalDuringTheTourEndsTheProgram) {
   }
   // An unfinished tour is a failed one.
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+}
+
+// A server whose users post no photos (here: photo links of another site than the one the program
+// knows) has no status view to picture: the tour says so on stderr, leaves that picture out and
+// does not fail for it.
+TEST_F(ProgramTest, TheTourLeavesOutTheStatusViewWhereNoStatusHasAPhoto) {
+  signedInBefore();
+  ASSERT_EQ(setEndpoint(u"photo-web", u"http://127.0.0.1:1/elsewhere"), S_OK);
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const std::string pictures = folders.root() + "/tour";
+  const std::string errors = folders.root() + "/tour-errors.txt";
+  std::string path = QUORBIT_BIN_DIR "/quorbit-tour";
+  std::string flag = "--tour";
+  std::string folder = pictures;
+  char* argv[] = {path.data(), flag.data(), folder.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t program = 0;
+  ASSERT_EQ(posix_spawn(&program, path.c_str(), &actions, nullptr, argv, environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  waitpid(program, &status, 0);
+  std::stringstream said;
+  said << std::ifstream(errors).rdbuf();
+  // The program's own end (18, as every run here ends); a failed tour ends with 1.
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 18) << status << "\n" << said.str();
+  EXPECT_NE(said.str().find("tour: no status with a link and a photo, so no status view picture\n"),
+            std::string::npos)
+      << said.str();
+  EXPECT_TRUE(std::ifstream(pictures + "/1-friends.png"));
+  EXPECT_TRUE(std::ifstream(pictures + "/23-direct-message.png")) << "the tour went on";
+  EXPECT_FALSE(std::ifstream(pictures + "/1b-status-view.png"));
 }
 
 // A close that came while the options were open (a logout's SIGTERM asks for one) destroyed the

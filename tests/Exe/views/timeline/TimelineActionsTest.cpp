@@ -46,6 +46,25 @@ TEST_F(TimelineListTest, ArrowKeysReplyRetweetAndWrap) {
   settings.WrapList = 1;
 }
 
+// Through the window layer's key events: a held Down runs to the last row and stays there, and
+// only a fresh press wraps round; a held Left replies once.
+TEST_F(TimelineListTest, HeldArrowKeysStopAtTheEndsAndActOnce) {
+  ASSERT_TRUE(load(tweets));
+  const int last = list->ItemCount() - 1;
+  ASSERT_GE(last, 4);
+  settings.WrapList = 1;
+  list->SelectItem(0);
+  ui::testing::holdKey(list->window(), VK_DOWN, last + 5);
+  EXPECT_EQ(list->GetSelectedIndex(), last);
+  ui::testing::pressKey(list->window(), VK_DOWN);
+  EXPECT_EQ(list->GetSelectedIndex(), 0);
+  ui::testing::holdKey(list->window(), VK_UP, 3);  // wraps on the press, then moves up
+  EXPECT_EQ(list->GetSelectedIndex(), last - 3);
+
+  ui::testing::holdKey(list->window(), VK_LEFT, 3);
+  EXPECT_EQ(host->calls.size(), 1u);
+}
+
 TEST_F(TimelineListTest, InDirectMessagesLeftWritesAMessageAndRightIsLeftToTheList) {
   ASSERT_TRUE(load(received));
   ASSERT_GT(list->ItemCount(), 0);
