@@ -186,6 +186,16 @@ class UserRowDrawTest : public UserListDialogTest {
     Rect row;
     int header = 0;
   };
+  // Until the rows' pictures have arrived, so that drawings made one after the other show the same.
+  static void waitForPictures(UserListView& view) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (view.avatarWorkerRunning() && std::chrono::steady_clock::now() < end) {
+      ui::testing::processEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ui::testing::processEvents();
+    EXPECT_FALSE(view.avatarWorkerRunning());
+  }
   static Drawn draw(UserListView& view, bool selected) {
     Drawn drawn;
     EXPECT_TRUE(ui::listview::itemRect(view.window(), 0, ui::listview::LVIR_BOUNDS, drawn.row));
@@ -243,6 +253,7 @@ TEST_F(UserRowDrawTest, SelectionColoursAndTheGreyLocationLine) {
 // text over where the picture goes and left the row without its separator.
 TEST_F(UserRowDrawTest, AnyImagesValueButZeroDrawsThePictures) {
   run(u"demo", true, [&](WindowHandle d, UserListView& view) {
+    waitForPictures(view);
     Drawn on = draw(view, false);
     settings.Images = 2;
     Drawn other = draw(view, false);
