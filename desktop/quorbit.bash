@@ -25,7 +25,7 @@ _quorbit()
     esac
     if [[ $cur == -* ]]; then
         mapfile -t COMPREPLY < <(compgen -W \
-            '--service --sign-in-from-env -h --help --version' -- "$cur")
+            '--service --sign-in-from-env --verbose -h --help --version' -- "$cur")
     fi
 } &&
     complete -F _quorbit quorbit

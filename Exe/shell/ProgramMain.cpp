@@ -10,8 +10,10 @@
 #include "Exe/shell/CommandLine.h"
 #include "Exe/shell/ProgramVersion.h"
 #include "Exe/shell/Startup.h"
+#include "Platform/base/Log.h"
 #include "Platform/base/Text.h"
 #include "Platform/shell/PrivateMemory.h"
+#include "Platform/ui/Window.h"
 #include "Shared/service/ServiceAddress.h"
 #include "Shared/settings/Settings.h"
 
@@ -71,9 +73,12 @@ int ProgramMain(const std::vector<std::string>& args, const ProgramTour* tour) {
     case CommandLine::Action::Run:
       break;
   }
+  logging::setVerbose(line.verbose || logging::verbose());
+  ui::setToolkitArguments(line.toolkitArguments);
   if (!prepare(line)) return kUsageExitCode;
   const bool touring = tour && !line.tourFolder.empty();
   StartupOptions options;
+  options.needsDisplay = !line.toolkitNamesDisplay;
   if (touring) {
     options.started = tour->start(line.tourFolder);
     options.needsDisplay = false;  // it draws off the screen without one

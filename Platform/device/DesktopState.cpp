@@ -13,7 +13,9 @@
 #include <QtDBus/QDBusObjectPath>
 #include <QtDBus/QDBusVariant>
 #include <map>
+#include <string>
 
+#include "Platform/base/Log.h"
 #include "Platform/device/DesktopBus.h"
 #include "Platform/registry/StateStore.h"
 
@@ -194,6 +196,7 @@ class DesktopState : public QObject {
     if (changed.contains(QStringLiteral("Metadata"))) {
       const QVariantMap metadata = toMap(changed.value(QStringLiteral("Metadata")));
       player.title = metadata.value(QStringLiteral("xesam:title")).toString();
+      logging::detail("bus", "media player track changed");
       player.artist =
           toStringList(metadata.value(QStringLiteral("xesam:artist"))).join(QStringLiteral(", "));
     }
@@ -242,6 +245,7 @@ class DesktopState : public QObject {
   }
 
   void setNetworkState(uint networkState) {
+    logging::detail("bus", "network state " + std::to_string(networkState));
     if (networkState == 0) {  // NetworkManager does not know either
       state::clear(registry::Root::LocalMachine, state::kConnectionsKey, state::kConnectionsCount);
       return;
@@ -260,6 +264,7 @@ class DesktopState : public QObject {
 
   // Only the roaming bit is ours; the other status bits stay as they are.
   void setRoaming(bool roaming) {
+    logging::detail("bus", roaming ? "modem roaming" : "modem not roaming");
     saidRoaming_ = roaming;
     std::uint32_t bits = 0;
     const bool known = SUCCEEDED(

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <vector>
 
+#include "Platform/base/Log.h"
 #include "Platform/base/Text.h"
 #include "Platform/device/DesktopBus.h"
 #include "Platform/registry/StateStore.h"
@@ -156,7 +157,12 @@ HRESULT notify(const EventStyle& style) {
   call << kProgram << uint(0) << kProgramId << kProgram << body
        << QStringList{QStringLiteral("default"), QStringLiteral("Open")} << hints << int(-1);
   const QDBusMessage reply = connection->call(call, QDBus::Block, bus::kCallTimeoutMs);
-  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return E_FAIL;
+  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+    logging::detail("bus", "no notification shown: " +
+                             reply.errorMessage().toStdString());
+    return E_FAIL;
+  }
+  logging::detail("bus", "notification shown");
   if (clicks) clicks->remember(reply.arguments().first().toUInt());
   return S_OK;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Platform/base/Text.h"
+#include "Platform/http/RequestLog.h"
 #include "Platform/http/TransferPool.h"
 
 namespace http {
@@ -108,6 +109,7 @@ struct Request::State {
   bool blockHasLocation = false;  // the header block being read names a redirect target
   bool headersDone = false;
   bool done = false;
+  bool bodyFailureLogged = false;
   CURLcode result = CURLE_OK;
   long status = 0;
 
@@ -124,6 +126,7 @@ struct Request::State {
     touch();
     windowBytes += bytes;
   }
+  void logOutcome() const;
   void restartWindow() {
     windowStart = Clock::now();
     windowBytes = 0;
@@ -208,6 +211,17 @@ void Request::State::perform() {
     done = true;
     result = CURLE_OPERATION_TIMEDOUT;
   }
+}
+
+void Request::State::logOutcome() const {
+  const Clock::duration took = Clock::now() - sentAt;
+  if (headersDone) {
+    log::answered(verb, url, status, took);
+    return;
+  }
+  long osError = 0;
+  curl_easy_getinfo(easy(), CURLINFO_OS_ERRNO, &osError);
+  log::failed(verb, url, result == CURLE_OK ? CURLE_GOT_NOTHING : result, osError, took);
 }
 
 // Judged once per window, so that a short answer that comes in one burst is never too slow.
@@ -374,6 +388,7 @@ HRESULT Request::send(std::u16string_view headers, std::initializer_list<std::st
   state.body.clear();
   state.bodyPart = 0;
   state.bodyOffset = 0;
+  state.logOutcome();
   return state.headersDone ? S_OK : E_FAIL;
 }
 
@@ -423,7 +438,12 @@ HRESULT Request::read(char* buffer, std::size_t capacity, std::size_t& bytesRead
       state.perform();
       continue;
     }
-    if (state.done) return state.result == CURLE_OK ? S_OK : E_FAIL;
+    if (state.done) {
+      if (state.result == CURLE_OK) return S_OK;
+      if (!state.bodyFailureLogged) log::bodyFailed(state.verb, state.url, state.result);
+      state.bodyFailureLogged = true;
+      return E_FAIL;
+    }
     state.wait();
     state.perform();
   }

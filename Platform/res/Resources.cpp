@@ -10,6 +10,7 @@
 #include <shared_mutex>
 #include <system_error>
 
+#include "Platform/base/Log.h"
 #include "Platform/res/Bundle.h"
 
 namespace res {
@@ -39,6 +40,12 @@ std::string programFolder() {
 
 bool load(const std::string& path) {
   std::unique_ptr<const Bundle> bundle = readBundleFile(path);
+  if (!bundle) {
+    std::error_code error;
+    logging::warn("resources", "cannot load the resource bundle " + path +
+                                   (std::filesystem::exists(path, error) ? " (damaged or too large)"
+                                                                         : " (missing)"));
+  }
   std::unique_lock lock(bundleLock);
   current = std::move(bundle);
   return current != nullptr;

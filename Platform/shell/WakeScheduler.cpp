@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "Platform/base/Log.h"
 #include "Platform/clock/CalendarTm.h"
 #include "Platform/shell/SingleInstance.h"
 
@@ -146,19 +147,30 @@ class DesktopWakeScheduler : public WakeScheduler {
 
   HRESULT arm(const std::string& executable, const wallclock::CalendarFields& localTime) override {
     std::lock_guard<std::mutex> guard(mutex_);
+    const std::string when = calendarText(localTime);
     if (timer_) {
       HRESULT hr = waiter_.clear();
       if (SUCCEEDED(hr)) hr = timer_->arm(executable, localTime);
+      if (SUCCEEDED(hr)) logging::detail("timer", "start armed for " + when + " (systemd timer)");
       if (SUCCEEDED(hr) || hr == E_INVALIDARG) return hr;
+      logging::warn("timer", "the user's service manager refused the timer; using a waiter");
     }
-    return waiter_.arm(executable, localTime);
+    const HRESULT hr = waiter_.arm(executable, localTime);
+    if (SUCCEEDED(hr)) {
+      logging::detail("timer", "start armed for " + when + " (waiter)");
+    } else {
+      logging::warn("timer", "the timed start for " + when + " could not be armed");
+    }
+    return hr;
   }
 
   HRESULT clear() override {
     std::lock_guard<std::mutex> guard(mutex_);
     HRESULT hr = timer_ ? timer_->clear() : S_OK;
     HRESULT waiterResult = waiter_.clear();
-    return FAILED(hr) ? hr : waiterResult;
+    hr = FAILED(hr) ? hr : waiterResult;
+    logging::detail("timer", SUCCEEDED(hr) ? "timed start cleared" : "timed start not cleared");
+    return hr;
   }
 
  private:
@@ -230,7 +242,7 @@ HRESULT SystemdWakeScheduler::arm(const std::string& executable,
   // service manager refuses that too.
   command.erase(std::find(command.begin(), command.end(), kWakeSystemProperty));
   if (run_(command) != 0) return E_FAIL;
-  if (!wakeRefused_.exchange(true)) std::fputs(kWakeRefusedNotice, stderr);
+  if (!wakeRefused_.exchange(true)) logging::warn("timer", kWakeRefusedNotice);
   return S_OK;
 }
 

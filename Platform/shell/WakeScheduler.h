@@ -20,10 +20,10 @@
 namespace shell {
 
 inline constexpr char kWakeArgument[] = "AppRunAtTime";
-// Written once to stderr when the service manager refuses a timer that wakes the machine and one
-// without the wake-up is made instead.
+// Logged once (as "Quorbit: timer: ...") when the service manager refuses a timer that wakes the
+// machine and one without the wake-up is made instead.
 inline constexpr char kWakeRefusedNotice[] =
-    "Quorbit: timer: WakeSystem refused, the timer will not wake a suspended machine\n";
+    "WakeSystem refused, the timer will not wake a suspended machine";
 
 class WakeScheduler {
  public:

@@ -14,8 +14,12 @@
 #include <cstdlib>
 #include <deque>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
+#include "Platform/base/Log.h"
 #include "Platform/ui/Accessible.h"
 #include "Platform/ui/LayerState.h"
 #include "Platform/ui/WindowRecord.h"
@@ -122,6 +126,23 @@ class Dispatcher : public QObject {
 
 namespace ui {
 namespace {
+
+std::vector<std::string>& toolkitArguments() {
+  static std::vector<std::string> arguments;
+  return arguments;
+}
+
+// Qt's own messages join the program's log, one line each under "qt"; its debug and info
+// messages only when verbose logging is on.
+void logToolkitMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  const std::string text = message.toStdString();
+  if (type == QtDebugMsg || type == QtInfoMsg) {
+    logging::detail("qt", text);
+  } else {
+    logging::warn("qt", text);
+  }
+}
+
 using detail::Dispatcher;
 using detail::LayerState;
 using detail::Task;
@@ -169,6 +190,10 @@ bool setUpOnApplicationThread() {
 
 }  // namespace
 
+void setToolkitArguments(std::vector<std::string> arguments) {
+  toolkitArguments() = std::move(arguments);
+}
+
 bool initialize() {
   static std::mutex settingUp;
   if (ready.load()) return true;
@@ -177,10 +202,19 @@ bool initialize() {
   if (!QCoreApplication::instance()) {
     // Without a display the layer still works, off the screen (the scripted tour and tools).
     if (!hasDisplay()) setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "Quorbit";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
+    qInstallMessageHandler(logToolkitMessage);
+    // The application keeps the arguments for its whole life.
+    static std::vector<std::string> words;
+    static std::vector<char*> argv;
+    static int argc = 0;
+    words.clear();
+    words.push_back("Quorbit");
+    words.insert(words.end(), toolkitArguments().begin(), toolkitArguments().end());
+    argv.clear();
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    argc = static_cast<int>(words.size());
+    new QApplication(argc, argv.data());
   }
   QCoreApplication* application = QCoreApplication::instance();
   if (!qobject_cast<QApplication*>(application)) return false;

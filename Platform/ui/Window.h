@@ -18,6 +18,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Platform/base/WindowHandle.h"
 #include "Platform/ui/Geometry.h"
@@ -35,6 +36,9 @@ using DialogProc = WindowProc;
 // Creates the application object for this process, unless there is one, and makes the calling
 // thread the user-interface thread. True when the layer is ready.
 bool initialize();
+// The toolkit's own command-line options (-platform, -style, -reverse, ...) for the application
+// object initialize() makes; set before the first initialize. A later call changes nothing.
+void setToolkitArguments(std::vector<std::string> arguments);
 bool isUiThread();
 // Runs the message loop until postQuitMessage and returns its code.
 int runMessageLoop();

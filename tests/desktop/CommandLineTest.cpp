@@ -86,6 +86,39 @@ TEST(CommandLineTest, HelpVersionAndRefusals) {
   }
 }
 
+// The toolkit's options reach it in their order, values and all, beside the program's own; they
+// are no start words and no refusal. -platform and -display tell the toolkit where to draw.
+TEST(CommandLineTest, ToolkitOptionsAndVerbose) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> toolkit;
+    bool namesDisplay = false;
+    bool verbose = false;
+    std::u16string words;
+  };
+  const Case cases[] = {
+      {{"-style", "Fusion", "AppRunAtTime"}, {"-style", "Fusion"}, false, false, u"AppRunAtTime"},
+      {{"--style=Fusion", "-reverse"}, {"--style=Fusion", "-reverse"}, false, false, u""},
+      {{"-platform", "offscreen", "--verbose"}, {"-platform", "offscreen"}, true, true, u""},
+      {{"--display", ":1", "--service", "http://h/"}, {"--display", ":1"}, true, false, u""},
+      {{"-qwindowgeometry", "600x700+10+10"}, {"-qwindowgeometry", "600x700+10+10"}, false, false,
+       u""},
+      // A value option at the end of the line is handed over as it is; the toolkit says the rest.
+      {{"-style"}, {"-style"}, false, false, u""},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = ParseCommandLine(c.args);
+    SCOPED_TRACE(c.args.front());
+    EXPECT_EQ(line.action, Action::Run) << line.refusal;
+    EXPECT_EQ(line.toolkitArguments, c.toolkit);
+    EXPECT_EQ(line.toolkitNamesDisplay, c.namesDisplay);
+    EXPECT_EQ(line.verbose, c.verbose);
+    EXPECT_EQ(line.startWords, c.words);
+  }
+  // An option the toolkit does not have either is still refused.
+  EXPECT_EQ(ParseCommandLine({"-stylez", "x"}).refusal, "unknown option -stylez");
+}
+
 // Each program's --help names its own command and only the options it reads.
 TEST(CommandLineTest, UsageOfEachProgram) {
   const std::string program = CommandLineUsage();

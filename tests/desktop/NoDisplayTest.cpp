@@ -2,110 +2,23 @@
 // The program started where no display is named (over ssh, by a service without the desktop's
 // environment) ran off the screen with no window and held the single-instance lock, so that every
 // later start on the desktop handed over to it and showed nothing.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Platform/shell/SingleInstance.h"
-
-extern char** environ;
+#include "tests/desktop/ProgramProcess.h"
 
 namespace {
 
-using namespace std::chrono_literals;
-
 const std::string kMessage = "Quorbit: no display (DISPLAY/WAYLAND_DISPLAY unset)\n";
 
-class NoDisplayTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/quorbit-no-display-XXXXXX";
-    root_ = ::mkdtemp(pattern);
-    for (const char* name : {"config", "cache", "run"}) {
-      ::mkdir((root_ + "/" + name).c_str(), 0700);
-    }
-  }
-  void TearDown() override { std::filesystem::remove_all(root_); }
-
-  // The program's folder for the lock and the socket.
-  std::string instanceFolder() const { return root_ + "/run/Quorbit"; }
-
-  // Runs the program with args in the test's environment less every display variable and with
-  // the user's folders in the test's folder, plus the variables in extra; its exit code (-1 when
-  // it had to be killed), its stderr in err_.
-  int run(const std::vector<std::string>& args, const std::map<std::string, std::string>& extra,
-          const char* executable = QUORBIT_BIN_DIR "/Quorbit") {
-    const std::map<std::string, std::string> own = {{"XDG_CONFIG_HOME", root_ + "/config"},
-                                                    {"XDG_CACHE_HOME", root_ + "/cache"},
-                                                    {"XDG_RUNTIME_DIR", root_ + "/run"}};
-    std::vector<std::string> variables;
-    for (char** entry = environ; *entry; ++entry) {
-      const std::string variable = *entry;
-      const std::string name = variable.substr(0, variable.find('='));
-      if (name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name == "QT_QPA_PLATFORM" ||
-          own.count(name) || extra.count(name)) {
-        continue;
-      }
-      variables.push_back(variable);
-    }
-    for (const auto& set : {own, extra}) {
-      for (const auto& [name, value] : set) variables.push_back(name + "=" + value);
-    }
-    std::vector<char*> env;
-    for (std::string& variable : variables) env.push_back(variable.data());
-    env.push_back(nullptr);
-    std::vector<std::string> words = {executable};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-
-    const std::string errFile = root_ + "/stderr";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t program = 0;
-    const int spawned = posix_spawn(&program, argv[0], &actions, nullptr, argv.data(), env.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -2;
-    int status = 0;
-    pid_t ended = 0;
-    for (auto end = std::chrono::steady_clock::now() + 30s;
-         (ended = waitpid(program, &status, WNOHANG)) == 0 &&
-         std::chrono::steady_clock::now() < end;) {
-      std::this_thread::sleep_for(10ms);
-    }
-    if (ended == 0) {
-      kill(program, SIGKILL);
-      waitpid(program, &status, 0);
-    }
-    std::ifstream in(errFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    err_ = text.str();
-    return ended != 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
-  std::string root_;
-  std::string err_;
-};
+class NoDisplayTest : public ProgramProcessTest {};
 
 // The test takes the program's place as the running instance and notes what later starts say.
 class RunningInstance {

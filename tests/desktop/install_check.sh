@@ -59,8 +59,10 @@ for doc in quorbit quorbit-tools; do
   gzip -dc "$root/share/doc/$doc/changelog.gz" | head -1 | grep -q "^quorbit ($version) " \
     || fail "the changelog of $doc has no entry for $version at its top"
 done
-# The completion offers every option that --help lists.
-options=$("$root/bin/quorbit" --help | grep -o -- ' -[-a-z]*' | tr -d ' ' | sort -u | tr '\n' ' ')
+# The completion offers every option that --help lists in its table of options (the toolkit's own
+# options are named in its prose).
+options=$("$root/bin/quorbit" --help | grep -- '^  -' | grep -o -- ' -[-a-z]*' | tr -d ' ' \
+          | sort -u | tr '\n' ' ')
 offered=$(bash -c 'source "$1"; COMP_WORDS=(quorbit -); COMP_CWORD=1; _quorbit
                    printf "%s\n" "${COMPREPLY[@]}"' _ "$root/share/bash-completion/completions/quorbit" \
           | sort -u | tr '\n' ' ')

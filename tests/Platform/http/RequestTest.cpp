@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <thread>
 
+#include "Platform/base/Log.h"
 #include "Platform/http/Request.h"
 #include "Platform/http/Url.h"
 #include "tests/support/RawServer.h"
@@ -296,6 +297,51 @@ TEST_F(RequestTest, NoAnswerIsAFailedSend) {
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(4));
   }
   EXPECT_EQ(silent.accepted(), 1);
+}
+
+// A failure is logged with its cause whatever the verbosity; with verbose logging every answer is
+// listed with its status. Neither line shows a query's values or the credentials.
+TEST_F(RequestTest, LogsFailuresAlwaysAndAnswersWhenVerbose) {
+  int deadPort = 0;
+  {
+    RawServer closed(RawServer::Behaviour::Silent);
+    deadPort = closed.port();
+  }
+  const std::string dead = "http://127.0.0.1:" + std::to_string(deadPort) + "/x.xml?since_id=77";
+  const http::Credentials secret{u"alice", u"s3cret-pass"};
+  logging::setVerbose(false);
+  ::testing::internal::CaptureStderr();
+  auto refused = open(std::u16string(dead.begin(), dead.end()), u"GET", secret);
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->send(u""), E_FAIL);
+  auto quiet = open(server_.url16("/hello?q=lunch"), u"GET", secret);
+  ASSERT_TRUE(quiet);
+  ASSERT_EQ(quiet->send(u""), S_OK);
+  const std::string plain = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(plain.rfind("Quorbit: http: GET http://127.0.0.1:" + std::to_string(deadPort) +
+                            "/x.xml?since_id=\xE2\x80\xA6 failed after ",
+                        0),
+            0u)
+      << plain;
+  EXPECT_NE(plain.find("Connection refused"), std::string::npos) << plain;
+  EXPECT_EQ(plain.find("/hello"), std::string::npos) << "an answer is no warning: " << plain;
+
+  logging::setVerbose(true);
+  ::testing::internal::CaptureStderr();
+  auto listed = open(server_.url16("/hello?q=lunch"), u"GET", secret);
+  ASSERT_TRUE(listed);
+  ASSERT_EQ(listed->send(u""), S_OK);
+  const std::string verbose = ::testing::internal::GetCapturedStderr();
+  logging::setVerbose(false);
+  EXPECT_NE(verbose.find("Quorbit: http: GET " + server_.url("/hello?q=\xE2\x80\xA6") + " 200 "),
+            std::string::npos)
+      << verbose;
+  for (const std::string& text : {plain, verbose}) {
+    EXPECT_EQ(text.find("s3cret"), std::string::npos);
+    EXPECT_EQ(text.find("lunch"), std::string::npos);
+    EXPECT_EQ(text.find("77"), std::string::npos);
+    EXPECT_EQ(text.find("YWxpY2U6"), std::string::npos);  // "alice:" in Basic form
+  }
 }
 
 TEST_F(RequestTest, RefusesMalformedRequests) {

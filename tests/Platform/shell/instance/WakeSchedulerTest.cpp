@@ -208,7 +208,8 @@ TEST(PlatformWakeScheduler, ARefusedWakeUpStillMakesASystemdTimerAndNoWaiter) {
   const std::unique_ptr<shell::WakeScheduler> scheduler = shell::makeWakeScheduler();
   ::testing::internal::CaptureStderr();
   const HRESULT armed = scheduler->arm(WAKE_MARK_HELPER, {2027, 1, 2, 0, 1, 0});
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), shell::kWakeRefusedNotice);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            std::string("Quorbit: timer: ") + shell::kWakeRefusedNotice + "\n");
   EXPECT_EQ(manager.waiter(), -1);
   ASSERT_EQ(scheduler->clear(), S_OK);
   ASSERT_EQ(armed, S_OK);
@@ -231,7 +232,9 @@ TEST(PlatformWakeScheduler, OnlyATimerRefusedAltogetherLeavesTheStartToTheWaiter
   const std::unique_ptr<shell::WakeScheduler> scheduler = shell::makeWakeScheduler();
   ::testing::internal::CaptureStderr();
   const HRESULT armed = scheduler->arm(WAKE_MARK_HELPER, localSecondsFromNow(600));
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  // The fallback is said, so that a user who was promised a timer can see why there is none.
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "Quorbit: timer: the user's service manager refused the timer; using a waiter\n");
   const pid_t waiter = manager.waiter();
   ASSERT_EQ(scheduler->clear(), S_OK);
   ASSERT_EQ(armed, S_OK);
