@@ -41,7 +41,8 @@ struct Settings;
   X(SetFavorite, 201, SetFavoriteFn)                   \
   X(DestroyStatus, 202, DestroyFn)                     \
   X(DestroyDirectMessage, 203, DestroyFn)              \
-  X(LastServerError, 204, LastServerErrorFn)
+  X(LastServerError, 204, LastServerErrorFn)           \
+  X(DeliverQueuedPost, 205, DeliverQueuedPostFn)
 
 extern "C" {
 
@@ -87,6 +88,11 @@ using DestroyFn = HRESULT (*)(const char16_t* userName, const char16_t* password
 // after that call): S_OK with its error text in buffer, S_FALSE with buffer empty when it said
 // nothing (the request succeeded, or no answer or no error text came).
 using LastServerErrorFn = HRESULT (*)(char16_t* buffer, std::int32_t size);
+// Sends the outbox's post named postName for userName: S_OK once it is on the server (the post is
+// gone from the outbox), S_FALSE while the server cannot be reached (it waits), a failure when the
+// server refused it (the refusal is kept with the post) or for a name that is no post of userName.
+using DeliverQueuedPostFn = HRESULT (*)(const char16_t* userName, const char16_t* password,
+                                        const char16_t* postName);
 
 }  // extern "C"
 

@@ -9,6 +9,7 @@
 #include "Utils/ExportsAttach.h"
 #include "Utils/api/LinkOpening.h"
 #include "Utils/api/NoThrow.h"
+#include "Utils/api/OutboxDelivery.h"
 #include "Utils/api/WriteEntries.h"
 #include "Utils/dialogs/ComposeEntries.h"
 #include "Utils/dialogs/ViewerEntries.h"
@@ -25,6 +26,7 @@ using ::GeocodeLocation;
 using ::PlayAlert;
 using ::PostNowPlaying;
 using ::PurgeCache;
+using api::DeliverQueuedPost;
 using api::DestroyDirectMessage;
 using api::DestroyStatus;
 using api::LastServerError;

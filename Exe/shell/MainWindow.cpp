@@ -12,14 +12,18 @@
 #include "Exe/settings/SignInDialog.h"
 #include "Exe/shell/AboutBox.h"
 #include "Exe/views/ConversationDialog.h"
+#include "Exe/shell/OutboxDialog.h"
 #include "Exe/views/OptionsListDialog.h"
 #include "Exe/views/ShowUserAndAct.h"
 #include "Exe/views/StatusView.h"
 #include "Exe/views/WorkerWait.h"
 #include "Platform/base/Text.h"
 #include "Platform/res/Resources.h"
+#include "Platform/ui/Controls.h"
 #include "Platform/ui/MessageBox.h"
+#include "Platform/ui/Screen.h"
 #include "Platform/ui/Window.h"
+#include "Shared/files/DraftStore.h"
 #include "Shared/service/ServiceEndpoints.h"
 #include "Shared/ui/DialogHelpers.h"
 #include "Shared/ui/NotAvailable.h"
@@ -37,6 +41,8 @@ constexpr int kLinkFailed = 1080;
 constexpr int kMaxScreenName = 50;
 constexpr char16_t kFeedbackText[] = u"@quorbit ";
 constexpr char16_t kMediaPlayerKey[] = u"System\\State\\MediaPlayer";
+constexpr int kOneWaiting = 1111;
+constexpr int kSeveralWaiting = 1112;  // "%d"
 
 bool isMessageKind(TimelineKind kind) {
   return kind == TimelineKind::DMReceived || kind == TimelineKind::DMSent;
@@ -63,7 +69,12 @@ MainWindow::MainWindow(ServiceClient& client, shell::WakeScheduler& scheduler)
       sent_(TimelineKind::DMSent, &client),
       favorites_(TimelineKind::Favorites, &client),
       list_(client, settings_, *this),
-      refresh_(scheduler, settings_) {
+      refresh_(scheduler, settings_),
+      outbox_([](const std::u16string& user, const std::u16string& password,
+                 const std::string& name) {
+        return UtilsBinding::DeliverQueuedPost(user.c_str(), password.c_str(),
+                                               text::fromUtf8(name).c_str());
+      }) {
   list_.setCheckStores(&tweets_, &mentions_, &received_);
   refresh_.setBusyProbe([this] { return list_.busy(); });
   AddCommands();
@@ -104,6 +115,7 @@ void MainWindow::AddCommands() {
        .run = [this](int) { ToggleNowPlaying(); },
        .checked = [this] { return nowPlayingOn(); }},
       {kMyProfile, [this](int) { ShowMyProfile(); }},
+      {kOutbox, [this](int) { ShowOutbox(); }},
       {kAbout, [this](int) { ShowAbout(); }},
       {kOptions, [this](int) { ShowOptions(); }},
       {kUpdatePage, [this](int) { OpenUpdatePage(); }},
@@ -152,7 +164,13 @@ LResult MainWindow::HandleMessage(WindowHandle window, MessageId message, WParam
     ui::postQuitMessage(0);
     return -1;
   }
+  if (message == WM_TIMER && outbox_.OnTimer(static_cast<std::uintptr_t>(wParam))) {
+    handled = true;
+    return 0;
+  }
   const LResult routed = list_.RouteParentMessage(window, message, wParam, lParam, handled);
+  // The list fills the window; the outbox line, when shown, takes the bottom from it.
+  if (message == WM_SIZE) LayOutOutboxLine();
   if (handled) return routed;
   handled = true;
   switch (message) {
@@ -187,11 +205,17 @@ bool MainWindow::OnCreate(WindowHandle window) {
   if (FAILED(list_.ApplyDisplaySettings(false))) return false;
   // A wake-up that came while offline is handled once the device connects again.
   refresh_.WatchConnection([this, window] { ui::postMessage(window, wakeUpMessage_, 0, 0); });
-  return SUCCEEDED(list_.CreateList(window, kListControlId));
+  if (FAILED(list_.CreateList(window, kListControlId))) return false;
+  const WindowHandle line =
+      ui::createControl(window, ui::ControlKind::Label, kOutboxLine, {0, 0, 0, 0}, 0);
+  if (line) ui::show(line, false);
+  outbox_.Attach(window, [this] { UpdateOutboxLine(); });
+  return true;
 }
 
 void MainWindow::OnDestroy() {
   refresh_.StopWatching();
+  outbox_.Detach();
   // The last word on the timed start: a load that ends, or the options dialog that returns, after
   // this arms nothing.
   refresh_.Close();
@@ -305,6 +329,9 @@ HRESULT MainWindow::SignIn(const char16_t* userName, const char16_t* password) {
   if (SUCCEEDED(client_.setCredentials(user, pass)) && SUCCEEDED(client_.buildMention())) {
     // The user's name joins the title once the service accepts the sign-in (UpdateTitle).
     ui::setText(window(), res::string(kTitleString));
+    outbox_.SignedIn(textOr(client_.userName()), textOr(client_.password()),
+                     currentEndpoints()->service);
+    UpdateOutboxLine();
     ShowStartupView();
     return S_OK;
   }
@@ -369,9 +396,11 @@ HRESULT MainWindow::Compose(const char16_t* text, const char16_t* replyId) {
   const std::int32_t geotagBefore = settings_.Geotag;
   const std::u16string user = textOr(client_.userName());
   const std::u16string password = textOr(client_.password());
+  const std::optional<std::u16string> newest = tweets_.sinceId();
   const HRESULT result = UtilsBinding::ComposeStatus(window(), user.c_str(), password.c_str(), text,
                                                      replyId, &settings_.Geotag, 0);
-  if (FAILED(result)) return result;
+  AfterWriting(result, newest);
+  if (result != S_OK) return result;
   NoteGeotagTurnedOn(geotagBefore);
   if (CurrentKind() == TimelineKind::Tweets) {
     if (!replyId) list_.setResetSelection();
@@ -405,9 +434,11 @@ HRESULT MainWindow::ComposeDirect(const char16_t* recipient) {
   settings_.ShowOneTimeMessage(window(), kHintDirectMessage);
   const std::u16string user = textOr(client_.userName());
   const std::u16string password = textOr(client_.password());
+  const std::optional<std::u16string> newest = sent_.sinceId();
   const HRESULT result =
       UtilsBinding::ComposeDirectMessage(window(), user.c_str(), password.c_str(), recipient);
-  if (SUCCEEDED(result) && CurrentKind() == TimelineKind::DMSent) {
+  AfterWriting(result, newest);
+  if (result == S_OK && CurrentKind() == TimelineKind::DMSent) {
     list_.setResetSelection();
     list_.reload();
   }
@@ -431,6 +462,69 @@ HRESULT MainWindow::GoToUser(const char16_t* screenName) {
     if (name.empty()) name = buffer;  // "@" alone is asked for as typed, and is not found
   }
   return ShowUserAndAct(window(), name.c_str());
+}
+
+void MainWindow::AfterWriting(HRESULT result, const std::optional<std::u16string>& sinceId) {
+  if (result != S_FALSE) return;
+  outbox_.Queued(sinceId.value_or(u""));
+  UpdateOutboxLine();
+}
+
+void MainWindow::UpdateOutboxLine() {
+  const WindowHandle line = ui::control(window(), kOutboxLine);
+  if (!line) return;
+  const int waiting = static_cast<int>(outbox_.Waiting().size());
+  const bool shown = waiting > 0;
+  if (shown) {
+    ui::setText(line, waiting == 1 ? std::u16string(res::string(kOneWaiting))
+                                   : text::formatted(res::string(kSeveralWaiting), {waiting}));
+  }
+  if (outboxLineShown_ == shown) return;
+  outboxLineShown_ = shown;
+  ui::show(line, shown);
+  const Rect client = ui::clientRect(window());
+  ui::sendMessage(window(), WM_SIZE, SIZE_RESTORED,
+                  makeLParam(static_cast<std::uint16_t>(client.width()),
+                             static_cast<std::uint16_t>(client.height())));
+}
+
+void MainWindow::LayOutOutboxLine() {
+  const WindowHandle line = ui::control(window(), kOutboxLine);
+  const WindowHandle list = ui::control(window(), kListControlId);
+  if (!line || !list || !outboxLineShown_) return;
+  const Rect client = ui::clientRect(window());
+  // One line of the dialog font, at the screen's dots per inch.
+  const int height = std::max(16, ui::dpiY() / 4);
+  ui::moveWindow(line, {0, client.bottom - height, client.right, client.bottom});
+  const Rect own = ui::rectInParent(list);
+  ui::moveWindow(list, {own.left, own.top, own.right, std::max(own.top, client.bottom - height)});
+}
+
+HRESULT MainWindow::ShowOutbox() {
+  OutboxDialog dialog(outbox_);
+  dialog.Run(window());
+  UpdateOutboxLine();
+  if (const auto post = dialog.toEdit()) return EditQueued(*post);
+  return S_OK;
+}
+
+// The post goes back to being written: its text becomes the draft of its dialog, which offers it
+// when it opens, and it leaves the outbox only once that draft is safely stored.
+HRESULT MainWindow::EditQueued(const outbox::QueuedPost& post) {
+  const bool message = post.kind == outbox::PostKind::Message;
+  dialogs::DraftSlot slot{dialogs::DraftKind::Status, {}};
+  if (message) {
+    slot = {dialogs::DraftKind::Message, post.recipient};
+  } else if (!post.replyId.empty()) {
+    slot = {dialogs::DraftKind::Reply, post.replyId};
+  }
+  if (!dialogs::DraftStore::BesideSettings().Save(slot, {post.text, post.withPosition})) {
+    return E_FAIL;
+  }
+  outbox_.store().Remove(post.name);
+  UpdateOutboxLine();
+  if (message) return ComposeDirect(post.recipient.c_str());
+  return Compose(nullptr, post.replyId.empty() ? nullptr : post.replyId.c_str());
 }
 
 HRESULT MainWindow::ShowUserAndAct(WindowHandle owner, const char16_t* screenName) {

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "Exe/net/ServiceClient.h"
+#include "Exe/shell/OutboxRetry.h"
 #include "Exe/shell/TimedRefresh.h"
 #include "Exe/timeline/TimelineStore.h"
 #include "Exe/views/TimelineList.h"
@@ -48,6 +49,9 @@ class MainWindow : public WindowBase, public TimelineListHost {
   static constexpr int kRefresh = 521;
   static constexpr int kNowPlaying = 523;
   static constexpr int kMyProfile = 531;
+  static constexpr int kOutbox = 540;
+  // The line under the list that tells how many posts wait in the outbox.
+  static constexpr int kOutboxLine = 651;
   // The media player's title changed.
   static constexpr MessageId kNowPlayingChanged = WM_USER + 2;
 
@@ -58,6 +62,7 @@ class MainWindow : public WindowBase, public TimelineListHost {
   Settings& settings() { return settings_; }
   ServiceClient& client() { return client_; }
   TimelineList& list() { return list_; }
+  OutboxRetry& outbox() { return outbox_; }
   WindowHandle menuBar() const { return menuBar_.get(); }
   bool nowPlayingOn() const { return nowPlaying_ != 0; }
 
@@ -88,6 +93,10 @@ class MainWindow : public WindowBase, public TimelineListHost {
   // can then replace it). The result of opening it.
   HRESULT OpenUpdatePage();
   HRESULT GoToUser(const char16_t* screenName);
+  // Command 540: the posts waiting in the outbox, to send now, edit or delete.
+  HRESULT ShowOutbox();
+  // Shows how many posts wait (hidden when none).
+  void UpdateOutboxLine();
   // The program's name with the signed-in user's, once the service has accepted the sign-in.
   void UpdateTitle();
   TimelineKind CurrentKind() const { return list_.displayedKind(); }
@@ -122,6 +131,11 @@ class MainWindow : public WindowBase, public TimelineListHost {
   void NoteGeotagTurnedOn(std::int32_t geotagBefore);
   void PostClose();
   TimelineStore& Store(TimelineKind kind);
+  void LayOutOutboxLine();
+  // After a writing dialog ended with result: a post it put in the outbox is handed to the
+  // rounds, with sinceId, the newest id known before the dialog opened.
+  void AfterWriting(HRESULT result, const std::optional<std::u16string>& sinceId);
+  HRESULT EditQueued(const outbox::QueuedPost& post);
 
   ServiceClient& client_;
   Settings settings_;
@@ -134,6 +148,8 @@ class MainWindow : public WindowBase, public TimelineListHost {
   TimelineList list_;
   registry::WatchHandle nowPlaying_ = 0;
   TimedRefresh refresh_;
+  OutboxRetry outbox_;
+  bool outboxLineShown_ = false;
   MessageId wakeUpMessage_ = 0;
   // A close arrived while the list was busy; it happens when the load or check ends.
   std::atomic<bool> closePending_{false};

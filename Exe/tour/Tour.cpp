@@ -7,10 +7,12 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "Exe/binding/UtilsBinding.h"
 #include "Exe/shell/AboutBox.h"
 #include "Exe/shell/MainWindow.h"
+#include "Exe/shell/OutboxDialog.h"
 #include "Exe/timeline/StatusItem.h"
 #include "Exe/tour/WindowPicture.h"
 #include "Exe/views/ConversationDialog.h"
@@ -29,6 +31,7 @@
 #include "Platform/ui/ModalHook.h"
 #include "Platform/ui/TestDriver.h"
 #include "Platform/ui/Window.h"
+#include "Shared/service/ServiceEndpoints.h"
 
 namespace {
 
@@ -155,6 +158,7 @@ class TourRun {
     for (const WritingStep& step : kWritingSteps) {
       everyPicture = writingDialog(step) && everyPicture;
     }
+    everyPicture = outboxDialog() && everyPicture;
     onUi([&] { ui::postMessage(window_.window(), WM_CLOSE, 0, 0); });
     return everyPicture;
   }
@@ -250,6 +254,36 @@ class TourRun {
     });
     everyPicture = about && dialogPicture(about, "16-about") && everyPicture;
     if (about) onUi([&] { ui::testing::pressKey(about, VK_RETURN); });
+    return everyPicture;
+  }
+
+  // The outbox with two posts that wait (a status and a message), put there for the picture and
+  // taken out again, so the demo's server never sees them; the main window's line says so too.
+  bool outboxDialog() {
+    const outbox::OutboxStore& store = window_.outbox().store();
+    std::vector<outbox::QueuedPost> posts(2);
+    onUi([&] {
+      for (outbox::QueuedPost& post : posts) {
+        post.account = window_.client().userName().value_or(u"");
+        post.service = currentEndpoints()->service;
+      }
+      posts[0].text = u"Back on the train, the connection comes and goes.";
+      posts[1].kind = outbox::PostKind::Message;
+      posts[1].recipient = u"alice";
+      posts[1].text = u"Running late, see you at 8:15.";
+      for (outbox::QueuedPost& post : posts) store.Add(post);
+      window_.UpdateOutboxLine();
+    });
+    bool everyPicture = picture("24-outbox-line");
+    WindowHandle dialog = open(OutboxDialog::kTemplateId, [this] {
+      ui::sendMessage(window_.window(), WM_COMMAND, MainWindow::kOutbox, 0);
+    });
+    everyPicture = dialog && dialogPicture(dialog, "25-outbox") && everyPicture;
+    if (dialog) onUi([&] { ui::endDialog(dialog, IDCANCEL); });
+    onUi([&] {
+      for (const outbox::QueuedPost& post : posts) store.Remove(post.name);
+      window_.UpdateOutboxLine();
+    });
     return everyPicture;
   }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sax {
 
@@ -15,5 +16,11 @@ namespace sax {
 std::optional<std::u16string> ElementTextAt(std::string_view document,
                                             std::initializer_list<std::u16string_view> path,
                                             std::size_t maxChars = std::u16string::npos);
+
+// The character data of every element at path, in document order, each cut to maxChars; none
+// when the document is not well-formed (an empty list when it has no such element).
+std::optional<std::vector<std::u16string>> ElementTextsAt(
+    std::string_view document, std::initializer_list<std::u16string_view> path,
+    std::size_t maxChars = std::u16string::npos);
 
 }  // namespace sax

@@ -7,6 +7,7 @@
 #include "Platform/base/Text.h"
 #include "Platform/http/Url.h"
 #include "Platform/http/UrlDownload.h"
+#include "Shared/http/Reachability.h"
 #include "Shared/http/ServerRefusal.h"
 
 namespace {
@@ -123,6 +124,7 @@ HRESULT HttpTransport::request(OptionalText url, OptionalText verb, bool useCred
   std::unique_ptr<http::Connection> connection;
   std::unique_ptr<http::Request> request;
   server_refusal::clear();
+  reachability::clear();
   HRESULT hr = (!closeHandles && (!outConnection || !outRequest))
                    ? E_INVALIDARG
                    : openAndSend(url, verb, useCredentials, send, connection, request);
@@ -160,7 +162,11 @@ HRESULT HttpTransport::openAndSend(OptionalText url, OptionalText verb, bool use
   if (!send) return S_OK;
 
   std::u16string status;
-  if (FAILED(request->send(kFormHeader)) || FAILED(request->statusCode(status))) return E_FAIL;
+  if (FAILED(request->send(kFormHeader)) || FAILED(request->statusCode(status))) {
+    reachability::noteNoAnswer();
+    return E_FAIL;
+  }
+  reachability::noteStatus(status);
   hr = statusResult(status);
   if (FAILED(hr)) server_refusal::note(*request, status);
   return hr;

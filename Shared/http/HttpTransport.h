@@ -54,7 +54,8 @@ class HttpTransport {
   // E_INVALIDARG for a missing url or verb or, with useCredentials, before sign-in; E_FAIL for a
   // malformed address or a failed send. Every request clears this thread's server refusal; one
   // that the transport sends and that is answered with a failing status notes what the server
-  // said (Shared/http/ServerRefusal.h).
+  // said (Shared/http/ServerRefusal.h), and whether the server could be reached
+  // (Shared/http/Reachability.h).
   HRESULT request(OptionalText url, OptionalText verb, bool useCredentials, bool send,
                   bool closeHandles, std::unique_ptr<http::Connection>* outConnection,
                   std::unique_ptr<http::Request>* outRequest);

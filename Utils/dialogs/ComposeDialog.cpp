@@ -185,6 +185,20 @@ void ComposeDialog::OnSent() {
   if (!request_.retweetMode && request_.geotag) *request_.geotag = sentWithPosition_.load() ? 1 : 0;
 }
 
+// A service retweet is no text of the user's own; every other status waits in the outbox as it
+// was sent, with the position that went with it.
+std::optional<outbox::QueuedPost> ComposeDialog::PostToQueue() const {
+  if (request_.retweetMode) return std::nullopt;
+  outbox::QueuedPost post;
+  post.kind = outbox::PostKind::Status;
+  post.text = ControlText(kTextEdit, textLimit_);
+  post.replyId = request_.replyId ? request_.replyId : u"";
+  post.withPosition = sentWithPosition_.load();
+  post.latitude = latitude_.load();
+  post.longitude = longitude_.load();
+  return post;
+}
+
 void ComposeDialog::InsertAtCaret(std::u16string_view text) {
   const WindowHandle edit = Control(kTextEdit);
   const std::u16string current = ui::text(edit);

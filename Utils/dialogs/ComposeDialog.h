@@ -59,7 +59,8 @@ class ComposeDialog : public SendDialog, public media::LocationListener {
   explicit ComposeDialog(const Request& request, http::Timeouts timeouts = {});
   ~ComposeDialog() override;
 
-  // IDOK once a status was posted, IDCANCEL when cancelled or when set-up failed.
+  // IDOK once a status was posted, kQueued when it went to the outbox, IDCANCEL when cancelled or
+  // when set-up failed.
   using DialogBase::Run;
 
   // Inserts text at the caret, after a space when it would otherwise stick to a word.
@@ -91,6 +92,7 @@ class ComposeDialog : public SendDialog, public media::LocationListener {
   bool MayCancel() const override;
   void OnCancel() override;
   void OnSent() override;
+  std::optional<outbox::QueuedPost> PostToQueue() const override;
 
   // Refreshes the counter and the send key.
   void UpdateCounter();

@@ -13,7 +13,10 @@
 namespace dialogs {
 namespace {
 
-HRESULT endedWith(std::intptr_t result) { return result == IDOK ? S_OK : E_FAIL; }
+HRESULT endedWith(std::intptr_t result) {
+  if (result == SendDialog::kQueued) return S_FALSE;
+  return result == IDOK ? S_OK : E_FAIL;
+}
 
 }  // namespace
 

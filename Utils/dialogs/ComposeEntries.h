@@ -11,11 +11,13 @@
 
 namespace dialogs {
 
-// S_OK when a status was posted, E_FAIL when cancelled, E_INVALIDARG without user name or password.
+// S_OK when a status was posted, S_FALSE when it went to the outbox because the server could not
+// be reached, E_FAIL when cancelled, E_INVALIDARG without user name or password.
 HRESULT ComposeStatus(WindowHandle owner, const char16_t* userName, const char16_t* password,
                       const char16_t* initialText, const char16_t* replyId, std::int32_t* geotag,
                       std::int32_t retweetMode);
-// S_OK when the message was sent, E_FAIL when cancelled, E_INVALIDARG without any of the texts.
+// S_OK when the message was sent, S_FALSE when it went to the outbox, E_FAIL when cancelled,
+// E_INVALIDARG without any of the texts.
 HRESULT ComposeDirectMessage(WindowHandle owner, const char16_t* userName, const char16_t* password,
                              const char16_t* recipient);
 // S_OK when the retweet was done, E_FAIL when cancelled, E_INVALIDARG without user name or

@@ -22,5 +22,6 @@ inline constexpr int kNotAPicture = 1021;      // the chosen file is no picture
 inline constexpr int kPictureTooLarge = 1022;  // the chosen picture is over the service's limit
 inline constexpr int kKeepDraft = 1026;        // Cancel with text: keep it as a draft?
 inline constexpr int kServerSaid = 1100;       // "%s": the server's error text
+inline constexpr int kQueued = 1110;           // a post went to the outbox
 
 }  // namespace dialogs

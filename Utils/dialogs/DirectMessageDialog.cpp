@@ -106,3 +106,11 @@ HRESULT DirectMessageDialog::SendRequest(HttpTransport& transport) {
   return api::SendDirectMessage(transport, api::textArgument(recipient_), text,
                                 static_cast<std::size_t>(textLimit_));
 }
+
+std::optional<outbox::QueuedPost> DirectMessageDialog::PostToQueue() const {
+  outbox::QueuedPost post;
+  post.kind = outbox::PostKind::Message;
+  post.recipient = recipient_ ? recipient_ : u"";
+  post.text = ControlText(kTextEdit, textLimit_);
+  return post;
+}

@@ -25,7 +25,7 @@ class DirectMessageDialog : public SendDialog {
                       http::Timeouts timeouts = {});
   ~DirectMessageDialog() override;
 
-  // IDOK once the message was sent, IDCANCEL when cancelled or when set-up failed.
+  // IDOK once the message was sent, kQueued when it went to the outbox, IDCANCEL when cancelled or when set-up failed.
   using DialogBase::Run;
 
  private:
@@ -39,6 +39,7 @@ class DirectMessageDialog : public SendDialog {
   HRESULT SendRequest(HttpTransport& transport) override;
   bool HasSomethingToSend() const override;
   void OnBusyChanged(bool busy) override;
+  std::optional<outbox::QueuedPost> PostToQueue() const override;
 
   void UpdateCounter();
   void ShowDraft(WindowHandle edit);

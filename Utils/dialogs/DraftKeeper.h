@@ -14,7 +14,7 @@
 #include <string>
 
 #include "Platform/base/WindowHandle.h"
-#include "Utils/dialogs/DraftStore.h"
+#include "Shared/files/DraftStore.h"
 
 namespace dialogs {
 

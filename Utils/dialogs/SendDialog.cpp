@@ -7,6 +7,8 @@
 #include "Platform/res/Resources.h"
 #include "Platform/ui/MessageBox.h"
 #include "Platform/ui/Window.h"
+#include "Shared/http/Reachability.h"
+#include "Shared/service/ServiceEndpoints.h"
 #include "Shared/settings/TextLimit.h"
 #include "Utils/api/EntryArguments.h"
 #include "Utils/dialogs/DialogStrings.h"
@@ -88,6 +90,7 @@ HRESULT SendDialog::SendWithCredentials() {
   if (SUCCEEDED(result)) result = SendRequest(transport);
   // Read here, on the worker, where the request ran.
   refusal_ = FAILED(result) ? server_refusal::last() : std::nullopt;
+  unreachable_ = FAILED(result) && reachability::lastUnreachable();
   transport.shutdown();
   return result;
 }
@@ -95,6 +98,7 @@ HRESULT SendDialog::SendWithCredentials() {
 void SendDialog::SendEnded(HRESULT result) {
   if (FAILED(result)) {
     SetBusy(false);
+    if (unreachable_ && Queue()) return;
     if (result == E_ACCESSDENIED) {
       Warn(dialogs::kSignInRefused);
     } else if (refusal_) {
@@ -112,6 +116,20 @@ void SendDialog::SendEnded(HRESULT result) {
                    ui::MB_OK | ui::MB_ICONINFORMATION);
   }
   End(IDOK);
+}
+
+bool SendDialog::Queue() {
+  std::optional<outbox::QueuedPost> post = PostToQueue();
+  if (!post || !send_.userName) return false;
+  post->account = send_.userName;
+  post->service = currentEndpoints()->service;
+  if (!outbox::OutboxStore::BesideSettings().Add(*post)) return false;
+  // The outbox holds the text now; a draft of it would offer it a second time.
+  if (drafts_) drafts_->Discard(window());
+  ui::messageBox(window(), res::string(dialogs::kQueued), res::string(dialogs::kCaption),
+                 ui::MB_OK | ui::MB_ICONINFORMATION);
+  End(kQueued);
+  return true;
 }
 
 void SendDialog::SetBusy(bool busy) {

@@ -23,6 +23,11 @@
 //                   and refuses Cancel, Escape and Back otherwise.
 //   OnCancel      - what an allowed Cancel does; the base ends with IDCANCEL.
 //   OnSent        - after a successful send, on the user-interface thread, before the end.
+//   PostToQueue   - what to keep in the outbox when the send meets a server that cannot be
+//                   reached (no answer, 502, 503, 504): the kind and text with its reply id,
+//                   recipient or position; the base fills in the account, service and time, keeps
+//                   it, says so and ends with kQueued. None (the base): such a failure is shown
+//                   like any other.
 // A subclass that writes text keeps drafts of it: KeepDrafts in its constructor, SavedDraft to
 // offer the stored one in OnInit, DraftChanged on every change. The base then removes the draft
 // after a successful send, asks on Cancel (EndCancelled) whether to keep what is written, and
@@ -33,6 +38,7 @@
 //   uses its own members calls WaitForWorker first in its destructor: the base's own wait comes
 //   only after those members are gone.
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,6 +48,7 @@
 #include "Platform/http/Timeouts.h"
 #include "Shared/http/HttpTransport.h"
 #include "Shared/http/ServerRefusal.h"
+#include "Shared/outbox/OutboxStore.h"
 #include "Shared/ui/DialogBase.h"
 #include "Shared/ui/WaitCursor.h"
 #include "Utils/dialogs/DialogWorker.h"
@@ -57,6 +64,9 @@ struct SendSetup {
 
 class SendDialog : public DialogBase {
  public:
+  // How the dialog ends when its post went to the outbox instead of the server.
+  static constexpr std::intptr_t kQueued = 100;
+
   SendDialog(DialogSetup dialog, SendSetup send);
   ~SendDialog() override;
 
@@ -70,6 +80,7 @@ class SendDialog : public DialogBase {
   virtual bool MayCancel() const { return !busy(); }
   void OnCancel() override;
   virtual void OnSent() {}
+  virtual std::optional<outbox::QueuedPost> PostToQueue() const { return std::nullopt; }
   bool OnMessage(MessageId message, WParam wParam, LParam lParam, LResult& result) override;
 
   // Keeps drafts of what is written for slot; current reads it (user-interface thread). baseline
@@ -109,6 +120,9 @@ class SendDialog : public DialogBase {
  private:
   HRESULT SendWithCredentials();
   void SendEnded(HRESULT result);
+  // Keeps what could not be sent in the outbox, says so and ends; false when there is nothing to
+  // keep or it could not be stored (the failure is then shown as usual).
+  bool Queue();
   void WarnText(std::u16string_view text);
 
   const SendSetup send_;
@@ -117,6 +131,9 @@ class SendDialog : public DialogBase {
   // What the server said when it refused the last send: written by the worker before the run's
   // end is handed to the user-interface thread, read there.
   std::optional<ServerRefusal> refusal_;
+  // Whether the last send failed for want of a server that answers; written and read like
+  // refusal_.
+  bool unreachable_ = false;
   // Shown from the start of a run to its end, on the user-interface thread.
   std::optional<WaitCursor> cursor_;
   // Last member: destroyed first, so a run still going ends while the fields above exist.

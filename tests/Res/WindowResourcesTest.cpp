@@ -78,7 +78,7 @@ struct BarCase {
 const std::vector<BarCase> kBars = {
     {401,
      {502},
-     {500, 501, 503, 504, 505, 506, 507, 509, 510, 511, 512, 513, 515, 521, 523, 531},
+     {500, 501, 503, 504, 505, 506, 507, 509, 510, 511, 512, 513, 515, 521, 523, 531, 540},
      {}},
     {402, {}, {1, 2}, {}},
     {403, {1}, {2}, {}},
@@ -96,12 +96,14 @@ const std::vector<BarCase> kBars = {
     {414, {1}, {}, {}},
     {415, {534}, {}, {1, 2}},
     {416, {502, 2}, {}, {}},
+    // The outbox: Send now on the key and in the menu beside Edit and Delete.
+    {417, {541}, {542, 543}, {2}},
 };
 
 // Commands of the main window that act; the others (508, 514, 516 to 520, 522, 524 to 530) do
 // nothing there.
 const std::set<int> kMainWindowCommands = {500, 501, 502, 503, 504, 505, 506, 507, 509,
-                                           510, 511, 512, 513, 515, 521, 523, 531};
+                                           510, 511, 512, 513, 515, 521, 523, 531, 540};
 
 QJsonObject readEntry(const std::string& name) {
   std::string_view bytes = res::bytes(name);

@@ -23,6 +23,8 @@ int inspectDirectMessage(const Arguments& args);
 int inspectRetweet(const Arguments& args);
 int inspectUpload(const Arguments& args);
 int inspectShorten(const Arguments& args);
+int inspectConfig(const Arguments& args);
+int inspectOutbox(const Arguments& args);
 
 // Prints a usage error to stderr; exit status 2.
 int usageError(const std::string& message);

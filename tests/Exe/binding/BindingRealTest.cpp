@@ -95,7 +95,7 @@ TEST_F(BindingReal, TheServersRefusalOfAWriteIsReadAfterIt) {
 // The published ordinals, written out here apart from the entry table they are generated from.
 constexpr std::int32_t kPublishedOrdinals[] = {6,   7,   8,   9,   10,  11,  12,  13,
                                                101, 102, 103, 104, 150, 151, 152, 153,
-                                               154, 200, 201, 202, 203, 204};
+                                               154, 200, 201, 202, 203, 204, 205};
 
 TEST_F(BindingReal, EveryOrdinalOfTheInterfaceResolves) {
   shell::ModuleHandle library = shell::loadModuleBesideProgram("libutils.so");
@@ -103,7 +103,7 @@ TEST_F(BindingReal, EveryOrdinalOfTheInterfaceResolves) {
   for (std::int32_t ordinal : kPublishedOrdinals) {
     EXPECT_TRUE(shell::moduleEntry(library, QUORBIT_UTILS_LOOKUP, ordinal)) << ordinal;
   }
-  for (std::int32_t ordinal : {0, 5, 14, 100, 105, 155, 205}) {
+  for (std::int32_t ordinal : {0, 5, 14, 100, 105, 155, 206}) {
     EXPECT_FALSE(shell::moduleEntry(library, QUORBIT_UTILS_LOOKUP, ordinal)) << ordinal;
   }
 }

@@ -91,6 +91,8 @@ void* entryFor(std::int32_t ordinal) {
       return fake<kOrdinalDestroyDirectMessage, DestroyFn>();
     case kOrdinalLastServerError:
       return fake<kOrdinalLastServerError, LastServerErrorFn>();
+    case kOrdinalDeliverQueuedPost:
+      return fake<kOrdinalDeliverQueuedPost, DeliverQueuedPostFn>();
     default:
       return nullptr;
   }

@@ -40,6 +40,9 @@ const int kConversationIds[] = {1090, 1091};
 // draft.
 const int kWritingIds[] = {1020, 1021, 1022, 1024, 1025, 1026};
 
+// The outbox: the queued notice, the dialog's title, empty text, menu and questions.
+const int kOutboxIds[] = {1110, 1111, 1113, 1114, 1117, 1118, 1119, 1120, 1121, 1122};
+
 // Strings from 1000 on: notices of commands and of the library's dialogs.
 const int kNoticeIds[] = {
     1000,  // not available yet
@@ -53,6 +56,7 @@ const std::map<int, std::string> kFormats = {
     {256, "s"},  {264, "ss"},  {335, "s"},  {336, "s"},  {1070, "d"}, {1071, "d"}, {1072, "d"},
     {1100, "s"}, {1101, "ss"},  // what the server said when it refused a request
     {1095, "s"},                // the settings file was set aside
+    {1112, "d"}, {1115, "ss"}, {1116, "ss"},  // the outbox's count and rows
 };
 
 std::map<int, std::string> expectedStrings() {
@@ -63,6 +67,7 @@ std::map<int, std::string> expectedStrings() {
   for (int id : kOptionsIds) all.emplace(id, "");
   for (int id : kWritingIds) all.emplace(id, "");
   for (int id : kConversationIds) all.emplace(id, "");
+  for (int id : kOutboxIds) all.emplace(id, "");
   return all;
 }
 

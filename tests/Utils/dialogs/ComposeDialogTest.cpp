@@ -129,12 +129,12 @@ TEST_F(ComposeDialogTest, EveryFailureKeepsTheTextAndTheDialog) {
     std::string fault;
     std::u16string message;
   };
-  // A server that answers with an error of its own is quoted; no answer is the connection's fault.
+  // A server that answers with an error of its own is quoted. (No answer at all sends the post
+  // to the outbox instead: see OutboxQueueTest.)
   const Case cases[] = {
       {"refused sign-in", "status:401", str(1020)},
       {"server error", "status:500", u"The server said: Injected fault."},
-      {"dropped connection", "drop", str(226)},
-      {"silent server", "delay:4000", str(226)},  // the worker gives up after its one-second stall
+      {"forbidden", "status:403", u"The server said: Injected fault."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "Utils/dialogs/DraftStore.h"
+#include "Shared/files/DraftStore.h"
 #include "tests/Utils/media/TempFolder.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "Platform/ui/Screen.h"
 #include "Utils/dialogs/ComposeDialog.h"
 #include "Utils/dialogs/DirectMessageDialog.h"
-#include "Utils/dialogs/DraftStore.h"
+#include "Shared/files/DraftStore.h"
 #include "tests/Exe/views/list/WindowLayerEnvironment.h"
 #include "tests/Utils/dialogs/DialogRun.h"
 

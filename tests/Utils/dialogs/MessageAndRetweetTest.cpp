@@ -5,6 +5,7 @@
 #include "Platform/res/Resources.h"
 #include "Platform/ui/Screen.h"
 #include "Utils/api/WriteRequests.h"
+#include "Shared/outbox/OutboxStore.h"
 #include "Utils/dialogs/DirectMessageDialog.h"
 #include "Utils/dialogs/RetweetDialog.h"
 #include "tests/Exe/views/list/WindowLayerEnvironment.h"
@@ -55,7 +56,8 @@ TEST_F(WritingDialogs, DirectMessageWaitsOutItsSendAndKeepsTheTextOnFailure) {
     bool slow;
   };
   const Case cases[] = {
-      {"silent server", "delay:1500", 226, true},  // the worker gives up after a 1 s stall
+      // The worker gives up after a 1 s stall: the message goes to the outbox.
+      {"silent server", "delay:1500", 1110, true},
       {"credentials refused", "status:401", 1020, false},
   };
   for (const Case& c : cases) {
@@ -74,17 +76,21 @@ TEST_F(WritingDialogs, DirectMessageWaitsOutItsSendAndKeepsTheTextOnFailure) {
         ui::testing::pressKey(d, VK_ESCAPE);  // Cancel during the send does nothing
       }
       ASSERT_TRUE(script.waitForBoxes(1));
+      EXPECT_EQ(script.boxes()[0].text, str(c.message));
+      if (c.slow) return;  // queued: the dialog ends by itself
       EXPECT_TRUE(ui::isWindow(d));
       EXPECT_FALSE(ui::isWaitCursorShown());
-      EXPECT_EQ(script.boxes()[0].text, str(c.message));
       EXPECT_EQ(ui::text(messageEdit(d)), u"see you");
       EXPECT_TRUE(softKeyEnabled(d, IDCANCEL));
       EXPECT_FALSE(ui::edit::isReadOnly(messageEdit(d)));
       ui::testing::pressKey(d, VK_ESCAPE);  // now it closes, once the draft question is answered
     });
     script.answerBoxesWith(IDNO);
-    EXPECT_EQ(dialog.Run(nullptr), IDCANCEL);
+    EXPECT_EQ(dialog.Run(nullptr), c.slow ? SendDialog::kQueued : IDCANCEL);
+    EXPECT_FALSE(ui::isWaitCursorShown());
     service.fault("direct_messages/new.xml", "none");
+    const auto store = outbox::OutboxStore::BesideSettings();
+    for (const auto& post : store.List()) store.Remove(post.name);
   }
 }
 

@@ -1,19 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Utils/dialogs/DraftStore.h"
+#include "Shared/files/DraftStore.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 #include "Platform/base/Text.h"
 #include "Platform/registry/UserStore.h"
+#include "Shared/files/AtomicFile.h"
 
 namespace dialogs {
 namespace {
@@ -22,6 +16,8 @@ constexpr std::string_view kHeader = "quorbit-draft 1";
 constexpr std::string_view kSuffix = ".draft";
 // Longer keys go by their hash, so that no name outgrows what the file system takes.
 constexpr std::size_t kMaxHexKey = 128;
+// Far more than any text a dialog takes; a larger file is no draft.
+constexpr std::size_t kMaxFile = 4 * 1024 * 1024;
 
 const char* kindName(DraftKind kind) {
   switch (kind) {
@@ -94,40 +90,6 @@ std::optional<Draft> parse(const DraftSlot& slot, std::string_view rest) {
   return draft;
 }
 
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
-// The rename only lasts a crash of the machine once the folder's entry is on the disk too.
-void syncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-bool replaceAtomically(const std::string& folder, const std::string& path, std::string_view bytes) {
-  const std::string temporary = path + ".tmp." + std::to_string(::getpid());
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  // A stale temporary file left by a crash may carry other permissions.
-  bool ok = ::fchmod(fd, 0600) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (ok) ok = ::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  syncFolder(folder);
-  return true;
-}
-
 }  // namespace
 
 DraftStore::DraftStore(std::string folder) : folder_(std::move(folder)) {}
@@ -147,23 +109,18 @@ std::string DraftStore::PathOf(const DraftSlot& slot) const {
 }
 
 std::optional<Draft> DraftStore::Load(const DraftSlot& slot) const {
-  std::ifstream in(PathOf(slot), std::ios::binary);
-  if (!in) return std::nullopt;
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return parse(slot, bytes);
+  const std::optional<std::string> bytes = files::readSmallFile(PathOf(slot), kMaxFile);
+  if (!bytes) return std::nullopt;
+  return parse(slot, *bytes);
 }
 
 bool DraftStore::Save(const DraftSlot& slot, const Draft& draft) const {
   if (draft.text.empty()) return Remove(slot);
-  return replaceAtomically(folder_, PathOf(slot), serialise(slot, draft));
+  return files::replaceAtomically(folder_, PathOf(slot), serialise(slot, draft));
 }
 
 bool DraftStore::Remove(const DraftSlot& slot) const {
-  if (::unlink(PathOf(slot).c_str()) == 0) {
-    syncFolder(folder_);
-    return true;
-  }
-  return errno == ENOENT;
+  return files::removeDurably(folder_, PathOf(slot));
 }
 
 }  // namespace dialogs
