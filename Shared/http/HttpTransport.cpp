@@ -7,7 +7,9 @@
 #include "Platform/base/Text.h"
 #include "Platform/http/Url.h"
 #include "Platform/http/UrlDownload.h"
+#include "Shared/http/CertificateTrust.h"
 #include "Shared/http/ServerRefusal.h"
+#include "Shared/http/UntrustedCertificate.h"
 
 namespace {
 
@@ -105,6 +107,14 @@ std::optional<std::u16string> HttpTransport::password() const {
   return password_;
 }
 
+// The certificate the signed-in user trusted by hand for host; only https needs one.
+std::string HttpTransport::pinnedCertificate(std::u16string_view scheme,
+                                             std::u16string_view host) const {
+  if (scheme != u"https") return {};
+  const std::optional<std::u16string> user = userName();
+  return user ? text::toUtf8(TrustedCertificate(*user, host)) : std::string();
+}
+
 // No connection manager exists here: being connected means holding the internet handle, opened
 // once and kept until close().
 HRESULT HttpTransport::ensureConnected(std::shared_ptr<http::Internet>& internet) {
@@ -123,6 +133,7 @@ HRESULT HttpTransport::request(OptionalText url, OptionalText verb, bool useCred
   std::unique_ptr<http::Connection> connection;
   std::unique_ptr<http::Request> request;
   server_refusal::clear();
+  untrusted_certificate::clear();
   HRESULT hr = (!closeHandles && (!outConnection || !outRequest))
                    ? E_INVALIDARG
                    : openAndSend(url, verb, useCredentials, send, connection, request);
@@ -153,14 +164,18 @@ HRESULT HttpTransport::openAndSend(OptionalText url, OptionalText verb, bool use
   HRESULT hr = ensureConnected(internet);
   if (FAILED(hr)) return hr;
 
-  connection = http::Connection::open(std::move(internet), *address, std::move(credentials));
+  connection = http::Connection::open(std::move(internet), *address, std::move(credentials),
+                                      pinnedCertificate(address->scheme, address->host));
   if (!connection) return E_FAIL;
   request = http::Request::open(*connection, *verb, address->path);
   if (!request) return E_FAIL;
   if (!send) return S_OK;
 
   std::u16string status;
-  if (FAILED(request->send(kFormHeader)) || FAILED(request->statusCode(status))) return E_FAIL;
+  if (FAILED(request->send(kFormHeader)) || FAILED(request->statusCode(status))) {
+    untrusted_certificate::note(*request);
+    return E_FAIL;
+  }
   hr = statusResult(status);
   if (FAILED(hr)) server_refusal::note(*request, status);
   return hr;
