@@ -57,9 +57,12 @@ bool AccountsDialog::OnInit() {
   ui::setWindowStyle(list, ui::windowStyle(list) | ui::LVS_SORTASCENDING);
   FillList();
   if (FAILED(list_.SetEmptyText(res::string(kEmptyString)))) return false;
+  // The signed-in account's row, or (for none) the first.
+  std::u16string signedInRow = signedInUser_;
   for (const auto& account : accounts_) {
-    if (account->userName == signedInUser_) list_.SelectItemByText(RowText(*account, signedInUser_));
+    if (account->userName == signedInUser_) signedInRow = RowText(*account, signedInUser_);
   }
+  list_.SelectItemByText(signedInRow);
   return true;
 }
 
