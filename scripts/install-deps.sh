@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
-  libexpat1-dev libcurl4-openssl-dev libsqlite3-dev libsodium-dev libcpp-httplib-dev libgps-dev
+  libexpat1-dev libcurl4-openssl-dev libssl-dev openssl libsqlite3-dev libsodium-dev libcpp-httplib-dev libgps-dev
   qt6-base-dev libgl-dev
   curl xvfb xauth
   # checking what the install lays out, and making the .deb packages (cpack -G DEB)

@@ -8,6 +8,8 @@ namespace {
 
 constexpr std::size_t kListedNameChars = 50;
 constexpr std::u16string_view kPasswordValue = u"";  // the subkey's unnamed value
+constexpr std::u16string_view kServerValue = u"Server";
+constexpr std::size_t kMaxServerChars = 1024;
 
 bool isAccountName(std::u16string_view userName) {
   return !userName.empty() && userName.size() <= registry::kMaxKeyNameChars &&
@@ -36,6 +38,9 @@ HRESULT AccountStore::LoadPassword(Account& account) const {
   // An entry of the older form is sealed at once rather than left readable in the file.
   if (olderForm) migrateStoredPassword(AccountPath(account.userName), kPasswordValue, password);
   account.password = std::move(password);
+  std::u16string server;
+  if (FAILED(key.readString(kServerValue, server, kMaxServerChars + 1))) server.clear();
+  account.server = std::move(server);
   return S_OK;
 }
 
@@ -45,7 +50,13 @@ HRESULT AccountStore::SavePassword(const Account& account) const {
   if (FAILED(key.create(registry::Root::CurrentUser, AccountPath(account.userName)))) {
     return E_FAIL;
   }
-  return writeStoredPassword(key, kPasswordValue, account.password);
+  registry::WriteBatch batch(key);
+  if (FAILED(writeStoredPassword(key, kPasswordValue, account.password)) ||
+      (!account.server.empty() && FAILED(key.writeString(kServerValue, account.server)))) {
+    batch.rollback();
+    return E_FAIL;
+  }
+  return batch.commit();
 }
 
 HRESULT AccountStore::DeleteAccount(std::u16string_view userName) const {

@@ -2,7 +2,7 @@
 #pragma once
 // The remembered accounts: one subkey per account below "<settings key>\Accts", named by the user
 // name, whose unnamed value holds the password in its stored form
-// (Shared/settings/StoredPassword.h). Entries are written after a sign-in the service accepted and
+// (Shared/settings/StoredPassword.h) and whose "Server" value the account's server. Entries are written after a sign-in the service accepted and
 // removed only on the user's request.
 //
 // A user name is a single key name: one that is empty, longer than 255 characters or contains a
@@ -21,9 +21,11 @@ class AccountStore {
   // The account subkey's path, or the accounts key's path without a user name.
   static std::u16string AccountPath(std::optional<std::u16string_view> userName = std::nullopt);
 
-  // Reads the stored password of account.userName into account.password.
+  // Reads the stored password of account.userName into account.password, and its server into
+  // account.server (empty when none is stored).
   HRESULT LoadPassword(Account& account) const;
-  // Creates the account subkey if needed and writes its password in the sealed form.
+  // Creates the account subkey if needed and writes its password in the sealed form, and its
+  // server when account.server is not empty, in one transaction.
   HRESULT SavePassword(const Account& account) const;
   // Deletes the account subkey with everything below it.
   HRESULT DeleteAccount(std::u16string_view userName) const;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "Platform/base/Text.h"
 #include "Platform/res/Resources.h"
 #include "Platform/ui/Menu.h"
 #include "Platform/ui/Window.h"
@@ -36,7 +37,13 @@ void AccountsDialog::AccountList::ActivateItem(int index) { dialog_.Choose(index
 HRESULT AccountsDialog::AccountList::DrawItem(const DrawItemRecord& record) {
   const Account* account = dialog_.AccountAt(record.itemId);
   if (!account) return E_FAIL;
-  return DrawTextRow(record, account->userName);
+  return DrawTextRow(record, RowText(*account, dialog_.signedInUser_));
+}
+
+std::u16string AccountsDialog::RowText(const Account& account, std::u16string_view signedInUser) {
+  if (account.server.empty()) return account.userName;
+  const int form = account.userName == signedInUser ? kSignedInRow : kAccountRow;
+  return text::formatted(res::string(form), {account.userName, account.server});
 }
 
 LResult AccountsDialog::RouteToControls(WindowHandle window, MessageId message, WParam wParam,
@@ -50,7 +57,12 @@ bool AccountsDialog::OnInit() {
   ui::setWindowStyle(list, ui::windowStyle(list) | ui::LVS_SORTASCENDING);
   FillList();
   if (FAILED(list_.SetEmptyText(res::string(kEmptyString)))) return false;
-  list_.SelectItemByText(signedInUser_);
+  // The signed-in account's row, or (for none) the first.
+  std::u16string signedInRow = signedInUser_;
+  for (const auto& account : accounts_) {
+    if (account->userName == signedInUser_) signedInRow = RowText(*account, signedInUser_);
+  }
+  list_.SelectItemByText(signedInRow);
   return true;
 }
 
@@ -59,7 +71,7 @@ void AccountsDialog::FillList() {
   if (FAILED(store_.ListAccounts(listed))) return;
   for (auto& account : listed) {
     const LParam record = reinterpret_cast<LParam>(account.get());
-    if (list_.InsertItem(list_.ItemCount(), account->userName, record) < 0) break;
+    if (list_.InsertItem(list_.ItemCount(), RowText(*account, signedInUser_), record) < 0) break;
     accounts_.push_back(std::move(account));
   }
   for (auto& left : listed) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The accounts dialog: the remembered accounts in a list sorted by user name, from which the user
-// picks one to sign in with, deletes one, or asks for a new sign-in.
+// The accounts dialog: the remembered accounts in a list sorted by user name, each shown as
+// "name @ server" and the signed-in one marked, from which the user picks one to sign in with
+// (at its own server), deletes one, or asks for a new sign-in.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,6 +23,12 @@ class AccountsDialog : public DialogBase {
   static constexpr int kEmptyString = 225;
   static constexpr int kNewAccountCommand = 512;
   static constexpr int kDeleteAccountCommand = 524;
+  static constexpr int kAccountRow = 1247;
+  static constexpr int kSignedInRow = 1248;
+
+  // The row text of account: "name @ server", marked when it is the signed-in one; the name alone
+  // for an account without a server.
+  static std::u16string RowText(const Account& account, std::u16string_view signedInUser);
 
   // signedInUser: the account signed in now (empty for none), selected when the list opens.
   AccountsDialog(const AccountStore& store, std::u16string_view signedInUser);

@@ -3,6 +3,7 @@
 
 #include "Exe/settings/AccountStore.h"
 #include "Exe/timeline/ProfileImageSize.h"
+#include "Shared/service/ServiceEndpoints.h"
 #include "Shared/settings/SettingsKey.h"
 #include "Shared/settings/StoredPassword.h"
 
@@ -28,5 +29,7 @@ HRESULT Settings::RememberSignIn(std::u16string_view userName, std::u16string_vi
     }
     if (FAILED(batch.commit())) return E_FAIL;
   }
-  return AccountStore().SavePassword(Account{std::u16string(userName), std::u16string(password)});
+  // The account belongs to the server it was just accepted by.
+  return AccountStore().SavePassword(Account{std::u16string(userName), std::u16string(password),
+                                             currentEndpoints()->readApi});
 }

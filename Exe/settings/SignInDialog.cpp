@@ -10,6 +10,7 @@
 #include "Platform/ui/MessageBox.h"
 #include "Platform/ui/Screen.h"
 #include "Platform/ui/Window.h"
+#include "Shared/service/ServiceEndpoints.h"
 #include "Shared/ui/DialogHelpers.h"
 #include "Shared/ui/Layout.h"
 
@@ -25,19 +26,36 @@ void wipe(std::u16string& secret) {
   secret.clear();
 }
 
+// An absolute http or https address with a host; the final "/" is added.
+std::u16string serverAddress(std::u16string_view typed) {
+  const std::size_t first = typed.find_first_not_of(u" \t");
+  if (first == std::u16string_view::npos) return {};
+  std::u16string address(typed.substr(first, typed.find_last_not_of(u" \t") - first + 1));
+  const std::size_t host = address.starts_with(u"https://") ? 8
+                           : address.starts_with(u"http://") ? 7
+                                                             : 0;
+  if (host == 0 || host >= address.size() || address[host] == u'/') return {};
+  for (char16_t c : address) {
+    if (c <= u' ' || c == 0x7F) return {};
+  }
+  if (address.back() != u'/') address.push_back(u'/');
+  return address;
+}
+
 }  // namespace
 
 SignInDialog::SignInDialog(const Settings& settings, std::u16string_view userName,
-                           std::u16string_view password)
+                           std::u16string_view password, std::u16string_view server)
     : DialogBase({.templateId = kTemplateId,
                   .menuBarId = kMenuBarId,
                   .overrideBack = true,
-                  .titleControls = {kUserNameLabel, kPasswordLabel}}),
+                  .titleControls = {kUserNameLabel, kPasswordLabel, kServerLabel}}),
       settings_(settings),
       userName_(limited(userName, kMaxChars)),
-      password_(limited(password, kMaxChars)) {
+      password_(limited(password, kMaxChars)),
+      server_(limited(server.empty() ? currentEndpoints()->readApi : server, kMaxServerChars)) {
   const auto update = onNotification(EN_CHANGE, [this] { UpdateOkKey(); });
-  commands().Add({{kUserNameEdit, update}, {kPasswordEdit, update}});
+  commands().Add({{kUserNameEdit, update}, {kPasswordEdit, update}, {kServerEdit, update}});
 }
 
 SignInDialog::~SignInDialog() { wipe(password_); }
@@ -52,22 +70,25 @@ bool SignInDialog::StaticTextColour(int controlId, Colour& colour) const {
 }
 
 void SignInDialog::OnSize(int, int) {
-  StretchAcross(window(),
-                {kUserNameLabel, kPasswordLabel, kNoteLabel, kUserNameEdit, kPasswordEdit});
+  StretchAcross(window(), {kUserNameLabel, kPasswordLabel, kServerLabel, kNoteLabel, kUserNameEdit,
+                           kPasswordEdit, kServerEdit});
 }
 
 bool SignInDialog::OnInit() {
   EnableSoftKey(IDOK, false);
   const WindowHandle user = Control(kUserNameEdit);
   const WindowHandle password = Control(kPasswordEdit);
-  if (!user || !password) return false;
+  const WindowHandle server = Control(kServerEdit);
+  if (!user || !password || !server) return false;
   // The password is never shown in the clear; a template without a masked edit is refused.
   if ((ui::windowStyle(password) & ui::kStylePassword) == 0) return false;
   ui::edit::setLimit(user, kMaxChars);
   ui::edit::setLimit(password, kMaxChars);
   ui::setText(user, userName_);
   ui::setText(password, password_);
-  if (refused_) ui::setText(Control(kNoteLabel), res::string(kRefusedNote));
+  ui::edit::setLimit(server, kMaxServerChars);
+  ui::setText(server, server_);
+  if (!note_.empty()) ui::setText(Control(kNoteLabel), note_);
   UpdateOkKey();
   return true;
 }
@@ -75,7 +96,8 @@ bool SignInDialog::OnInit() {
 std::u16string SignInDialog::EditText(int id) const { return ControlText(id, kMaxChars); }
 
 void SignInDialog::UpdateOkKey() {
-  const bool ready = !EditText(kUserNameEdit).empty() && !EditText(kPasswordEdit).empty();
+  const bool ready = !EditText(kUserNameEdit).empty() && !EditText(kPasswordEdit).empty() &&
+                     !ControlText(kServerEdit, kMaxServerChars).empty();
   EnableSoftKey(IDOK, ready);
 }
 
@@ -97,6 +119,15 @@ void SignInDialog::OnOk() {
     ui::setFocus(userEdit);
     return;
   }
+  std::u16string server = serverAddress(ControlText(kServerEdit, kMaxServerChars));
+  if (server.empty()) {
+    wipe(password);
+    ui::messageBox(window(), res::string(kServerHint), settings_.Caption,
+                   ui::MB_OK | ui::MB_ICONINFORMATION);
+    ui::setFocus(Control(kServerEdit));
+    return;
+  }
+  server_ = std::move(server);
   userName_ = std::move(user);
   wipe(password_);
   password_ = std::move(password);

@@ -24,6 +24,7 @@
 #include "Platform/ui/Screen.h"
 #include "Platform/ui/Window.h"
 #include "Shared/files/DraftStore.h"
+#include "Shared/service/ServiceAddress.h"
 #include "Shared/service/ServiceEndpoints.h"
 #include "Shared/ui/DialogHelpers.h"
 #include "Shared/ui/NotAvailable.h"
@@ -338,12 +339,18 @@ HRESULT MainWindow::SignIn(const char16_t* userName, const char16_t* password) {
   return AskSignIn(userName, password);
 }
 
-HRESULT MainWindow::AskSignIn(const char16_t* userName, const char16_t* password, bool refused) {
+HRESULT MainWindow::AskSignIn(const char16_t* userName, const char16_t* password, bool refused,
+                              std::u16string_view note) {
   if (list_.busy()) return S_OK;
   ArmWakeUp(0);
   list_.setStore(nullptr);
-  SignInDialog dialog(settings_, userName ? userName : u"", password ? password : u"");
-  if (refused) dialog.ShowRefusal();
+  SignInDialog dialog(settings_, userName ? userName : u"", password ? password : u"",
+                      currentEndpoints()->readApi);
+  if (refused) {
+    dialog.ShowRefusal();
+  } else if (!note.empty()) {
+    dialog.ShowNote(std::u16string(note));
+  }
   if (dialog.Run(window()) != IDOK) {
     PostClose();
     return S_OK;
@@ -351,7 +358,39 @@ HRESULT MainWindow::AskSignIn(const char16_t* userName, const char16_t* password
   // The dialog goes when this returns; the sign-in works on copies.
   const std::u16string user = dialog.userName();
   const std::u16string pass = dialog.password();
+  UseServer(dialog.server());
+  signInToCheck_.store(true);
   return SignIn(user.c_str(), pass.c_str());
+}
+
+// Puts server's addresses in force for the sign-in that follows, unless they are already; an
+// address that cannot be stored leaves the ones in force, and the sign-in load tells of them.
+void MainWindow::UseServer(std::u16string_view server) {
+  if (server.empty() || server == currentEndpoints()->readApi) return;
+  StoreServiceAddress(server);
+}
+
+bool MainWindow::SignInLoadFailed(TimelineStore::Failure failure) {
+  int note = 0;
+  switch (failure) {
+    case TimelineStore::Failure::Unreachable:
+      note = kNoServiceThere;
+      break;
+    case TimelineStore::Failure::ServerError:
+      note = kNoServiceAtPath;
+      break;
+    case TimelineStore::Failure::Unreadable:
+      note = kNotThisService;
+      break;
+    default:
+      return false;
+  }
+  if (!signInToCheck_.exchange(false)) return false;
+  const std::u16string user = textOr(client_.userName());
+  const std::u16string pass = textOr(client_.password());
+  const std::u16string text = text::formatted(res::string(note), {currentEndpoints()->readApi});
+  ui::runOnUiThread([&] { AskSignIn(user.c_str(), pass.c_str(), false, text); });
+  return true;
 }
 
 HRESULT MainWindow::SwitchAccount() {
@@ -367,10 +406,12 @@ HRESULT MainWindow::SwitchAccount() {
       chosen = *dialog.chosen();
       picked = true;
     } else {
-      SignInDialog signIn(settings_);
+      SignInDialog signIn(settings_, u"", u"", currentEndpoints()->readApi);
       if (signIn.Run(window()) == IDOK) {
         chosen.userName = signIn.userName();
         chosen.password = signIn.password();
+        chosen.server = signIn.server();
+        signInToCheck_.store(true);
         picked = true;
       }
     }
@@ -383,6 +424,8 @@ HRESULT MainWindow::SwitchAccount() {
   }
   CloseNowPlaying();
   client_.signOut();
+  // Each account signs in at its own server.
+  UseServer(chosen.server);
   return SignIn(chosen.userName.c_str(), chosen.password.c_str());
 }
 

@@ -52,6 +52,10 @@ class MainWindow : public WindowBase, public TimelineListHost {
   static constexpr int kOutbox = 540;
   // The line under the list that tells how many posts wait in the outbox.
   static constexpr int kOutboxLine = 651;
+  // Notes of the sign-in prompt after its load met no service at the address given.
+  static constexpr int kNoServiceThere = 1243;
+  static constexpr int kNoServiceAtPath = 1244;
+  static constexpr int kNotThisService = 1245;
   // The media player's title changed.
   static constexpr MessageId kNowPlayingChanged = WM_USER + 2;
 
@@ -78,9 +82,13 @@ class MainWindow : public WindowBase, public TimelineListHost {
   void WaitForWorkers();
 
   HRESULT SignIn(const char16_t* userName, const char16_t* password);
-  // refused: the service has just refused these credentials, and the prompt says so.
-  HRESULT AskSignIn(const char16_t* userName, const char16_t* password, bool refused = false);
+  // refused: the service has just refused these credentials, and the prompt says so; note: what
+  // the last sign-in load met at the server's address instead, shown in the prompt. The address
+  // the prompt gives is put in force before the sign-in, and that sign-in's first load checks it.
+  HRESULT AskSignIn(const char16_t* userName, const char16_t* password, bool refused = false,
+                    std::u16string_view note = {});
   HRESULT SwitchAccount();
+  void UseServer(std::u16string_view server);
   // command: 504 to 507.
   HRESULT ShowView(int command);
   HRESULT ToggleNowPlaying();
@@ -99,9 +107,12 @@ class MainWindow : public WindowBase, public TimelineListHost {
   void UpdateOutboxLine();
   // The program's name with the signed-in user's, once the service has accepted the sign-in.
   void UpdateTitle();
+  // The service accepted the sign-in: a failed load no longer asks for the address again.
+  void SignInAccepted() { signInToCheck_.store(false); }
   TimelineKind CurrentKind() const { return list_.displayedKind(); }
 
   // TimelineListHost.
+  bool SignInLoadFailed(TimelineStore::Failure failure) override;
   HRESULT ArmWakeUp(std::int32_t arm) override;
   void EnableLeftSoftKey() override;
   HRESULT Compose(const char16_t* text, const char16_t* replyId) override;
@@ -153,4 +164,6 @@ class MainWindow : public WindowBase, public TimelineListHost {
   MessageId wakeUpMessage_ = 0;
   // A close arrived while the list was busy; it happens when the load or check ends.
   std::atomic<bool> closePending_{false};
+  // A sign-in from the prompt waits for its first load: a failure there is a wrong address.
+  std::atomic<bool> signInToCheck_{false};
 };

@@ -45,6 +45,7 @@ HRESULT ProgramHooks::askSignIn(OptionalText userName, OptionalText password) {
 
 void ProgramHooks::signInAccepted() {
   onUiThread([&] {
+    window_.SignInAccepted();
     window_.UpdateTitle();
     return S_OK;
   });

@@ -5,6 +5,7 @@
 
 #include "Exe/timeline/TimelineStore.h"
 #include "Platform/base/Text.h"
+#include "Shared/http/UntrustedCertificate.h"
 
 namespace {
 
@@ -49,6 +50,8 @@ TimelineStore::Failure requestFailure(HRESULT hr) {
   if (SUCCEEDED(hr)) return TimelineStore::Failure::None;
   if (hr == E_ACCESSDENIED) return TimelineStore::Failure::Refused;
   if (hr == E_UNEXPECTED) return TimelineStore::Failure::ServerError;
+  // The request ran on this thread, so this thread holds the certificate it refused.
+  if (untrusted_certificate::last()) return TimelineStore::Failure::Untrusted;
   return TimelineStore::Failure::Unreachable;
 }
 

@@ -69,6 +69,7 @@ class TimelineStore : public XmlContentHandler {
   enum class Failure {
     None,
     Unreachable,   // no answer, or one cut short
+    Untrusted,     // the server's certificate is not trusted
     Refused,       // HTTP 401
     ServerError,   // any other status than 200
     Unreadable,    // an answer that is not a timeline document

@@ -7,6 +7,7 @@
 #include "Exe/net/ProfileLoad.h"
 #include "Exe/net/ServiceClient.h"
 #include "Exe/timeline/DateTexts.h"
+#include "Exe/timeline/PositionText.h"
 #include "Exe/timeline/UserProfile.h"
 #include "Exe/views/AvatarList.h"
 #include "Exe/views/RefusalText.h"
@@ -114,10 +115,12 @@ bool ProfileDialog::OnInit() {
   const std::u16string counts = text::formatted(
       res::string(kCountsText), {profile_.followersCount(), profile_.friendsCount()});
   const std::u16string name = profile_.name();
+  // A position reads as one; the map command shows it on the map.
+  const std::u16string location = PositionText(profile_.location()).value_or(profile_.location());
   const bool shown =
       ui::setText(dialog, name) && ui::setText(Control(kName), name) &&
       ui::setText(Control(kScreenName), profile_.screenName()) &&
-      ui::setText(Control(kLocation), profile_.location()) &&
+      ui::setText(Control(kLocation), location) &&
       ui::setText(Control(kWebAddress), profile_.url()) &&
       ui::setText(Control(kDescription), profile_.description()) &&
       ui::setText(Control(kJoined), text::formatted(res::string(kJoinedText), {joined.c_str()})) &&

@@ -9,8 +9,10 @@
 #include "Exe/binding/UtilsBinding.h"
 #include "Exe/net/ServiceClient.h"
 #include "Exe/timeline/DateTexts.h"
+#include "Exe/timeline/RowText.h"
 #include "Exe/timeline/StatusItem.h"
 #include "Exe/timeline/TimelineStore.h"
+#include "Exe/views/CertificateQuestion.h"
 #include "Exe/views/NewItemsText.h"
 #include "Exe/views/ThemeColours.h"
 #include "Exe/views/WorkerWait.h"
@@ -206,9 +208,28 @@ void TimelineList::runLoad(const std::shared_ptr<Refresh>& shared, TimelineStore
   if (SUCCEEDED(result)) {
     refresh.host.ArmWakeUp(1);
   } else if (listThere && !refresh.client.authenticationFailed() && !silent) {
-    ui::messageBox(owner, res::string(kLoadFailedText), caption, ui::MB_OK | ui::MB_ICONWARNING);
+    tellOfFailedLoad(shared, *store, owner, caption);
   }
   refresh.client.afterLoad(result);
+}
+
+// A certificate that is not trusted is named, with the offer to trust it and load again; any
+// other failure is the general message.
+void TimelineList::tellOfFailedLoad(const std::shared_ptr<Refresh>& shared,
+                                    const TimelineStore& store, WindowHandle owner,
+                                    const std::u16string& caption) {
+  const std::u16string user = shared->client.userName().value_or(u"");
+  switch (AskToTrustCertificate(owner, caption, user)) {
+    case CertificateAnswer::NoCertificate:
+      if (shared->host.SignInLoadFailed(store.refreshFailure())) break;
+      ui::messageBox(owner, res::string(kLoadFailedText), caption, ui::MB_OK | ui::MB_ICONWARNING);
+      break;
+    case CertificateAnswer::Trusted:
+      onList(shared, [](TimelineList& list) { list.reload(); });
+      break;
+    case CertificateAnswer::Declined:
+      break;
+  }
 }
 
 HRESULT TimelineList::fillRows(TimelineStore& store) {
@@ -231,6 +252,9 @@ void TimelineList::showRefreshState(const TimelineStore& store) {
       break;
     case TimelineStore::Failure::Unreachable:
       reason = kUnreachableNotice;
+      break;
+    case TimelineStore::Failure::Untrusted:
+      reason = kUntrustedNotice;
       break;
     case TimelineStore::Failure::Refused:
       reason = kRefusedNotice;
@@ -430,7 +454,8 @@ HRESULT TimelineList::DrawItem(const DrawItemRecord& record) {
     const ui::ScopedSelect font(dc, bodyFont());
     Rect bodyRect{frame.textLeft, headerBottom, frame.textRight, headerBottom + frame.bodyHeight};
     dc.setTextColour(textColour(ThemeColours::kText));
-    dc.drawText(entry->text(), bodyRect, ui::DT_WORDBREAK | ui::DT_NOPREFIX | ui::DT_END_ELLIPSIS);
+    dc.drawText(RowText(entry->text()), bodyRect,
+                ui::DT_WORDBREAK | ui::DT_NOPREFIX | ui::DT_END_ELLIPSIS);
   };
   return DrawPictureRow(record, *entry, rowBackground(*entry, selected), texts);
 }
@@ -536,7 +561,7 @@ std::u16string TimelineList::AccessibleText(int index) const {
       index >= 0 ? RowEntry(static_cast<std::size_t>(index)) : nullptr;
   if (!entry) return OwnerDrawList::AccessibleText(index);
   std::u16string words = settings().ShowScreenNames == 1 ? entry->screenName() : entry->name();
-  for (const std::u16string& part : {ageText(entry->createdAt()), entry->text()}) {
+  for (const std::u16string& part : {ageText(entry->createdAt()), RowText(entry->text())}) {
     if (!part.empty()) words += u", " + part;
   }
   return words;

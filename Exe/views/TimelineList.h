@@ -42,6 +42,7 @@ class TimelineList : public AvatarList {
   static constexpr int kServerErrorNotice = 261;
   static constexpr int kUnreadableNotice = 262;
   static constexpr int kRefusedNotice = 263;
+  static constexpr int kUntrustedNotice = 1240;
   static constexpr int kNoticeWithTime = 264;
   static constexpr int kThreadBrokenNotice = 1091;
 
@@ -116,6 +117,8 @@ class TimelineList : public AvatarList {
   static void runLoad(const std::shared_ptr<Refresh>& refresh, TimelineStore* store, bool force,
                       bool silent);
   static void runCheck(const std::shared_ptr<Refresh>& refresh);
+  static void tellOfFailedLoad(const std::shared_ptr<Refresh>& refresh, const TimelineStore& store,
+                               WindowHandle owner, const std::u16string& caption);
   static bool onList(const std::shared_ptr<Refresh>& refresh,
                      const std::function<void(TimelineList&)>& task);
 

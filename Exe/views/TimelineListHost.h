@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Exe/timeline/TimelineKind.h"
+#include "Exe/timeline/TimelineStore.h"
 #include "Exe/views/StatusAction.h"
 #include "Platform/base/Result.h"
 #include "Platform/base/WindowHandle.h"
@@ -34,6 +35,11 @@ class TimelineListHost {
   // the user chose there. A host without a status view returns StatusAction::None.
   virtual StatusAction ShowStatus(WindowHandle owner, const std::shared_ptr<StatusItem>& status,
                                   TimelineKind kind) = 0;
+  // A load failed for failure (not the credentials, which the service client handles). Called on
+  // the load worker. True when the host told the user itself (a sign-in whose address turned out
+  // wrong asks again); false leaves the list's general message.
+  virtual bool SignInLoadFailed(TimelineStore::Failure) { return false; }
+
   // Shows the thread of status modally over owner. A host without one returns E_NOTIMPL.
   virtual HRESULT ShowConversation(WindowHandle owner, const std::shared_ptr<StatusItem>& status);
 };

@@ -3,6 +3,7 @@
 
 #include <curl/curl.h>
 
+#include <cstdlib>
 #include <mutex>
 
 #include "Platform/base/Text.h"
@@ -18,6 +19,11 @@ bool initialiseCurl() {
   return ready;
 }
 
+std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
 }  // namespace
 
 std::shared_ptr<Internet> Internet::open(std::u16string_view userAgent, const Timeouts& timeouts) {
@@ -30,7 +36,11 @@ std::shared_ptr<Internet> Internet::open(std::u16string_view userAgent, const Ti
 
 Internet::Internet(std::string userAgent, const Timeouts& timeouts,
                    std::unique_ptr<TransferPool> pool)
-    : userAgent_(std::move(userAgent)), timeouts_(timeouts), pool_(std::move(pool)) {}
+    : userAgent_(std::move(userAgent)),
+      timeouts_(timeouts),
+      pool_(std::move(pool)),
+      authorityFile_(environment("SSL_CERT_FILE")),
+      authorityFolder_(environment("SSL_CERT_DIR")) {}
 
 Internet::~Internet() = default;
 

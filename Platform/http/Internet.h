@@ -4,6 +4,10 @@
 // by every request made through it, so consecutive requests to one server travel over one
 // connection. Connections and requests keep the handle alive while they exist; one handle serves
 // requests on several threads at once.
+//
+// The trusted authorities are the system's, or those that SSL_CERT_FILE (a bundle in place of the
+// system's) and SSL_CERT_DIR (a folder of hashed certificates in place of the system's) name, as
+// the environment holds them when the handle opens.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +30,9 @@ class Internet {
   const std::string& userAgent() const { return userAgent_; }
   const Timeouts& timeouts() const { return timeouts_; }
   TransferPool& pool() const { return *pool_; }
+  // Empty: the system's.
+  const std::string& authorityFile() const { return authorityFile_; }
+  const std::string& authorityFolder() const { return authorityFolder_; }
 
  private:
   Internet(std::string userAgent, const Timeouts& timeouts, std::unique_ptr<TransferPool> pool);
@@ -33,6 +40,8 @@ class Internet {
   std::string userAgent_;
   Timeouts timeouts_;
   std::unique_ptr<TransferPool> pool_;
+  std::string authorityFile_;
+  std::string authorityFolder_;
 };
 
 }  // namespace http

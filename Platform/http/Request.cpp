@@ -10,6 +10,7 @@
 
 #include "Platform/base/Text.h"
 #include "Platform/http/RequestLog.h"
+#include "Platform/http/TlsCheck.h"
 #include "Platform/http/TransferPool.h"
 
 namespace http {
@@ -82,6 +83,8 @@ struct Request::State {
   bool hasCredentials = false;
   std::string userName;
   std::string password;
+  bool https = false;
+  TlsCheck tls;
 
   curl_slist* headers = nullptr;
   std::vector<std::string_view> body;  // borrowed during send() only
@@ -150,6 +153,13 @@ bool Request::State::configure() {
   curl_easy_setopt(h, CURLOPT_PATH_AS_IS, 1L);
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!internet->authorityFile().empty()) {
+    curl_easy_setopt(h, CURLOPT_CAINFO, internet->authorityFile().c_str());
+  }
+  if (!internet->authorityFolder().empty()) {
+    curl_easy_setopt(h, CURLOPT_CAPATH, internet->authorityFolder().c_str());
+  }
+  if (https) ok = ok && tls.install(h);
   curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connect.count()));
   curl_easy_setopt(h, CURLOPT_PREREQFUNCTION, &State::onConnected);
   curl_easy_setopt(h, CURLOPT_PREREQDATA, this);
@@ -355,6 +365,9 @@ std::unique_ptr<Request> Request::open(const Connection& connection, std::u16str
   state->hasCredentials = connection.hasCredentials();
   state->userName = connection.userName();
   state->password = connection.password();
+  state->https = connection.https();
+  state->tls.host = connection.host();
+  state->tls.pinnedSha256 = connection.pinnedSha256();
   return std::unique_ptr<Request>(new Request(std::move(state)));
 }
 
@@ -390,6 +403,11 @@ HRESULT Request::send(std::u16string_view headers, std::initializer_list<std::st
   state.bodyOffset = 0;
   state.logOutcome();
   return state.headersDone ? S_OK : E_FAIL;
+}
+
+std::optional<CertificateFailure> Request::certificateFailure() const {
+  if (!state_ || state_->headersDone) return std::nullopt;
+  return state_->tls.failure;
 }
 
 HRESULT Request::statusCode(std::u16string& code) const {

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "Platform/base/Result.h"
+#include "Platform/http/CertificateFailure.h"
 #include "Platform/http/Connection.h"
 
 namespace http {
@@ -58,6 +59,10 @@ class Request {
   // be read to its end (the connection dropped, fewer bytes came than announced, time-out) once
   // the bytes that did arrive have been read. E_INVALIDARG without room for a byte.
   HRESULT read(char* buffer, std::size_t capacity, std::size_t& bytesRead);
+
+  // The server's certificate that the handshake refused; none when there was none to refuse
+  // (plain http, no connection at all, or a certificate that held).
+  std::optional<CertificateFailure> certificateFailure() const;
 
   void close();
 

@@ -7,8 +7,10 @@
 #include "Platform/base/Text.h"
 #include "Platform/http/Url.h"
 #include "Platform/http/UrlDownload.h"
+#include "Shared/http/CertificateTrust.h"
 #include "Shared/http/Reachability.h"
 #include "Shared/http/ServerRefusal.h"
+#include "Shared/http/UntrustedCertificate.h"
 
 namespace {
 
@@ -106,6 +108,14 @@ std::optional<std::u16string> HttpTransport::password() const {
   return password_;
 }
 
+// The certificate the signed-in user trusted by hand for host; only https needs one.
+std::string HttpTransport::pinnedCertificate(std::u16string_view scheme,
+                                             std::u16string_view host) const {
+  if (scheme != u"https") return {};
+  const std::optional<std::u16string> user = userName();
+  return user ? text::toUtf8(TrustedCertificate(*user, host)) : std::string();
+}
+
 // No connection manager exists here: being connected means holding the internet handle, opened
 // once and kept until close().
 HRESULT HttpTransport::ensureConnected(std::shared_ptr<http::Internet>& internet) {
@@ -125,6 +135,7 @@ HRESULT HttpTransport::request(OptionalText url, OptionalText verb, bool useCred
   std::unique_ptr<http::Request> request;
   server_refusal::clear();
   reachability::clear();
+  untrusted_certificate::clear();
   HRESULT hr = (!closeHandles && (!outConnection || !outRequest))
                    ? E_INVALIDARG
                    : openAndSend(url, verb, useCredentials, send, connection, request);
@@ -155,7 +166,8 @@ HRESULT HttpTransport::openAndSend(OptionalText url, OptionalText verb, bool use
   HRESULT hr = ensureConnected(internet);
   if (FAILED(hr)) return hr;
 
-  connection = http::Connection::open(std::move(internet), *address, std::move(credentials));
+  connection = http::Connection::open(std::move(internet), *address, std::move(credentials),
+                                      pinnedCertificate(address->scheme, address->host));
   if (!connection) return E_FAIL;
   request = http::Request::open(*connection, *verb, address->path);
   if (!request) return E_FAIL;
@@ -164,6 +176,7 @@ HRESULT HttpTransport::openAndSend(OptionalText url, OptionalText verb, bool use
   std::u16string status;
   if (FAILED(request->send(kFormHeader)) || FAILED(request->statusCode(status))) {
     reachability::noteNoAnswer();
+    untrusted_certificate::note(*request);
     return E_FAIL;
   }
   reachability::noteStatus(status);

@@ -54,8 +54,10 @@ class HttpTransport {
   // E_INVALIDARG for a missing url or verb or, with useCredentials, before sign-in; E_FAIL for a
   // malformed address or a failed send. Every request clears this thread's server refusal; one
   // that the transport sends and that is answered with a failing status notes what the server
-  // said (Shared/http/ServerRefusal.h), and whether the server could be reached
-  // (Shared/http/Reachability.h).
+  // said (Shared/http/ServerRefusal.h) and whether the server could be reached
+  // (Shared/http/Reachability.h), and one whose server showed a certificate that is not trusted
+  // notes it (Shared/http/UntrustedCertificate.h). Over https the signed-in user's certificate
+  // trusted by hand for the host is accepted as well (Shared/http/CertificateTrust.h).
   HRESULT request(OptionalText url, OptionalText verb, bool useCredentials, bool send,
                   bool closeHandles, std::unique_ptr<http::Connection>* outConnection,
                   std::unique_ptr<http::Request>* outRequest);
@@ -79,6 +81,7 @@ class HttpTransport {
   std::int32_t authenticationFailed() const { return authenticationFailed_.load(); }
 
  private:
+  std::string pinnedCertificate(std::u16string_view scheme, std::u16string_view host) const;
   HRESULT ensureConnected(std::shared_ptr<http::Internet>& internet);
   HRESULT openAndSend(OptionalText url, OptionalText verb, bool useCredentials, bool send,
                       std::unique_ptr<http::Connection>& connection,

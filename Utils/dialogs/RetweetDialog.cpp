@@ -33,6 +33,8 @@ bool RetweetDialog::OnInit() {
     return false;
   }
   ui::setText(edit, text_ ? text_ : u"");
+  // The service retweets the status as it is; an edit would be dropped without a word.
+  ui::edit::setReadOnly(edit, true);
   ui::postToUiThread([edit] {
     if (ui::isWindow(edit))
       ui::edit::setSelection(edit, static_cast<int>(ui::text(edit).size()), -1);

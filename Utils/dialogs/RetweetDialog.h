@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The retweet confirmation: shows a status's text and, when the user confirms, asks the service
-// to retweet it. Only the status id is sent; editing the shown text changes nothing. While the
-// request runs both keys are grey and the dialog stays open.
+// to retweet it. Only the status id is sent, so the text is shown read-only. While the request runs
+// both keys are grey and the dialog stays open.
 #include "Platform/http/Timeouts.h"
 #include "Utils/dialogs/SendDialog.h"
 

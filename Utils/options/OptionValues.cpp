@@ -10,13 +10,10 @@ namespace options {
 
 namespace {
 
-constexpr std::array<std::int32_t, 3> kFonts = {0, 1, 2};
 constexpr std::array<std::int32_t, 7> kThemes = {0, 1, 2, 3, 4, 5, 6};
 constexpr std::array<std::int32_t, 4> kTweets = {20, 50, 100, 200};
 constexpr std::array<std::int32_t, 6> kRefreshMinutes = {0, 2, 5, 15, 30, 60};
-// The stored view of each startup choice; 4 (sent messages) shows as the messages choice too.
-constexpr std::array<std::int32_t, 5> kStartupValues = {1, 2, 3, 4, 5};
-constexpr std::array<int, 5> kStartupChoiceOf = {0, 1, 2, 2, 3};
+// The stored view of each startup choice.
 constexpr std::array<std::int32_t, 4> kStartupStored = {1, 2, 3, 5};
 constexpr std::int16_t kDefaultRefresh = 15;
 
@@ -33,7 +30,9 @@ int nearestIndex(std::span<const std::int32_t> values, std::int32_t value) {
   return best;
 }
 
-int fontChoice(std::int32_t font) { return nearestIndex(kFonts, font); }
+// The list draws 11 and 12 points for 1 and 2 and 10 points for any other value, so that is what
+// the page shows; a nearest value would show, and on OK store, a size the list never drew.
+int fontChoice(std::int32_t font) { return font == 1 || font == 2 ? font : 0; }
 
 int themeChoice(std::int32_t theme) { return nearestIndex(kThemes, theme); }
 
@@ -46,8 +45,20 @@ std::optional<std::int32_t> tweetsFromChoice(int choice) {
   return kTweets[static_cast<std::size_t>(choice)];
 }
 
+// As the program picks the first view: 2 mentions, 3 or 4 messages, 5 favorites, anything else the
+// friends timeline.
 int startupChoice(std::int32_t startup) {
-  return kStartupChoiceOf[static_cast<std::size_t>(nearestIndex(kStartupValues, startup))];
+  switch (startup) {
+    case 2:
+      return 1;
+    case 3:
+    case 4:
+      return 2;
+    case 5:
+      return 3;
+    default:
+      return 0;
+  }
 }
 
 std::int32_t startupFromChoice(int choice) {

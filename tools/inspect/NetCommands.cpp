@@ -104,6 +104,8 @@ const char* failureName(TimelineStore::Failure failure) {
   switch (failure) {
     case TimelineStore::Failure::Unreachable:
       return "unreachable";
+    case TimelineStore::Failure::Untrusted:
+      return "untrustedCertificate";
     case TimelineStore::Failure::Refused:
       return "refused";
     case TimelineStore::Failure::ServerError:

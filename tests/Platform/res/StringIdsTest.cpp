@@ -55,6 +55,8 @@ const std::map<int, std::string> kFormats = {
     {202, "s"},  {203, "s"},   {204, "ss"}, {205, "ss"}, {208, "d"},  {238, "ss"}, {239, "s"},
     {256, "s"},  {264, "ss"},  {335, "s"},  {336, "s"},  {1070, "d"}, {1071, "d"}, {1072, "d"},
     {1100, "s"}, {1101, "ss"},  // what the server said when it refused a request
+    {1240, ""}, {1241, "sssss"}, {1242, ""}, {1243, "s"}, {1244, "s"}, {1245, "s"}, {1246, ""},
+    {1247, "ss"}, {1248, "ss"},  // server certificates, and the server of each account
     {1095, "s"},                // the settings file was set aside
     {1112, "d"}, {1115, "ss"}, {1116, "ss"},  // the outbox's count and rows
 };

@@ -102,8 +102,11 @@ TEST_F(WritingDialogs, RetweetSendsOnlyTheIdAndClosesSilently) {
     EXPECT_EQ(ui::text(d), u"demo: retweet");
     const WindowHandle edit = ui::control(d, RetweetDialog::kTextEdit);
     EXPECT_EQ(ui::text(edit), u"original words");
+    // Only the id is sent, so the text cannot be edited: an edit would be dropped unseen.
+    EXPECT_TRUE(ui::edit::isReadOnly(edit));
     ui::testing::processEvents();
-    ui::testing::typeText(edit, u" edited");  // changes nothing that is sent
+    ui::testing::typeText(edit, u" edited");
+    EXPECT_EQ(ui::text(edit), u"original words");
     pressSend(d);
   });
   EXPECT_EQ(dialog.Run(nullptr), IDOK);

@@ -87,7 +87,9 @@ void PrintTo(const StoredCase& c, std::ostream* out) { *out << c.name; }
 
 class OptionValuesTest : public ::testing::TestWithParam<StoredCase> {};
 
-TEST_P(OptionValuesTest, ShowsTheNearestChoiceAndOkStoresIt) {
+// Each page shows the choice the program acts on (for Font and Startup: the size the list draws and
+// the view that opens, not the nearest value), and OK stores that choice.
+TEST_P(OptionValuesTest, ShowsTheChoiceInEffectAndOkStoresIt) {
   const StoredCase& c = GetParam();
   Settings settings;
   c.store(settings);
@@ -120,7 +122,10 @@ constexpr Entry kRetweetEntry = options::EditRetweetOptions;
 INSTANTIATE_TEST_SUITE_P(
     Pages, OptionValuesTest,
     ::testing::Values(
+        // A stored 7 draws 10-point rows: the page showed 12 points and OK made the rows 12 points.
         StoredCase{"FontTooLarge", kDisplayEntry, kDisplay, kFont, [](Settings& s) { s.Font = 7; },
+                   0, [](const Settings& s) { return s.Font; }, 0},
+        StoredCase{"FontLargest", kDisplayEntry, kDisplay, kFont, [](Settings& s) { s.Font = 2; },
                    2, [](const Settings& s) { return s.Font; }, 2},
         StoredCase{"FontNegative", kDisplayEntry, kDisplay, kFont, [](Settings& s) { s.Font = -1; },
                    0, [](const Settings& s) { return s.Font; }, 0},
@@ -141,8 +146,12 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"StartupSentMessages", kTimelineEntry, kTimeline, kStartup,
                    [](Settings& s) { s.Startup = 4; }, 2,
                    [](const Settings& s) { return s.Startup; }, 3},
+        // A stored 9 opens the friends timeline: the page showed Favorites and OK made it so.
         StoredCase{"StartupTooLarge", kTimelineEntry, kTimeline, kStartup,
-                   [](Settings& s) { s.Startup = 9; }, 3,
+                   [](Settings& s) { s.Startup = 9; }, 0,
+                   [](const Settings& s) { return s.Startup; }, 1},
+        StoredCase{"StartupFavorites", kTimelineEntry, kTimeline, kStartup,
+                   [](Settings& s) { s.Startup = 5; }, 3,
                    [](const Settings& s) { return s.Startup; }, 5},
         StoredCase{"StartupZero", kTimelineEntry, kTimeline, kStartup,
                    [](Settings& s) { s.Startup = 0; }, 0,

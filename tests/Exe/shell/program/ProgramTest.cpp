@@ -20,10 +20,12 @@
 #include "Exe/settings/SignInDialog.h"
 #include "Exe/shell/MainWindow.h"
 #include "Exe/views/OptionsListDialog.h"
+#include "Exe/views/OwnerDrawList.h"
 #include "Platform/base/Text.h"
 #include "Platform/registry/StateStore.h"
 #include "Platform/registry/UserStore.h"
 #include "Platform/res/Resources.h"
+#include "Platform/ui/Controls.h"
 #include "Platform/ui/Menu.h"
 #include "Platform/ui/TestDriver.h"
 #include "Platform/ui/Window.h"
@@ -450,6 +452,11 @@ TEST_F(ProgramTest, AnAddressStoredElsewhereIsUsedFromTheNextSignIn) {
       RegistryKey key;
       ASSERT_EQ(key.create(registry::Root::CurrentUser, kSettingsKey), S_OK);
       ASSERT_EQ(key.writeString(u"ReadApiAddress", u"http://127.0.0.1:1/"), S_OK);
+      // The account's own server moves with it, or the switch would go back to the old one.
+      RegistryKey account;
+      const std::u16string demo = std::u16string(kSettingsKey) + u"\\Accts\\demo";
+      ASSERT_EQ(account.create(registry::Root::CurrentUser, demo), S_OK);
+      ASSERT_EQ(account.writeString(u"Server", u"http://127.0.0.1:1/"), S_OK);
     });
     r.onUi([&] { ui::sendMessage(r.window().window(), WM_COMMAND, MainWindow::kRefresh, 0); });
     ASSERT_TRUE(r.waitUntilIdle());
@@ -464,6 +471,121 @@ TEST_F(ProgramTest, AnAddressStoredElsewhereIsUsedFromTheNextSignIn) {
   EXPECT_EQ(failuresAfterReload, 0) << "the reload still went to the address of the sign-in";
   EXPECT_EQ(run.count(AccountsDialog::kTemplateId), 1);
   EXPECT_EQ(run.boxCount(226), 1) << "the switch's load went to the address stored meanwhile";
+}
+
+// Connections a service accepted since the last call, which sets the count back to 0.
+int takeConnections(const ServiceProcess& service) {
+  quorbit::service::test::HttpClient client;
+  const int count = std::atoi(client.get(service.url("_control/connections")).body.c_str());
+  client.send({.method = "POST", .url = service.url("_control/connections/reset")});
+  return count;
+}
+
+// A second account signs in through the sign-in dialog's server field on a second service; the
+// accounts list names each account's server, and switching back goes back to the first service.
+TEST_F(ProgramTest, EachAccountSignsInAtItsOwnServer) {
+  signedInBefore();
+  ServiceProcess second({}, service.password());
+  ASSERT_TRUE(second.running());
+  const std::u16string firstBase = text::fromUtf8(service.url(""));
+  const std::u16string secondBase = text::fromUtf8(second.url(""));
+  ProgramRun run(service);
+  std::vector<std::u16string> rows;
+  run.answerDialog(AccountsDialog::kTemplateId, [](WindowHandle accounts) {
+    ui::sendMessage(accounts, WM_COMMAND, AccountsDialog::kNewAccountCommand, 0);
+  });
+  run.answerSignIn([&](WindowHandle dialog) {
+    const WindowHandle server = ui::control(dialog, SignInDialog::kServerEdit);
+    EXPECT_EQ(ui::text(server), firstBase) << "the field offers the server in force";
+    ui::setText(server, secondBase);
+    ProgramRun::typeAndSignIn(u"alice", password())(dialog);
+  });
+  // Back to demo: its row is picked by its text.
+  run.answerDialog(AccountsDialog::kTemplateId, [&](WindowHandle accounts) {
+    const WindowHandle list = ui::control(accounts, kListControlId);
+    for (int i = 0; i < ui::listview::itemCount(list); ++i) {
+      rows.push_back(ui::listview::itemText(list, i));
+    }
+    constexpr std::uint32_t kPicked = ui::listview::LVIS_SELECTED | ui::listview::LVIS_FOCUSED;
+    ui::listview::setItemState(list, 1, kPicked, kPicked);
+    ui::testing::pressSoftKey(accounts, 0);
+  });
+  int firstAfterNew = -1, secondAfterNew = -1, firstAfterSwitch = -1, secondAfterSwitch = -1;
+  std::u16string userAfterNew, userAfterSwitch, apiAfterNew, apiAfterSwitch;
+  EXPECT_EQ(run.run([&](ProgramRun& r) {
+    ASSERT_TRUE(r.waitUntilIdle());
+    takeConnections(service);
+    takeConnections(second);
+    r.onUi([&] { ui::sendMessage(r.window().window(), WM_COMMAND, MainWindow::kSwitchAccount, 0); });
+    ASSERT_TRUE(r.waitUntilIdle());
+    r.onUi([&] {
+      userAfterNew = r.window().client().userName().value_or(u"");
+      apiAfterNew = currentEndpoints()->readApi;
+    });
+    firstAfterNew = takeConnections(service);
+    secondAfterNew = takeConnections(second);
+    r.onUi([&] { ui::sendMessage(r.window().window(), WM_COMMAND, MainWindow::kSwitchAccount, 0); });
+    ASSERT_TRUE(r.waitUntilIdle());
+    r.onUi([&] {
+      userAfterSwitch = r.window().client().userName().value_or(u"");
+      apiAfterSwitch = currentEndpoints()->readApi;
+    });
+    firstAfterSwitch = takeConnections(service);
+    secondAfterSwitch = takeConnections(second);
+  }),
+            18);
+  // Each sign-in's load reached its account's server (a picture of the account left behind may
+  // still reach the other one).
+  EXPECT_EQ(userAfterNew, u"alice");
+  EXPECT_EQ(apiAfterNew, secondBase);
+  EXPECT_GT(secondAfterNew, 0);
+  EXPECT_EQ(userAfterSwitch, u"demo");
+  EXPECT_EQ(apiAfterSwitch, firstBase);
+  EXPECT_GT(firstAfterSwitch, 0);
+  (void)firstAfterNew;
+  (void)secondAfterSwitch;
+  EXPECT_EQ(rows, (std::vector<std::u16string>{u"alice @ " + secondBase + u" (signed in)",
+                                               u"demo @ " + firstBase}));
+  EXPECT_EQ(run.boxCount(226), 0);
+}
+
+// The sign-in load tells a wrong address from wrong credentials: a closed port, a path where no
+// service answers (404) and an unknown user each reopen the dialog with their own note.
+TEST_F(ProgramTest, ASignInSaysWhetherTheAddressOrTheCredentialsWereWrong) {
+  const std::u16string base = text::fromUtf8(service.url(""));
+  struct Case {
+    std::u16string server;
+    std::u16string user;
+    int note;
+  };
+  const Case cases[] = {
+      {u"http://127.0.0.1:1/", u"demo", MainWindow::kNoServiceThere},
+      {base + u"no/such/path/", u"demo", MainWindow::kNoServiceAtPath},
+      {base, u"nobody", SignInDialog::kRefusedNote},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(text::toUtf8(c.server + u" " + c.user));
+    ProgramRun run(service);
+    std::u16string note, expected;
+    run.answerSignIn([&](WindowHandle dialog) {
+      ui::setText(ui::control(dialog, SignInDialog::kServerEdit), c.server);
+      ProgramRun::typeAndSignIn(c.user, password())(dialog);
+    });
+    run.answerSignIn([&](WindowHandle dialog) {
+      note = ui::text(ui::control(dialog, SignInDialog::kNoteLabel));
+      // The texts are read while the program runs, with its resources loaded.
+      expected = c.note == SignInDialog::kRefusedNote
+                     ? std::u16string(res::string(c.note))
+                     : text::formatted(res::string(c.note), {c.server});
+      ui::testing::pressKey(dialog, VK_ESCAPE);
+    });
+    EXPECT_EQ(run.run(), 18);
+    EXPECT_EQ(run.count(kSignIn), 2);
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(note, expected);
+    EXPECT_EQ(run.boxCount(226), 0) << "no general failure box besides the note";
+    pointAt(service);
+  }
 }
 
 class SlowMentionsTest : public ProgramTest {

@@ -79,7 +79,7 @@ TEST_F(ProfileDialogTest, LocationPrefixAndZeroCounts) {
     int control;
     std::u16string shown;
   } cases[] = {
-      {u"alice", ProfileDialog::kLocation, u"52.520008,13.404954"},
+      {u"alice", ProfileDialog::kLocation, u"52.520008° N, 13.404954° E"},
       {u"reader19", ProfileDialog::kCounts, text::formatted(res::string(154), {0, friends})},
   };
   for (const auto& c : cases) {
