@@ -69,10 +69,10 @@ TEST_F(AccountStoreTest, AccountsAreSavedListedAndLoaded) {
   EXPECT_TRUE(listedNames().empty());  // no accounts key yet
 
   const std::u16string fifty(50, u'n');
-  ASSERT_EQ(store.SavePassword({u"zed", u"zed-pass"}), S_OK);
-  ASSERT_EQ(store.SavePassword({fifty, u"long-name-pass"}), S_OK);
-  ASSERT_EQ(store.SavePassword({u"amy", u"first"}), S_OK);
-  ASSERT_EQ(store.SavePassword({u"amy", u"second"}), S_OK);  // replaces
+  ASSERT_EQ(store.SavePassword({u"zed", u"zed-pass", {}}), S_OK);
+  ASSERT_EQ(store.SavePassword({fifty, u"long-name-pass", {}}), S_OK);
+  ASSERT_EQ(store.SavePassword({u"amy", u"first", {}}), S_OK);
+  ASSERT_EQ(store.SavePassword({u"amy", u"second", {}}), S_OK);  // replaces
 
   std::vector<std::unique_ptr<Account>> list;
   ASSERT_EQ(store.ListAccounts(list), S_OK);
@@ -83,7 +83,7 @@ TEST_F(AccountStoreTest, AccountsAreSavedListedAndLoaded) {
   EXPECT_TRUE(list[1]->password == u"long-name-pass");
   EXPECT_EQ(list[2]->userName, u"zed");
 
-  Account loaded{fifty, u""};
+  Account loaded{fifty, u"", {}};
   ASSERT_EQ(store.LoadPassword(loaded), S_OK);
   EXPECT_TRUE(loaded.password == u"long-name-pass");
   EXPECT_EQ(storedType(u"amy"), registry::ValueType::Binary);
@@ -93,28 +93,28 @@ TEST_F(AccountStoreTest, AccountsAreSavedListedAndLoaded) {
 }
 
 TEST_F(AccountStoreTest, EntriesWhosePasswordCannotBeReadAreNotListed) {
-  ASSERT_EQ(store.SavePassword({u"good", u"pw"}), S_OK);
+  ASSERT_EQ(store.SavePassword({u"good", u"pw", {}}), S_OK);
   accountKey(u"novalue");
   ASSERT_EQ(accountKey(u"number").writeDword(u"", 7), S_OK);
   ASSERT_EQ(accountKey(u"toolong").writeString(u"", std::u16string(51, u'x')), S_OK);
   ASSERT_EQ(accountKey(std::u16string(51, u'w')).writeString(u"", u"x"), S_OK);  // name too long
   // A blob sealed with another user's key.
   protect::useKeyFile(temp.folder() + "/someone-else.key");
-  ASSERT_EQ(store.SavePassword({u"foreign", u"pw"}), S_OK);
+  ASSERT_EQ(store.SavePassword({u"foreign", u"pw", {}}), S_OK);
   protect::useKeyFile("");
 
   EXPECT_EQ(listedNames(), std::vector<std::u16string>{u"good"});
-  Account foreign{u"foreign", u""};
+  Account foreign{u"foreign", u"", {}};
   EXPECT_EQ(store.LoadPassword(foreign), E_FAIL);
   RegistryKey stays;
   EXPECT_EQ(stays.open(registry::Root::CurrentUser, AccountStore::AccountPath(u"foreign")), S_OK);
-  Account nobody{u"", u""};
+  Account nobody{u"", u"", {}};
   EXPECT_EQ(store.LoadPassword(nobody), E_FAIL);
 }
 
 TEST_F(AccountStoreTest, AnOlderScrambledPasswordIsReadAndSealedAtOnce) {
   ASSERT_EQ(accountKey(u"old").writeString(u"", ScramblePassword(u"legacy-secret")), S_OK);
-  Account old{u"old", u""};
+  Account old{u"old", u"", {}};
   ASSERT_EQ(store.LoadPassword(old), S_OK);
   EXPECT_TRUE(old.password == u"legacy-secret");
   EXPECT_EQ(storedType(u"old"), registry::ValueType::Binary);
@@ -127,8 +127,8 @@ TEST_F(AccountStoreTest, AnOlderScrambledPasswordIsReadAndSealedAtOnce) {
 }
 
 TEST_F(AccountStoreTest, DeleteRemovesTheSubkeyWithEverythingBelow) {
-  ASSERT_EQ(store.SavePassword({u"gone", u"pw"}), S_OK);
-  ASSERT_EQ(store.SavePassword({u"kept", u"pw"}), S_OK);
+  ASSERT_EQ(store.SavePassword({u"gone", u"pw", {}}), S_OK);
+  ASSERT_EQ(store.SavePassword({u"kept", u"pw", {}}), S_OK);
   RegistryKey nested;
   ASSERT_EQ(nested.create(registry::Root::CurrentUser,
                           AccountStore::AccountPath(u"gone") + u"\\extra\\deeper"),
@@ -143,7 +143,7 @@ TEST_F(AccountStoreTest, DeleteRemovesTheSubkeyWithEverythingBelow) {
 TEST_F(AccountStoreTest, AUserNameNeverReachesAnotherKey) {
   // "x\\Accts" would otherwise be a nested path below the accounts key.
   for (std::u16string_view name : {u"x\\y", u"\\", u"..\\..\\Quorbit"}) {
-    EXPECT_EQ(store.SavePassword({std::u16string(name), u"pw"}), E_FAIL);
+    EXPECT_EQ(store.SavePassword({std::u16string(name), u"pw", {}}), E_FAIL);
     EXPECT_EQ(store.DeleteAccount(name), E_FAIL);
   }
   RegistryKey accounts;

@@ -77,7 +77,7 @@ class AccountsDialogTest : public ::testing::Test {
 };
 
 TEST_F(AccountsDialogTest, ListsAccountsSortedAndSelectsTheSignedInOne) {
-  save({{u"zed", u"z-pass"}, {u"Bob", u"b-pass"}, {u"amy", u"a-pass"}});
+  save({{u"zed", u"z-pass", {}}, {u"Bob", u"b-pass", {}}, {u"amy", u"a-pass", {}}});
   AccountsDialog dialog(store, u"bob");
   DialogScript script(AccountsDialog::kTemplateId, [](WindowHandle d) {
     EXPECT_EQ(ui::text(d), std::u16string(res::string(AccountsDialog::kTitleString)));
@@ -94,7 +94,7 @@ TEST_F(AccountsDialogTest, ListsAccountsSortedAndSelectsTheSignedInOne) {
 }
 
 TEST_F(AccountsDialogTest, TappingARowChoosesItAndAnUnknownUserSelectsTheFirst) {
-  save({{u"amy", u"a-pass"}, {u"bob", u"b-pass"}});
+  save({{u"amy", u"a-pass", {}}, {u"bob", u"b-pass", {}}});
   AccountsDialog dialog(store, u"someone-else");
   DialogScript script(AccountsDialog::kTemplateId, [](WindowHandle d) {
     EXPECT_EQ(selectedRow(d), 0);
@@ -108,24 +108,24 @@ TEST_F(AccountsDialogTest, TappingARowChoosesItAndAnUnknownUserSelectsTheFirst) 
 }
 
 TEST_F(AccountsDialogTest, DeleteRemovesTheSelectedAccountWithoutAsking) {
-  save({{u"amy", u"a-pass"}, {u"bob", u"b-pass"}, {u"carl", u"c-pass"}});
+  save({{u"amy", u"a-pass", {}}, {u"bob", u"b-pass", {}}, {u"carl", u"c-pass", {}}});
   AccountsDialog dialog(store, u"bob");
   DialogScript script(AccountsDialog::kTemplateId, [](WindowHandle d) {
     ASSERT_TRUE(ui::testing::chooseMenuItem(d, kMenuKey, AccountsDialog::kDeleteAccountCommand));
     EXPECT_TRUE(ui::isWindow(d));
-    EXPECT_EQ(rows(d), (std::vector<std::u16string>{u"amy", u"carl"}));
+    EXPECT_EQ(rows(d), (std::vector<std::u16string>{u"amy", u"carl", {}}));
     EXPECT_EQ(selectedRow(d), 0);
     ui::testing::pressSoftKey(d, kOkKey);
   });
   ASSERT_EQ(dialog.Run(nullptr), IDOK);
   EXPECT_TRUE(script.boxes().empty());
-  EXPECT_EQ(stored(), (std::vector<std::u16string>{u"amy", u"carl"}));
+  EXPECT_EQ(stored(), (std::vector<std::u16string>{u"amy", u"carl", {}}));
   ASSERT_NE(dialog.chosen(), nullptr);
   EXPECT_EQ(dialog.chosen()->userName, u"amy");
 }
 
 TEST_F(AccountsDialogTest, WithNothingSelectedOkAndDeleteDoNothing) {
-  save({{u"amy", u"a-pass"}});
+  save({{u"amy", u"a-pass", {}}});
   AccountsDialog dialog(store, u"");  // nobody signed in
   DialogScript script(AccountsDialog::kTemplateId, [](WindowHandle d) {
     EXPECT_EQ(selectedRow(d), -1);
