@@ -113,13 +113,13 @@ TEST_F(AccountsDialogTest, DeleteRemovesTheSelectedAccountWithoutAsking) {
   DialogScript script(AccountsDialog::kTemplateId, [](WindowHandle d) {
     ASSERT_TRUE(ui::testing::chooseMenuItem(d, kMenuKey, AccountsDialog::kDeleteAccountCommand));
     EXPECT_TRUE(ui::isWindow(d));
-    EXPECT_EQ(rows(d), (std::vector<std::u16string>{u"amy", u"carl", {}}));
+    EXPECT_EQ(rows(d), (std::vector<std::u16string>{u"amy", u"carl"}));
     EXPECT_EQ(selectedRow(d), 0);
     ui::testing::pressSoftKey(d, kOkKey);
   });
   ASSERT_EQ(dialog.Run(nullptr), IDOK);
   EXPECT_TRUE(script.boxes().empty());
-  EXPECT_EQ(stored(), (std::vector<std::u16string>{u"amy", u"carl", {}}));
+  EXPECT_EQ(stored(), (std::vector<std::u16string>{u"amy", u"carl"}));
   ASSERT_NE(dialog.chosen(), nullptr);
   EXPECT_EQ(dialog.chosen()->userName, u"amy");
 }
