@@ -48,6 +48,10 @@ class MainWindow : public WindowBase, public TimelineListHost {
   static constexpr int kRefresh = 521;
   static constexpr int kNowPlaying = 523;
   static constexpr int kMyProfile = 531;
+  static constexpr int kMarkAllRead = 545;
+  // The title with the shown timeline, and a timeline's name with its unread count.
+  static constexpr int kTitleWithTimeline = 1132;
+  static constexpr int kNameWithUnread = 1133;
   // The media player's title changed.
   static constexpr MessageId kNowPlayingChanged = WM_USER + 2;
 
@@ -88,7 +92,8 @@ class MainWindow : public WindowBase, public TimelineListHost {
   // can then replace it). The result of opening it.
   HRESULT OpenUpdatePage();
   HRESULT GoToUser(const char16_t* screenName);
-  // The program's name with the signed-in user's, once the service has accepted the sign-in.
+  // The program's name with the signed-in user's once the service has accepted the sign-in, the
+  // shown timeline's name and its unread count.
   void UpdateTitle();
   TimelineKind CurrentKind() const { return list_.displayedKind(); }
 
@@ -103,6 +108,7 @@ class MainWindow : public WindowBase, public TimelineListHost {
   StatusAction ShowStatus(WindowHandle owner, const std::shared_ptr<StatusItem>& status,
                           TimelineKind kind) override;
   HRESULT ShowConversation(WindowHandle owner, const std::shared_ptr<StatusItem>& status) override;
+  void UnreadChanged() override;
 
   LResult HandleMessage(WindowHandle window, MessageId message, WParam wParam, LParam lParam,
                         bool& handled) override;
@@ -122,6 +128,8 @@ class MainWindow : public WindowBase, public TimelineListHost {
   void NoteGeotagTurnedOn(std::int32_t geotagBefore);
   void PostClose();
   TimelineStore& Store(TimelineKind kind);
+  // The timeline's name for the title and the menu, with its unread count when there is one.
+  std::u16string TimelineName(TimelineKind kind) const;
 
   ServiceClient& client_;
   Settings settings_;
@@ -135,6 +143,8 @@ class MainWindow : public WindowBase, public TimelineListHost {
   registry::WatchHandle nowPlaying_ = 0;
   TimedRefresh refresh_;
   MessageId wakeUpMessage_ = 0;
+  // The service has accepted the sign-in: the title names the user.
+  bool signInAccepted_ = false;
   // A close arrived while the list was busy; it happens when the load or check ends.
   std::atomic<bool> closePending_{false};
 };
