@@ -84,6 +84,10 @@ class ServiceClient : public HttpTransport, public TimelineSource {
   // that is no timeline.
   HRESULT requestTimeline(TimelineKind kind, OptionalText screenName, OptionalText filePath,
                           OptionalText sinceId) override;
+  // The page of kind's entries up to maxId into filePath, as many as a refresh asks for;
+  // E_NOTIMPL for Favorites and Conversation, which have no older pages.
+  HRESULT requestOlder(TimelineKind kind, OptionalText screenName, std::u16string_view filePath,
+                       std::u16string_view maxId) override;
   // One status into filePath (statuses/show).
   HRESULT requestStatus(std::u16string_view id, std::u16string_view filePath) override;
   // One user's details into "<cache folder>UserProfile.xml", whose path goes to outFilePath on

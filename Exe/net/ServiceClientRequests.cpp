@@ -63,6 +63,11 @@ bool takesSinceId(TimelineKind kind) {
          kind != TimelineKind::Conversation;
 }
 
+// One user's timeline pages back too; favorites and a thread do not.
+bool takesMaxId(TimelineKind kind) {
+  return kind != TimelineKind::Favorites && kind != TimelineKind::Conversation;
+}
+
 }  // namespace
 
 HRESULT ServiceClient::requestTimeline(TimelineKind kind, OptionalText screenName,
@@ -79,6 +84,20 @@ HRESULT ServiceClient::requestTimeline(TimelineKind kind, OptionalText screenNam
     address += u"&since_id=";
     api::AppendComponent(address, *sinceId);
   }
+  return downloadToFile(address, filePath, true);
+}
+
+HRESULT ServiceClient::requestOlder(TimelineKind kind, OptionalText screenName,
+                                    std::u16string_view filePath, std::u16string_view maxId) {
+  if (filePath.empty() || maxId.empty()) return E_INVALIDARG;
+  if (kind == TimelineKind::UserTimeline && !screenName) return E_INVALIDARG;
+  if (!takesMaxId(kind)) return E_NOTIMPL;
+  std::u16string address = hooks().apiBase();
+  if (!appendTimelinePath(address, kind, hooks().timelineCount(), screenName.value_or(u""))) {
+    return E_NOTIMPL;
+  }
+  address += u"&max_id=";
+  api::AppendComponent(address, maxId);
   return downloadToFile(address, filePath, true);
 }
 

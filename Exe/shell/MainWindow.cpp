@@ -38,6 +38,11 @@ constexpr int kPostLabel = 317;
 constexpr int kReceivedLabel = 319;
 constexpr int kSentLabel = 320;
 constexpr int kExitCode = 18;
+// The timelines' names, as their menu items have them.
+constexpr int kFriendsName = 330;
+constexpr int kMentionsName = 331;
+constexpr int kMessagesName = 332;
+constexpr int kFavoritesName = 333;
 constexpr int kLinkFailed = 1080;
 constexpr int kMaxScreenName = 50;
 constexpr char16_t kFeedbackText[] = u"@quorbit ";
@@ -96,17 +101,29 @@ void MainWindow::AddCommands() {
       return std::find(kinds.begin(), kinds.end(), CurrentKind()) != kinds.end();
     };
   };
-  // The mentions item names the user's own mention once it is known.
+  // Each view's item carries its timeline's unread count; the mentions item names the user's own
+  // mention once it is known.
+  const auto withCount = [this](CommandRow row, TimelineKind kind) {
+    row.label = [this, kind] { return TimelineName(kind); };
+    return row;
+  };
   CommandRow mentions = view(kMentionsView, kindIs({TimelineKind::Mentions}));
-  mentions.label = [this] { return client_.mention().value_or(u""); };
+  mentions.label = [this] {
+    const std::u16string mention = client_.mention().value_or(u"");
+    const std::int32_t unread = list_.unreadCount(TimelineKind::Mentions);
+    if (mention.empty() || unread == 0) return mention;
+    return text::formatted(res::string(kNameWithUnread), {mention, std::int64_t{unread}});
+  };
   commands().Add({
       {.id = kExit, .run = [this](int) { PostClose(); }, .greyed = [this] { return list_.busy(); }},
       {kLeftSoftKey, [this](int) { PressLeftSoftKey(); }},
       {kOpenMenuLink, [this](int) { OpenMenuLink(); }},
-      view(kFriendsView, kindIs({TimelineKind::Tweets})),
+      withCount(view(kFriendsView, kindIs({TimelineKind::Tweets})), TimelineKind::Tweets),
       mentions,
-      view(kMessagesView, kindIs({TimelineKind::DMReceived, TimelineKind::DMSent})),
-      view(kFavoritesView, kindIs({TimelineKind::Favorites})),
+      withCount(view(kMessagesView, kindIs({TimelineKind::DMReceived, TimelineKind::DMSent})),
+                TimelineKind::DMReceived),
+      withCount(view(kFavoritesView, kindIs({TimelineKind::Favorites})), TimelineKind::Favorites),
+      {kMarkAllRead, [this](int) { list_.markAllRead(); }},
       {kTellAFriend, [this](int) { Compose(res::string(kTellAFriendText), nullptr); }},
       {kSwitchAccount, [this](int) { SwitchAccount(); }, idle},
       {kFeedback, [this](int) { Compose(kFeedbackText, nullptr); }},
@@ -279,7 +296,9 @@ HRESULT MainWindow::ShowView(int command) {
   } else {
     SetLeftSoftKey(current == TimelineKind::DMReceived ? kReceivedLabel : kSentLabel);
   }
-  return list_.startLoad(&Store(target), false, false);
+  const HRESULT started = list_.startLoad(&Store(target), false, false);
+  if (signInAccepted_) UpdateTitle();
+  return started;
 }
 
 void MainWindow::ShowStartupView() {
@@ -310,8 +329,40 @@ void MainWindow::EnableLeftSoftKey() {
 }
 
 void MainWindow::UpdateTitle() {
+  signInAccepted_ = true;
   const std::u16string user = textOr(client_.userName());
-  ui::setText(window(), text::formatted(u"%s - %s", {res::string(kTitleString), user.c_str()}));
+  const TimelineKind shown = CurrentKind();
+  if (shown == TimelineKind::None) {
+    ui::setText(window(), text::formatted(u"%s - %s", {res::string(kTitleString), user.c_str()}));
+    return;
+  }
+  ui::setText(window(), text::formatted(res::string(kTitleWithTimeline),
+                                        {res::string(kTitleString), user, TimelineName(shown)}));
+}
+
+void MainWindow::UnreadChanged() {
+  if (signInAccepted_) UpdateTitle();
+}
+
+std::u16string MainWindow::TimelineName(TimelineKind kind) const {
+  int name = kFriendsName;
+  switch (kind) {
+    case TimelineKind::Mentions:
+      name = kMentionsName;
+      break;
+    case TimelineKind::DMReceived:
+    case TimelineKind::DMSent:
+      name = kMessagesName;
+      break;
+    case TimelineKind::Favorites:
+      name = kFavoritesName;
+      break;
+    default:
+      break;
+  }
+  const std::int32_t unread = list_.unreadCount(kind);
+  if (unread == 0) return std::u16string(res::string(name));
+  return text::formatted(res::string(kNameWithUnread), {res::string(name), std::int64_t{unread}});
 }
 
 HRESULT MainWindow::ArmWakeUp(std::int32_t arm) {
@@ -329,6 +380,7 @@ HRESULT MainWindow::SignIn(const char16_t* userName, const char16_t* password) {
   const Text pass = password ? Text(password) : std::nullopt;
   if (SUCCEEDED(client_.setCredentials(user, pass)) && SUCCEEDED(client_.buildMention())) {
     // The user's name joins the title once the service accepts the sign-in (UpdateTitle).
+    signInAccepted_ = false;
     ui::setText(window(), res::string(kTitleString));
     outbox_.SignedIn(textOr(client_.userName()), textOr(client_.password()),
                      currentEndpoints()->service);

@@ -56,6 +56,10 @@ class MainWindow : public WindowBase, public TimelineListHost {
   static constexpr int kNoServiceThere = 1243;
   static constexpr int kNoServiceAtPath = 1244;
   static constexpr int kNotThisService = 1245;
+  static constexpr int kMarkAllRead = 545;
+  // The title with the shown timeline, and a timeline's name with its unread count.
+  static constexpr int kTitleWithTimeline = 1132;
+  static constexpr int kNameWithUnread = 1133;
   // The media player's title changed.
   static constexpr MessageId kNowPlayingChanged = WM_USER + 2;
 
@@ -105,7 +109,8 @@ class MainWindow : public WindowBase, public TimelineListHost {
   HRESULT ShowOutbox();
   // Shows how many posts wait (hidden when none).
   void UpdateOutboxLine();
-  // The program's name with the signed-in user's, once the service has accepted the sign-in.
+  // The program's name with the signed-in user's once the service has accepted the sign-in, the
+  // shown timeline's name and its unread count.
   void UpdateTitle();
   // The service accepted the sign-in: a failed load no longer asks for the address again.
   void SignInAccepted() { signInToCheck_.store(false); }
@@ -123,6 +128,7 @@ class MainWindow : public WindowBase, public TimelineListHost {
   StatusAction ShowStatus(WindowHandle owner, const std::shared_ptr<StatusItem>& status,
                           TimelineKind kind) override;
   HRESULT ShowConversation(WindowHandle owner, const std::shared_ptr<StatusItem>& status) override;
+  void UnreadChanged() override;
 
   LResult HandleMessage(WindowHandle window, MessageId message, WParam wParam, LParam lParam,
                         bool& handled) override;
@@ -147,6 +153,8 @@ class MainWindow : public WindowBase, public TimelineListHost {
   // rounds, with sinceId, the newest id known before the dialog opened.
   void AfterWriting(HRESULT result, const std::optional<std::u16string>& sinceId);
   HRESULT EditQueued(const outbox::QueuedPost& post);
+  // The timeline's name for the title and the menu, with its unread count when there is one.
+  std::u16string TimelineName(TimelineKind kind) const;
 
   ServiceClient& client_;
   Settings settings_;
@@ -162,6 +170,8 @@ class MainWindow : public WindowBase, public TimelineListHost {
   OutboxRetry outbox_;
   bool outboxLineShown_ = false;
   MessageId wakeUpMessage_ = 0;
+  // The service has accepted the sign-in: the title names the user.
+  bool signInAccepted_ = false;
   // A close arrived while the list was busy; it happens when the load or check ends.
   std::atomic<bool> closePending_{false};
   // A sign-in from the prompt waits for its first load: a failure there is a wrong address.

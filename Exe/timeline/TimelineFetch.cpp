@@ -126,14 +126,16 @@ HRESULT TimelineStore::fetch(bool force) {
   return S_OK;
 }
 
+HRESULT TimelineStore::parseHeld() { return parseHeld(cacheFilePath_); }
+
 // The answer file parsed into the store; when it breaks off, the entries shown before stay
 // instead of the part of the answer that came through.
-HRESULT TimelineStore::parseHeld() {
+HRESULT TimelineStore::parseHeld(const std::u16string& path) {
   std::deque<std::shared_ptr<StatusItem>> held = items_;
   std::optional<std::u16string> heldSinceId = sinceId_;
   const DateTime heldLastFetch = lastFetch_;
   const bool heldMergeMode = mergeMode_;
-  const HRESULT hr = parseFile(cacheFilePath_);
+  const HRESULT hr = parseFile(path);
   if (FAILED(hr)) {
     items_ = std::move(held);
     sinceId_ = std::move(heldSinceId);

@@ -47,9 +47,16 @@ std::u16string_view TimelineStore::entryElement() const {
 }
 
 HRESULT TimelineStore::startDocument() {
-  empty(!mergeMode_);
+  if (appendMode_) {
+    // An older page keeps everything held, the newest id included.
+    parse_.current.reset();
+    parsedCount_ = 0;
+  } else {
+    empty(!mergeMode_);
+    if (!mergeMode_) olderExhausted_ = false;
+  }
   parse_.heldIds.clear();
-  if (mergeMode_) {
+  if (mergeMode_ || appendMode_) {
     for (const auto& entry : items_) {
       if (!entry->id().empty()) parse_.heldIds.insert(entry->id());
     }
@@ -135,6 +142,12 @@ HRESULT TimelineStore::endElement(std::u16string_view localName) {
 
 void TimelineStore::finishEntry() {
   std::shared_ptr<StatusItem> entry = std::move(parse_.current);
+  if (appendMode_) {
+    if (!entry->id().empty() && !parse_.heldIds.insert(entry->id()).second) return;
+    items_.push_back(std::move(entry));
+    ++parsedCount_;
+    return;
+  }
   if (!mergeMode_) {
     items_.push_back(std::move(entry));
     ++parsedCount_;

@@ -22,4 +22,9 @@ class TimelineSource : public MentionSource {
   // Downloads the one status id (decimal digits) into filePath; on failure the file does not
   // exist. A source without single statuses answers E_NOTIMPL.
   virtual HRESULT requestStatus(std::u16string_view id, std::u16string_view filePath);
+  // Downloads the page of kind's entries up to maxId (decimal digits), as many as a refresh asks
+  // for, into filePath; on failure the file does not exist. A source without such pages answers
+  // E_NOTIMPL.
+  virtual HRESULT requestOlder(TimelineKind kind, OptionalText screenName,
+                               std::u16string_view filePath, std::u16string_view maxId);
 };

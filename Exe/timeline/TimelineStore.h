@@ -64,6 +64,16 @@ class TimelineStore : public XmlContentHandler {
   // without a source or for a store that cannot name its answer file, E_FAIL or E_INVALIDARG. An
   // answer that cannot be parsed fails and leaves the store as it was before the fetch.
   HRESULT fetch(bool force);
+  // Whether the store pages back through older entries (fetchOlder), and whether the server has
+  // answered that there are none older than those held. A replacing fetch starts paging anew.
+  bool takesOlderPages() const;
+  bool olderExhausted() const { return olderExhausted_; }
+  // Asks for the page of entries older than the oldest held (up to its id less one), appends it
+  // below the held entries and adds it to the saved answer. S_FALSE when nothing older came (the
+  // end is reached, or the store holds nothing to page back from); E_FAIL for a kind without
+  // pages or a failed request or parse, with the held entries unchanged. parsedCount() is the
+  // number of entries appended.
+  HRESULT fetchOlder();
   // What went wrong with the last request or parse that fetch made; None once one succeeded
   // again. It tells the list that what it shows may be out of date, also where fetch returned S_OK.
   enum class Failure {
@@ -116,6 +126,7 @@ class TimelineStore : public XmlContentHandler {
   HRESULT followReplies();
   HRESULT buildCacheFilePath();
   HRESULT parseHeld();
+  HRESULT parseHeld(const std::u16string& path);
 
   std::u16string_view entryElement() const;
   void enterEntryChild(std::u16string_view localName);
@@ -131,6 +142,9 @@ class TimelineStore : public XmlContentHandler {
   std::optional<std::u16string> sinceId_;
   std::optional<std::u16string> screenName_;
   bool mergeMode_ = false;
+  // The document being parsed is an older page: its entries go below the held ones.
+  bool appendMode_ = false;
+  bool olderExhausted_ = false;
   std::int32_t parsedCount_ = 0;
   const MentionSource* mentions_;
   TimelineSource* source_ = nullptr;

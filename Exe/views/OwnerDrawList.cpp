@@ -51,6 +51,8 @@ HRESULT OwnerDrawList::MeasureItem(MeasureItemRecord* record) {
 
 HRESULT OwnerDrawList::KeyDown(int, LParam) { return E_NOTIMPL; }
 
+void OwnerDrawList::ViewMoved() {}
+
 std::u16string OwnerDrawList::AccessibleText(int index) const {
   return ui::listview::itemText(window_, index);
 }
@@ -238,6 +240,10 @@ LResult OwnerDrawList::HandleListNotify(const NotifyHeader* notification) {
       request->text = AccessibleText(request->item);
       return 0;
     }
+    case LVN_ITEMCHANGED:
+    case LVN_ENDSCROLL:
+      ViewMoved();
+      return 0;
     case NM_CLICK: {
       const Point at = reinterpret_cast<const ListNotify*>(notification)->action;
       const int index = ui::listview::hitTest(window_, at);

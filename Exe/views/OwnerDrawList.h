@@ -13,6 +13,7 @@
 //   KeyDown      - a key went down in the list; a success result consumes it. The base consumes
 //                  none.
 //   AccessibleText - what a screen reader reads for a row; the base reads the row's label text.
+//   ViewMoved    - the selection moved or the rows scrolled; the base does nothing.
 // A subclass must not touch:
 //   ListProcedure and the attach steps - the binding between the control and this object; the
 //   control's user data holds the object and its previous procedure does the rest.
@@ -54,6 +55,7 @@ class OwnerDrawList {
   virtual HRESULT MeasureItem(MeasureItemRecord* record);
   virtual HRESULT KeyDown(int virtualKey, LParam keyData);
   virtual std::u16string AccessibleText(int index) const;
+  virtual void ViewMoved();
 
   // Creates the list view on parent with the given id and attaches to it. E_FAIL when no control
   // results.

@@ -14,6 +14,7 @@
 #include "Exe/timeline/TimelineStore.h"
 #include "Exe/views/CertificateQuestion.h"
 #include "Exe/views/NewItemsText.h"
+#include "Exe/views/ReadingPosition.h"
 #include "Exe/views/ThemeColours.h"
 #include "Exe/views/WorkerWait.h"
 #include "Platform/base/Text.h"
@@ -45,6 +46,7 @@ struct TimelineList::Refresh {
   std::atomic<int> threads{0};            // worker threads not yet ended
   std::atomic<std::int32_t> resetSelection{0};
   std::atomic<TimelineStore*> store{nullptr};
+  ReadingPosition reading;
   TimelineList* list = nullptr;
 
   bool takeBusy() {
@@ -55,6 +57,7 @@ struct TimelineList::Refresh {
     TimelineStore* shown = store.load();
     return shown ? shown->kind() : TimelineKind::None;
   }
+  std::u16string self() const { return client.userName().value_or(u""); }
 };
 
 namespace {
@@ -70,17 +73,25 @@ bool isDirectMessageKind(TimelineKind kind) {
 }
 
 // What a check's fetch of store brought that the user has not seen: only entries merged in front
-// of what it held (the first fetch of a store brings what was there before, not news), and none
-// of the user's own.
-std::int32_t fetchNews(TimelineStore& store, std::u16string_view self) {
+// of what it held (the first fetch of a store brings what was there before, not news), none of
+// the user's own, and none at or below the reading position seen (empty: none kept).
+std::int32_t fetchNews(TimelineStore& store, std::u16string_view self, std::u16string_view seen) {
   const bool held = store.lastFetch().valid();
   if (FAILED(store.fetch(false)) || !held) return 0;
   std::int32_t news = 0;
   for (std::int32_t i = 0; i < store.parsedCount(); ++i) {
     const auto entry = store.entryAt(static_cast<std::size_t>(i));
-    if (entry && !text::equalsIgnoreCase(entry->screenName(), self)) ++news;
+    if (!entry || text::equalsIgnoreCase(entry->screenName(), self)) continue;
+    if (seen.empty() || IsNewerId(entry->id(), seen)) ++news;
   }
   return news;
+}
+
+std::vector<std::shared_ptr<StatusItem>> entriesOf(const TimelineStore& store) {
+  std::vector<std::shared_ptr<StatusItem>> entries;
+  entries.reserve(store.count());
+  for (std::size_t i = 0; i < store.count(); ++i) entries.push_back(store.entryAt(i));
+  return entries;
 }
 
 // Starts a detached worker that counts itself in threads until its very end, and then wakes a
@@ -150,7 +161,11 @@ HRESULT TimelineList::startLoad(TimelineStore* store, bool force, bool silent) {
     refresh.busy.store(0);
     return E_OUTOFMEMORY;
   }
-  if (refresh.resetSelection.exchange(0)) {
+  // The shown timeline's rows stay while it refreshes; another timeline's rows go at once.
+  keepRows_ = store == refresh.store.load() && !rowEntries_.empty();
+  resetRows_ = refresh.resetSelection.exchange(0) != 0;
+  olderSelect_ = -1;
+  if (resetRows_) {
     reselectItem_ = nullptr;
   } else {
     const int selected = GetSelectedIndex();
@@ -161,15 +176,28 @@ HRESULT TimelineList::startLoad(TimelineStore* store, bool force, bool silent) {
     refresh.busy.store(0);
     return E_FAIL;
   }
-  clearRows(res::string(kLoadingText));
+  if (keepRows_) {
+    ui::listview::setNotice(window(), res::string(kUpdatingNotice),
+                            ThemeColours::colour(theme_, ThemeColours::kAge));
+  } else {
+    clearRows(res::string(kLoadingText));
+  }
+  return startWorkerLoad(store, force, silent, LoadKind::Refresh);
+}
+
+HRESULT TimelineList::startWorkerLoad(TimelineStore* store, bool force, bool silent,
+                                      LoadKind kind) {
+  Refresh& refresh = *refresh_;
   refresh.settings.ShareWithWorkers();
   refresh.loadRunning.store(true);
-  const bool started = startWorker(refresh.threads, [shared = refresh_, store, force, silent] {
-    runLoad(shared, store, force, silent);
-  });
+  const bool started =
+      startWorker(refresh.threads, [shared = refresh_, store, force, silent, kind] {
+        runLoad(shared, store, force, silent, kind);
+      });
   if (!started) {
     refresh.loadRunning.store(false);
     refresh.busy.store(0);
+    if (window()) showRefreshState(*store);
     return E_FAIL;
   }
   return S_OK;
@@ -177,11 +205,34 @@ HRESULT TimelineList::startLoad(TimelineStore* store, bool force, bool silent) {
 
 HRESULT TimelineList::reload() { return startLoad(store(), true, false); }
 
+bool TimelineList::pagesBack() const {
+  const TimelineStore* shown = store();
+  return shown && shown->takesOlderPages() && !shown->olderExhausted() && !rowEntries_.empty();
+}
+
+HRESULT TimelineList::loadOlder() {
+  Refresh& refresh = *refresh_;
+  TimelineStore* shown = store();
+  if (!pagesBack()) return S_FALSE;
+  if (!refresh.takeBusy()) return S_OK;
+  keepRows_ = true;
+  resetRows_ = false;
+  reselectItem_ = nullptr;
+  // Down on the last row goes on to the first row of the page.
+  const int count = ItemCount();
+  olderSelect_ = GetSelectedIndex() == count - 1 ? count : -1;
+  ui::listview::setNotice(window(), res::string(kOlderNotice),
+                          ThemeColours::colour(theme_, ThemeColours::kAge));
+  // A page that cannot be had says so in the line above the rows, not in a message box.
+  return startWorkerLoad(shown, false, true, LoadKind::Older);
+}
+
 void TimelineList::runLoad(const std::shared_ptr<Refresh>& shared, TimelineStore* store, bool force,
-                           bool silent) {
+                           bool silent, LoadKind kind) {
   Refresh& refresh = *shared;
   refresh.host.ArmWakeUp(0);
-  HRESULT result = store->fetch(force);
+  HRESULT result = kind == LoadKind::Older ? store->fetchOlder() : store->fetch(force);
+  if (result == S_FALSE) result = S_OK;  // no older page: the end of the timeline
   WindowHandle owner = nullptr;
   std::u16string caption;
   const bool listThere = onList(shared, [&](TimelineList& list) {
@@ -233,6 +284,10 @@ void TimelineList::tellOfFailedLoad(const std::shared_ptr<Refresh>& shared,
 }
 
 HRESULT TimelineList::fillRows(TimelineStore& store) {
+  // What the user was looking at while the refresh ran, so that it stays in place.
+  anchor_ = keepRows_ ? anchorOfRows() : ViewAnchor{};
+  filling_ = true;
+  if (keepRows_) clearRows(nullptr);
   for (std::size_t i = 0; i < store.count(); ++i) {
     std::shared_ptr<StatusItem> entry = store.entryAt(i);
     if (!entry || entry->hidden()) continue;
@@ -283,19 +338,42 @@ void TimelineList::showRefreshState(const TimelineStore& store) {
 
 // After the rows are in: the finished empty text, the selection and the layout.
 void TimelineList::finishRows() {
+  filling_ = true;
   SetEmptyText(res::string(kEmptyText));
   SetRedraw(true);
+  const bool positionKept = !refresh_->reading.Seen(refresh_->self(), displayedKind()).empty();
   if (ItemCount() == 0) {
     if (window()) ui::invalidate(window());
   } else {
-    int found = indexOfEntry(reselectItem_);
-    for (std::size_t i = 0; found < 0 && !selectId_.empty() && i < rowEntries_.size(); ++i) {
-      if (rowEntries_[i]->id() == selectId_) found = static_cast<int>(i);
+    // Kept rows stay where they were, with what came in above the top row out of sight; a
+    // timeline shown anew opens at its reading position.
+    int top = -1;
+    if (resetRows_) {
+      top = 0;
+    } else if (keepRows_) {
+      top = indexOfId(anchor_.topId);
+    } else {
+      top = readingRow();
     }
-    SelectItem(found >= 0 ? found : 0);
+    if (top >= 0) ui::listview::setTopIndex(window(), top);
+    int found = resetRows_ ? 0 : indexOfEntry(keepRows_ ? anchor_.selected : reselectItem_);
+    if (found < 0 && keepRows_ && !resetRows_) found = indexOfId(anchor_.selectedId);
+    if (found < 0 && !selectId_.empty()) found = indexOfId(selectId_);
+    if (olderSelect_ >= 0 && olderSelect_ < ItemCount()) found = olderSelect_;
+    if (found < 0) found = top >= 0 ? top : 0;
+    SelectItem(found);
   }
   reselectItem_ = nullptr;
+  anchor_ = ViewAnchor{};
   selectId_.clear();
+  olderSelect_ = -1;
+  filling_ = false;
+  // What the list opened with counts as seen the first time (nothing before it was missed), and
+  // after the user's own post, which shows the top.
+  if (!positionKept || resetRows_) noteSeen();
+  countUnread();
+  keepRows_ = false;
+  resetRows_ = false;
   layOutParent();
   // The rows' ages ("5 min ago") move on with the clock, not only when a row is drawn anew.
   RedrawEvery(kAgeRedrawMs);
@@ -304,6 +382,87 @@ void TimelineList::finishRows() {
 void TimelineList::clearRows(const char16_t* text) {
   ClearItems(text);
   rowEntries_.clear();
+}
+
+TimelineList::ViewAnchor TimelineList::anchorOfRows() const {
+  ViewAnchor anchor;
+  if (!window()) return anchor;
+  if (const auto top = RowEntry(static_cast<std::size_t>(ui::listview::topIndex(window())))) {
+    anchor.topId = top->id();
+  }
+  const int selected = GetSelectedIndex();
+  if (const auto entry = selected >= 0 ? RowEntry(static_cast<std::size_t>(selected)) : nullptr) {
+    anchor.selected = entry.get();
+    anchor.selectedId = entry->id();
+  }
+  return anchor;
+}
+
+int TimelineList::indexOfId(std::u16string_view id) const {
+  if (id.empty()) return -1;
+  for (std::size_t i = 0; i < rowEntries_.size(); ++i) {
+    if (rowEntries_[i]->id() == id) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int TimelineList::readingRow() const {
+  const std::u16string seen = refresh_->reading.Seen(refresh_->self(), displayedKind());
+  if (seen.empty()) return -1;
+  // The row of the position, or the newest row below it when that one is gone.
+  for (std::size_t i = 0; i < rowEntries_.size(); ++i) {
+    if (!IsNewerId(rowEntries_[i]->id(), seen)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void TimelineList::noteSeen() {
+  const TimelineKind kind = displayedKind();
+  if (!window() || !ReadingPosition::Kept(kind) || rowEntries_.empty()) return;
+  std::u16string newest;
+  for (const int row : {ui::listview::topIndex(window()), GetSelectedIndex()}) {
+    const auto entry = row >= 0 ? RowEntry(static_cast<std::size_t>(row)) : nullptr;
+    if (entry && (newest.empty() || IsNewerId(entry->id(), newest))) newest = entry->id();
+  }
+  if (!newest.empty() && refresh_->reading.See(refresh_->self(), kind, newest)) countUnread();
+}
+
+void TimelineList::countUnread() {
+  const TimelineKind kind = displayedKind();
+  if (!ReadingPosition::Kept(kind)) return;
+  ReadingPosition& reading = refresh_->reading;
+  const std::u16string self = refresh_->self();
+  const std::int32_t count =
+      ReadingPosition::CountUnread(kind, rowEntries_, reading.Seen(self, kind), self);
+  if (count == reading.Unread(kind)) return;
+  reading.SetUnread(kind, count);
+  refresh_->host.UnreadChanged();
+}
+
+std::int32_t TimelineList::unreadCount(TimelineKind kind) const {
+  return refresh_->reading.Unread(kind);
+}
+
+HRESULT TimelineList::markAllRead() {
+  const TimelineKind kind = displayedKind();
+  if (!ReadingPosition::Kept(kind) || rowEntries_.empty()) return S_FALSE;
+  std::u16string newest;
+  for (const auto& entry : rowEntries_) {
+    if (newest.empty() || IsNewerId(entry->id(), newest)) newest = entry->id();
+  }
+  refresh_->reading.See(refresh_->self(), kind, newest);
+  countUnread();
+  return S_OK;
+}
+
+void TimelineList::ViewMoved() {
+  if (filling_ || !window()) return;
+  noteSeen();
+  // Scrolled to the end: the page below comes, once, while the store still has one.
+  if (ui::listview::scrolledToEnd(window()) && ui::listview::topIndex(window()) > 0 &&
+      pagesBack()) {
+    loadOlder();
+  }
 }
 
 int TimelineList::indexOfEntry(const StatusItem* entry) const {
@@ -356,10 +515,13 @@ void TimelineList::runCheck(const std::shared_ptr<Refresh>& shared) {
       if (list.ItemCount() == 0) list.clearRows(res::string(kLoadingText));
     });
     // A store a load holds counts as fetched without news.
-    const std::u16string self = refresh.client.userName().value_or(u"");
+    const std::u16string self = refresh.self();
     auto check = [&](TimelineStore* store) -> std::int32_t {
       if (!store || !refresh.takeBusy()) return 0;
-      const std::int32_t news = fetchNews(*store, self);
+      const std::u16string seen = refresh.reading.Seen(self, store->kind());
+      const std::int32_t news = fetchNews(*store, self, seen);
+      refresh.reading.SetUnread(store->kind(), ReadingPosition::CountUnread(
+                                                   store->kind(), entriesOf(*store), seen, self));
       // The shown list takes in the user's own new posts too, though they are no news.
       if (store->parsedCount() > 0 && store->kind() == refresh.displayedKind()) reloadShown = true;
       refresh.busy.store(0);
@@ -376,9 +538,10 @@ void TimelineList::runCheck(const std::shared_ptr<Refresh>& shared) {
       device::setNextNotificationBody(NewItemsText(counts));
       refresh.alert();
     }
-    // Silent, but the shown timeline tells when its last refresh failed.
-    onList(shared, [](TimelineList& list) {
+    // Silent, but the shown timeline tells when its last refresh failed, and the counts show.
+    onList(shared, [&refresh](TimelineList& list) {
       if (TimelineStore* shown = list.store()) list.showRefreshState(*shown);
+      refresh.host.UnreadChanged();
     });
   }
   refresh.checkRunning.store(false);
@@ -470,10 +633,12 @@ HRESULT TimelineList::ActivateRow(int index) {
   if (!entry) return E_INVALIDARG;
   const StatusAction action = refresh_->host.ShowStatus(window(), entry, displayedKind());
   if (action != StatusAction::Deleted) return ActOnStatus(entry.get(), action);
-  if (DeleteItem(index)) rowEntries_.erase(rowEntries_.begin() + index);
+  // A refresh may have refilled the rows while the status view was open.
+  index = indexOfEntry(entry.get());
+  if (index >= 0 && DeleteItem(index)) rowEntries_.erase(rowEntries_.begin() + index);
   const int count = ItemCount();
   // The row below takes the deleted one's place; after the last row, the new last row.
-  if (count > 0) SelectItem(index < count ? index : count - 1);
+  if (count > 0 && index >= 0) SelectItem(index < count ? index : count - 1);
   entry->setHidden(true);
   forgetDeleted(*entry);
   return S_OK;
@@ -535,6 +700,11 @@ HRESULT TimelineList::KeyDown(int virtualKey, LParam keyData) {
       if (isDirectMessageKind(displayedKind())) return E_FAIL;  // messages have no threads
       return refresh_->host.ShowConversation(ui::parentOf(window()), entry);
     default:
+      // Down on the last row brings the older page instead of going round to the top.
+      if (virtualKey == VK_DOWN && selected == ItemCount() - 1 && pagesBack()) {
+        loadOlder();
+        return S_OK;
+      }
       return wrapSelection(virtualKey);
   }
 }

@@ -7,6 +7,12 @@
 // timeline quietly when it had. One fetch runs at a time per list, guarded by busy(), which is
 // tested and set in one atomic step.
 //
+// A refresh of the shown timeline keeps its rows on screen while it runs, with a line above them
+// that says so, and puts the new rows in above the row at the top, which stays where it was. Down
+// on the last row, or scrolling to the end, appends the next older page. Each of the main
+// window's timelines keeps the user's reading position (ReadingPosition) and counts the entries
+// of others above it as unread.
+//
 // Rows hold their entries as shared records: an entry that a replacing fetch drops from its store
 // stays alive while a row or the avatar worker still refers to it.
 //
@@ -45,6 +51,9 @@ class TimelineList : public AvatarList {
   static constexpr int kUntrustedNotice = 1240;
   static constexpr int kNoticeWithTime = 264;
   static constexpr int kThreadBrokenNotice = 1091;
+  // The line above the rows while a refresh of the shown rows runs, and while an older page comes.
+  static constexpr int kUpdatingNotice = 1130;
+  static constexpr int kOlderNotice = 1131;
 
   // Plays the new-item alert; the default is the utils library's PlayAlert.
   using AlertPlayer = std::function<HRESULT()>;
@@ -65,6 +74,15 @@ class TimelineList : public AvatarList {
   HRESULT startLoad(TimelineStore* store, bool force, bool silent);
   // startLoad(displayed store, force, not silent).
   HRESULT reload();
+  // Appends the page of entries older than the last row of the displayed store. S_OK without
+  // doing anything while busy; S_FALSE when the store has no older pages (or none are left).
+  HRESULT loadOlder();
+
+  // The entries of others newer than the reading position of kind, as last counted.
+  std::int32_t unreadCount(TimelineKind kind) const;
+  // Moves the shown timeline's reading position to its newest row; S_FALSE when it has no rows or
+  // keeps no position.
+  HRESULT markAllRead();
   // Starts the background check. S_OK without doing anything while busy or when Refresh is 0;
   // E_FAIL while a check still runs or when its worker cannot be made.
   HRESULT startCheck();
@@ -98,6 +116,7 @@ class TimelineList : public AvatarList {
   HRESULT ActivateRow(int index);
   HRESULT DrawItem(const DrawItemRecord& record) override;
   HRESULT KeyDown(int virtualKey, LParam keyData) override;
+  void ViewMoved() override;
   // The row's author, age and text, as the row shows them.
   std::u16string AccessibleText(int index) const override;
   // Reply, retweet or direct message on status through the host; anything else does nothing.
@@ -114,8 +133,11 @@ class TimelineList : public AvatarList {
   // and touches no row.
   struct Refresh;
 
+  // A refresh of the store, or the page below its last entry.
+  enum class LoadKind { Refresh, Older };
   static void runLoad(const std::shared_ptr<Refresh>& refresh, TimelineStore* store, bool force,
-                      bool silent);
+                      bool silent, LoadKind kind);
+  HRESULT startWorkerLoad(TimelineStore* store, bool force, bool silent, LoadKind kind);
   static void runCheck(const std::shared_ptr<Refresh>& refresh);
   static void tellOfFailedLoad(const std::shared_ptr<Refresh>& refresh, const TimelineStore& store,
                                WindowHandle owner, const std::u16string& caption);
@@ -123,6 +145,20 @@ class TimelineList : public AvatarList {
                      const std::function<void(TimelineList&)>& task);
 
   HRESULT fillRows(TimelineStore& store);
+  // The rows the list showed before a refill: the entry at the top and the selected one.
+  struct ViewAnchor {
+    std::u16string topId;
+    const StatusItem* selected = nullptr;
+    std::u16string selectedId;
+  };
+  ViewAnchor anchorOfRows() const;
+  int indexOfId(std::u16string_view id) const;
+  // Where the rows open: the row of the reading position, or -1 for the top.
+  int readingRow() const;
+  // The newest row on screen or selected becomes the reading position; recounts the unread.
+  void noteSeen();
+  void countUnread();
+  bool pagesBack() const;
   // The line above the rows: what went wrong with the store's last refresh, or nothing.
   void showRefreshState(const TimelineStore& store);
   void finishRows();
@@ -135,6 +171,13 @@ class TimelineList : public AvatarList {
 
   // Compared by identity only, never dereferenced; user-interface thread.
   const StatusItem* reselectItem_ = nullptr;
+  // The load keeps the rows on screen while it runs and puts them back where they were; the rows
+  // are being refilled (their moves are not the user's); the row selected after an older page.
+  bool keepRows_ = false;
+  bool resetRows_ = false;
+  bool filling_ = false;
+  int olderSelect_ = -1;
+  ViewAnchor anchor_;
   // The entry to select after the next load (selectOnLoad); user-interface thread.
   std::u16string selectId_;
   // The rows' entries, index for index; user-interface thread.

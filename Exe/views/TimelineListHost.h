@@ -42,4 +42,7 @@ class TimelineListHost {
 
   // Shows the thread of status modally over owner. A host without one returns E_NOTIMPL.
   virtual HRESULT ShowConversation(WindowHandle owner, const std::shared_ptr<StatusItem>& status);
+  // The count of unread entries of a timeline changed (TimelineList::unreadCount). The base does
+  // nothing.
+  virtual void UnreadChanged() {}
 };

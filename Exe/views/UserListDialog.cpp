@@ -23,7 +23,10 @@ UserListDialog::UserListDialog(const UserViewContext& context, const UserItem& u
       friends_(friends),
       view_(context) {
   // The key is greyed on the last page; a key press that still arrives loads nothing.
-  commands().Add({kNextPage, [this](int) { LoadPage(); }, [this] { return nextPage_; }});
+  commands().Add({
+      {kNextPage, [this](int) { NextPage(); }, [this] { return nextPage_; }},
+      {kPreviousPage, [this](int) { PreviousPage(); }, [this] { return !earlier_.empty(); }},
+  });
 }
 
 // The picture worker uses the service client and reaches the rows through this thread; it ends
@@ -44,18 +47,40 @@ bool UserListDialog::OnInit() {
   const std::u16string title = text::formatted(
       res::string(friends_ ? kFriendsTitle : kFollowersTitle), {screenName.c_str()});
   if (!ui::setText(window(), title)) return false;
-  return SUCCEEDED(LoadPage());
+  return SUCCEEDED(ShowPage(UserPage{}));
 }
 
-// The shown page goes only once the next one has arrived.
-HRESULT UserListDialog::LoadPage() {
+void UserListDialog::NextPage() {
+  EarlierPage current{shown_, shownBefore_};
+  UserListView::ShownUsers before = view_.shownUsers();
+  if (FAILED(ShowPage(page_))) return;
+  shownBefore_ = std::move(before);
+  earlier_.push_back(std::move(current));
+}
+
+// The page goes back with the users it showed, though later pages showed them too.
+void UserListDialog::PreviousPage() {
+  if (earlier_.empty()) return;
+  UserListView::ShownUsers current = view_.shownUsers();
+  view_.setShownUsers(earlier_.back().before);
+  if (FAILED(ShowPage(earlier_.back().page))) {
+    view_.setShownUsers(std::move(current));
+    return;
+  }
+  shownBefore_ = std::move(earlier_.back().before);
+  earlier_.pop_back();
+}
+
+// The shown page goes only once the other one has arrived.
+HRESULT UserListDialog::ShowPage(const UserPage& page) {
   HRESULT result = S_OK;
   {
     WaitCursor wait;
-    result = loadUserPage(context_.client, list_, user_.screenName(), friends_, page_);
+    result = loadUserPage(context_.client, list_, user_.screenName(), friends_, page);
     if (SUCCEEDED(result)) result = view_.FillUserList(&list_);
   }
   if (SUCCEEDED(result)) {
+    shown_ = page;
     page_ = list_.nextPage();
     nextPage_ = list_.hasNextPage();
     EnableSoftKey(kNextPage, nextPage_);

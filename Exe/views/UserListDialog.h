@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A user's friends or followers, one page at a time: the next-page soft key replaces the shown page
-// with the next one while there is one. A page that fails to load leaves the shown page as it was.
+// with the next one while there is one, and "Previous page" in the menu goes back the way it came.
+// A page that fails to load leaves the shown page as it was.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Exe/timeline/UserList.h"
 #include "Exe/timeline/UserPage.h"
@@ -20,6 +22,7 @@ class UserListDialog : public DialogBase {
   static constexpr int kTemplateId = 455;
   static constexpr int kMenuBarId = 415;
   static constexpr int kNextPage = 534;
+  static constexpr int kPreviousPage = 546;
   static constexpr int kFollowersTitle = 202;
   static constexpr int kFriendsTitle = 203;
 
@@ -35,16 +38,27 @@ class UserListDialog : public DialogBase {
   void OnOk() override;
   LResult RouteToControls(WindowHandle window, MessageId message, WParam wParam, LParam lParam,
                           bool& handled) override;
-  HRESULT LoadPage();
+  // Shows page in place of the shown one; the shown one stays when it fails.
+  HRESULT ShowPage(const UserPage& page);
+  void NextPage();
+  void PreviousPage();
 
   UserViewContext context_;
   const UserItem& user_;
   const bool friends_;
   UserList list_;
   UserListView view_;
-  // The page to load next (at first the first page), and whether the shown page has a next one.
+  // The shown page, the one after it, whether there is one, and the pages shown before it.
+  UserPage shown_;
   UserPage page_;
   bool nextPage_ = false;
+  // A page shown before, with the users shown before it.
+  struct EarlierPage {
+    UserPage page;
+    UserListView::ShownUsers before;
+  };
+  std::vector<EarlierPage> earlier_;
+  UserListView::ShownUsers shownBefore_;
 };
 
 // Runs the dialog over owner: S_OK when it was closed with OK, E_FAIL otherwise.

@@ -42,6 +42,11 @@ class UserListView : public AvatarList {
   std::shared_ptr<UserItem> RowUser(std::size_t row) const override;
   // The user a row shows; null for no such row.
   std::shared_ptr<UserProfile> RowProfile(std::size_t row) const;
+  // The users shown so far and left out of later pages; going back to a page sets them to those
+  // shown before it.
+  using ShownUsers = std::unordered_set<std::u16string>;
+  const ShownUsers& shownUsers() const { return shownUsers_; }
+  void setShownUsers(ShownUsers users) { shownUsers_ = std::move(users); }
 
  private:
   HRESULT InsertRows(const UserList& userList);

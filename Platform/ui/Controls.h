@@ -98,6 +98,10 @@ bool itemRect(WindowHandle list, int index, int part, Rect& rect);
 int hitTest(WindowHandle list, Point point);  // the row at point, or -1
 bool ensureVisible(WindowHandle list, int index, bool partialOk);
 int topIndex(WindowHandle list);
+// Scrolls the rows so that row index is at the top, as far as the rows below it allow.
+void setTopIndex(WindowHandle list, int index);
+// The last row is in view: the rows are scrolled as far down as they go.
+bool scrolledToEnd(WindowHandle list);
 int rowHeight(WindowHandle list);
 // While off, changes are not painted; turning it back on repaints.
 void setRedraw(WindowHandle list, bool redraw);

@@ -100,6 +100,9 @@ class ListViewWidget : public QAbstractScrollArea {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
     background = systemColour(COLOR_WINDOW);
+    // The owner learns of every move of the rows, by the user or by a call, as it happens.
+    QObject::connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
+                     [this] { notify(LVN_ENDSCROLL, -1, Point{}); });
   }
 
   NoticeStrip* notice;  // a child of the widget, which deletes it
@@ -190,7 +193,10 @@ class ListViewWidget : public QAbstractScrollArea {
       if (bits != before) updateRow(row);
       moved = moved || ((bits ^ before) & (LVIS_SELECTED | LVIS_FOCUSED));
     }
-    if (moved) listCurrentChanged(window_);
+    if (moved) {
+      listCurrentChanged(window_);
+      notify(LVN_ITEMCHANGED, current(), Point{});
+    }
   }
 
   void updateRow(int row) {
@@ -542,6 +548,23 @@ int topIndex(WindowHandle list) {
   return onUi([&] {
     ListViewWidget* view = viewOf(list);
     return view ? view->verticalScrollBar()->value() / view->rowHeight() : 0;
+  });
+}
+
+void setTopIndex(WindowHandle list, int index) {
+  onUi([&] {
+    ListViewWidget* view = viewOf(list);
+    if (!view || index < 0) return;
+    view->verticalScrollBar()->setValue(index * view->rowHeight());
+  });
+}
+
+bool scrolledToEnd(WindowHandle list) {
+  return onUi([&] {
+    ListViewWidget* view = viewOf(list);
+    if (!view || view->rows.empty()) return false;
+    const QScrollBar* bar = view->verticalScrollBar();
+    return bar->value() >= bar->maximum();
   });
 }
 

@@ -72,6 +72,10 @@ inline constexpr int NM_RETURN = -4;
 inline constexpr int NM_HOTSPOT = 1125;  // a link in the HTML view was tapped
 // A list view asks its owner what a row says, as a screen reader reads it (ListTextRequest).
 inline constexpr int LVN_GETACCESSIBLETEXT = -190;
+// A list view's selected or focused row moved (item: the selected row, or -1).
+inline constexpr int LVN_ITEMCHANGED = -101;
+// A list view's rows scrolled (item -1).
+inline constexpr int LVN_ENDSCROLL = -181;
 
 // Dialog and message box results.
 inline constexpr int IDOK = 1;

@@ -37,6 +37,10 @@ int qtKeyOf(int virtualKey) {
       return Qt::Key_PageUp;
     case VK_NEXT:
       return Qt::Key_PageDown;
+    case 0x23:  // End
+      return Qt::Key_End;
+    case 0x24:  // Home
+      return Qt::Key_Home;
     case VK_LEFT:
       return Qt::Key_Left;
     case VK_UP:

@@ -240,6 +240,41 @@ TEST_F(ReadAnswers, CountAndSinceIdSelectTheNewestEntries) {
   EXPECT_EQ(userLine->child("status")->child("user")->childText("screen_name"), "carol");
 }
 
+// max_id pages back through the timelines a client lists, in both dialects: the entries up to
+// and including that id, newest first, as many as the count asks for.
+TEST_F(ReadAnswers, MaxIdPagesBackThroughEachTimelineInBothDialects) {
+  ServiceProcess gnusocial({"--dialect", "gnusocial"});
+  ASSERT_TRUE(gnusocial.running()) << gnusocial.errors();
+  const struct {
+    std::string path;
+    std::string entry;
+  } timelines[] = {
+      {"statuses/friends_timeline.xml", "status"},
+      {"statuses/mentions.xml", "status"},
+      {"direct_messages.xml", "direct_message"},
+      {"direct_messages/sent.xml", "direct_message"},
+      {"statuses/user_timeline.xml?screen_name=carol&", "status"},
+  };
+  for (const ServiceProcess* service : {service_, &gnusocial}) {
+    for (const auto& t : timelines) {
+      SCOPED_TRACE(t.path);
+      const std::string query = t.path.back() == '&' ? t.path : t.path + "?";
+      const auto get = [&](const std::string& rest) {
+        HttpReply reply = http_.getAs(*service, query + rest);
+        EXPECT_EQ(reply.status, 200) << reply.body;
+        auto doc = parseXml(reply.body);
+        return doc ? ids(*doc, t.entry) : std::vector<std::string>{};
+      };
+      const std::vector<std::string> every = get("count=200");
+      ASSERT_GE(every.size(), 5u);
+      EXPECT_EQ(get("count=3&max_id=" + every[2]),
+                std::vector<std::string>(every.begin() + 2, every.begin() + 5));
+      // Below the oldest there is nothing.
+      EXPECT_TRUE(get("count=3&max_id=" + std::to_string(std::stoll(every.back()) - 1)).empty());
+    }
+  }
+}
+
 TEST_F(ReadAnswers, FollowerPagesWalkByCursorToTheLastPage) {
   std::string cursor = "-1";
   std::set<std::string> names;

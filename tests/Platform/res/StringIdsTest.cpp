@@ -36,6 +36,9 @@ const int kOptionsIds[] = {1080, 1081, 1082, 1083};
 // Conversations: the title and menu item, the line of a thread that breaks off.
 const int kConversationIds[] = {1090, 1091};
 
+// Reading: the updating and older-page lines, mark all as read, a user list's previous page.
+const int kReadingIds[] = {1130, 1131, 1134, 1135};
+
 // Writing: a send refused for the credentials, refused pictures, the picture chooser, keeping a
 // draft.
 const int kWritingIds[] = {1020, 1021, 1022, 1024, 1025, 1026};
@@ -59,6 +62,7 @@ const std::map<int, std::string> kFormats = {
     {1247, "ss"}, {1248, "ss"},  // server certificates, and the server of each account
     {1095, "s"},                // the settings file was set aside
     {1112, "d"}, {1115, "ss"}, {1116, "ss"},  // the outbox's count and rows
+    {1132, "sss"}, {1133, "sd"},  // the main window's title, a timeline's unread count
 };
 
 std::map<int, std::string> expectedStrings() {
@@ -70,6 +74,7 @@ std::map<int, std::string> expectedStrings() {
   for (int id : kWritingIds) all.emplace(id, "");
   for (int id : kConversationIds) all.emplace(id, "");
   for (int id : kOutboxIds) all.emplace(id, "");
+  for (int id : kReadingIds) all.emplace(id, "");
   return all;
 }
 

@@ -38,7 +38,7 @@ LResult ownerProcedure(WindowHandle window, MessageId message, WParam wParam, LP
   if (header->code == LVN_GETACCESSIBLETEXT) {
     auto* request = reinterpret_cast<ListTextRequest*>(lParam);
     if (request->itemData) request->text = u"status " + std::u16string(1, u'0' + request->itemData);
-  } else {
+  } else if (header->code != LVN_ITEMCHANGED && header->code != LVN_ENDSCROLL) {
     owner->notices.emplace_back(header->code, reinterpret_cast<const ListNotify*>(lParam)->item);
   }
   return 0;

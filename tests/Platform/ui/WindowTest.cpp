@@ -28,6 +28,7 @@ struct Host {
   std::vector<MessageId> messages;
   std::vector<int> drawnRows;
   std::vector<std::pair<int, int>> notices;  // code, item
+  std::vector<std::pair<int, int>> moves;    // the selection moved, the rows scrolled: code, item
   std::u16string hotSpot;
   std::vector<std::pair<int, int>> commands;  // control id, notification code
   WindowHandle colouredStatic = nullptr;
@@ -59,6 +60,8 @@ LResult hostProcedure(WindowHandle window, MessageId message, WParam wParam, LPa
       const auto* header = reinterpret_cast<const NotifyHeader*>(lParam);
       if (header->code == NM_HOTSPOT) {
         host->hotSpot = std::u16string(reinterpret_cast<const HotSpotNotify*>(lParam)->target);
+      } else if (header->code == LVN_ITEMCHANGED || header->code == LVN_ENDSCROLL) {
+        host->moves.emplace_back(header->code, reinterpret_cast<const ListNotify*>(lParam)->item);
       } else {
         host->notices.emplace_back(header->code, reinterpret_cast<const ListNotify*>(lParam)->item);
       }
@@ -194,6 +197,24 @@ TEST_F(WindowTest, ListViewPaintsOnlyVisibleRowsAndScrollsToEnsureVisible) {
   itemRect(list, 400, LVIR_BOUNDS, row);
   EXPECT_GE(row.top, 0);
   EXPECT_LE(row.bottom, 60);
+}
+
+// The owner hears of each move of the selection (with the selected row) and of the rows' scroll
+// position, whether a key, a call or the scroll bar moved them.
+TEST_F(WindowTest, ListViewTellsItsParentOfSelectionAndScrollMoves) {
+  WindowHandle list = makeList(60);  // three rows of 20
+  for (int i = 0; i < 10; ++i) insertItem(list, i, u"row", i);
+  state.moves.clear();
+  setItemState(list, 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  EXPECT_EQ(state.moves, (std::vector<std::pair<int, int>>{{LVN_ITEMCHANGED, 1}}));
+  state.moves.clear();
+  setTopIndex(list, 4);
+  EXPECT_EQ(topIndex(list), 4);
+  EXPECT_EQ(state.moves, (std::vector<std::pair<int, int>>{{LVN_ENDSCROLL, -1}}));
+  EXPECT_FALSE(scrolledToEnd(list));
+  setTopIndex(list, 50);  // as far as the rows go
+  EXPECT_EQ(topIndex(list), 7);
+  EXPECT_TRUE(scrolledToEnd(list));
 }
 
 TEST_F(WindowTest, ListViewTapsAndReturnNotifyTheParent) {

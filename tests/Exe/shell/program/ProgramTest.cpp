@@ -102,7 +102,7 @@ TEST_F(ProgramTest, GoodSignInShowsFriendsAndIsRememberedWithItsHintsOnce) {
     EXPECT_EQ(kind, TimelineKind::Tweets);
     EXPECT_EQ(rows, 20);
     EXPECT_FALSE(firstAuthor.empty());
-    EXPECT_EQ(title, u"Quorbit - demo");
+    EXPECT_EQ(title, u"Quorbit - demo · Friends timeline");
     EXPECT_EQ(run.boxCount(300), 1);
     EXPECT_EQ(run.boxCount(301), 1);
     // The successful load armed the timed refresh; the close cleared it.
@@ -152,7 +152,7 @@ TEST_F(ProgramTest, WrongPasswordOpensTheSignInAgainUntilTheServiceAcceptsIt) {
   EXPECT_FALSE(note.empty());
   EXPECT_EQ(note, refusedNote);
   EXPECT_EQ(titleWhileRefused, u"Quorbit");
-  EXPECT_EQ(title, u"Quorbit - demo");
+  EXPECT_EQ(title, u"Quorbit - demo · Friends timeline");
   // The second prompt comes back filled with what the service refused.
   EXPECT_EQ(run.seen[0].userName, u"");
   EXPECT_EQ(run.seen[1].userName, u"demo");
@@ -161,6 +161,64 @@ TEST_F(ProgramTest, WrongPasswordOpensTheSignInAgainUntilTheServiceAcceptsIt) {
   ASSERT_EQ(LoadProgramSettings(settings), S_OK);
   // Compared without printing: a password never shows in the output.
   EXPECT_TRUE(settings.LastPassword == password());
+}
+
+// The friends timeline showed its newest row; erin posts two statuses and the user refreshes: the
+// title names the timeline and ends in "(2)", as does the timeline's menu item. Quit and start
+// again: the list opens at the same row with the same count, and going to the top clears it.
+TEST_F(ProgramTest, TheUnreadCountShowsInTheTitleAndSurvivesARestart) {
+  signedInBefore();
+  quorbit::service::test::HttpClient http;
+  struct Seen {
+    std::u16string title;
+    std::u16string friendsItem;
+    std::u16string selected;
+  };
+  const auto look = [](ProgramRun& r) {
+    Seen seen;
+    r.onUi([&] {
+      MainWindow& window = r.window();
+      seen.title = ui::text(window.window());
+      ui::MenuHandle menu = ui::softKeyMenu(window.menuBar(), 599);
+      ui::sendMessage(window.window(), WM_INITMENUPOPUP, reinterpret_cast<WParam>(menu), 0);
+      seen.friendsItem = ui::menuItemText(menu, MainWindow::kFriendsView, ui::MF_BYCOMMAND);
+      const int row = window.list().GetSelectedIndex();
+      if (auto entry = window.list().RowEntry(static_cast<std::size_t>(row))) {
+        seen.selected = entry->id();
+      }
+    });
+    return seen;
+  };
+  Seen refreshed, restarted, atTop;
+  {
+    ProgramRun run(service);
+    EXPECT_EQ(run.run([&](ProgramRun& r) {
+      ASSERT_TRUE(r.waitUntilIdle());
+      for (const char* text : {"first%20of%20two", "second%20of%20two"}) {
+        ASSERT_EQ(
+            http.postAs(service, std::string("statuses/update.xml?status=") + text, "erin").status,
+            200);
+      }
+      r.onUi([&] { ui::testing::chooseMenuItem(r.window().window(), 1, MainWindow::kRefresh); });
+      ASSERT_TRUE(r.waitUntilIdle());
+      refreshed = look(r);
+    }),
+              18);
+  }
+  ProgramRun again(service);
+  EXPECT_EQ(again.run([&](ProgramRun& r) {
+    ASSERT_TRUE(r.waitUntilIdle());
+    restarted = look(r);
+    r.onUi([&] { ui::testing::pressKey(r.window().list().window(), 0x24); });  // Home
+    atTop = look(r);
+  }),
+            18);
+  EXPECT_EQ(refreshed.title, u"Quorbit - demo · Friends timeline (2)");
+  EXPECT_EQ(refreshed.friendsItem, u"Friends timeline (2)");
+  EXPECT_EQ(restarted.title, refreshed.title);
+  EXPECT_EQ(restarted.selected, refreshed.selected);
+  EXPECT_EQ(atTop.title, u"Quorbit - demo · Friends timeline");
+  EXPECT_EQ(atTop.friendsItem, u"Friends timeline");
 }
 
 TEST_F(ProgramTest, MenuShowsTheMentionTheViewAndNowPlaying) {

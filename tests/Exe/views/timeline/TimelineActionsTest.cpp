@@ -8,7 +8,7 @@ namespace {
 constexpr LParam kRepeat = LParam{1} << 30;
 
 TEST_F(TimelineListTest, ArrowKeysReplyRetweetAndWrap) {
-  ASSERT_TRUE(load(tweets));
+  ASSERT_TRUE(loadToTheEnd(tweets));
   const int last = list->ItemCount() - 1;
   ASSERT_GE(last, 1);
   const std::u16string name = list->RowEntry(0)->screenName();
@@ -49,7 +49,7 @@ TEST_F(TimelineListTest, ArrowKeysReplyRetweetAndWrap) {
 // Through the window layer's key events: a held Down runs to the last row and stays there, and
 // only a fresh press wraps round; a held Left replies once.
 TEST_F(TimelineListTest, HeldArrowKeysStopAtTheEndsAndActOnce) {
-  ASSERT_TRUE(load(tweets));
+  ASSERT_TRUE(loadToTheEnd(tweets));
   const int last = list->ItemCount() - 1;
   ASSERT_GE(last, 4);
   settings.WrapList = 1;

@@ -27,6 +27,7 @@
 #include "Platform/ui/TestDriver.h"
 #include "Platform/ui/Window.h"
 #include "Shared/settings/Settings.h"
+#include "Shared/settings/SettingsKey.h"
 #include "Shared/ui/WindowBase.h"
 #include "Shared/ui/WindowLayer.h"
 #include "tests/Exe/views/ServiceViewsEnvironment.h"
@@ -117,11 +118,13 @@ class TimelineListTest : public ::testing::Test {
     clearFaults();
   }
 
-  // A fresh list in a fresh host window, signed in, with empty stores and nothing recorded.
-  void makeList() {
+  // A fresh list in a fresh host window, signed in, with empty stores and nothing recorded; with
+  // forgetPositions false it reads on where the last one left off, as after a restart.
+  void makeList(bool forgetPositions = true) {
     ASSERT_EQ(client.setCredentials(u"demo", text::fromUtf8(service().password())), S_OK);
     ASSERT_EQ(client.buildMention(), S_OK);
     for (TimelineStore* store : {&tweets, &mentions, &received, &sent}) store->empty(true);
+    if (forgetPositions) forgetReadingPositions();
     alerts.store(0);
     messages.clear();
     host = std::make_unique<Host>();
@@ -135,6 +138,14 @@ class TimelineListTest : public ::testing::Test {
     ASSERT_EQ(list->ApplyDisplaySettings(false), S_OK);
     ASSERT_NE(host->CreateTopLevel(u"Quorbit"), nullptr);
     ASSERT_EQ(list->CreateList(host->window(), kListControlId), S_OK);
+  }
+  // Each test starts reading afresh: no position is kept from an earlier one.
+  static void forgetReadingPositions() {
+    RegistryKey key;
+    if (SUCCEEDED(
+            key.open(registry::Root::CurrentUser, kSettingsKey, registry::Access::ReadWrite))) {
+      key.deleteSubkey(u"Reading");
+    }
   }
   void dropList() {
     if (!list) return;
@@ -158,6 +169,14 @@ class TimelineListTest : public ::testing::Test {
   }
   bool load(TimelineStore& store, bool force = false) {
     return list->startLoad(&store, force, false) == S_OK && waitForWorkers() && !list->busy();
+  }
+
+  // Loads store with all its older pages in, so that Down on the last row wraps round.
+  bool loadToTheEnd(TimelineStore& store) {
+    if (!load(store)) return false;
+    while (store.fetchOlder() == S_OK) {
+    }
+    return store.olderExhausted() && load(store);
   }
 
   static void control(const std::string& path) {

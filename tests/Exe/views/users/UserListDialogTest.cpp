@@ -19,6 +19,8 @@ namespace user_views_test {
 namespace {
 
 constexpr int kNextKey = 0;
+constexpr int kMenuKey = 1;
+constexpr int kMenuCommand = 599;
 
 WindowHandle listOf(WindowHandle dialog) { return ui::control(dialog, kListControlId); }
 
@@ -45,12 +47,20 @@ class UserListDialogTest : public UserViewsTest {
   static bool nextEnabled(WindowHandle dialog) {
     return ui::isSoftKeyEnabled(ui::menuBarOf(dialog), UserListDialog::kNextPage);
   }
+  // Whether the menu offers the previous page, as the menu shows it when it opens.
+  static bool previousEnabled(WindowHandle dialog) {
+    const ui::MenuHandle menu = ui::softKeyMenu(ui::menuBarOf(dialog), kMenuCommand);
+    ui::sendMessage(dialog, WM_INITMENUPOPUP, reinterpret_cast<WParam>(menu), 0);
+    return !(ui::menuItemState(menu, UserListDialog::kPreviousPage, ui::MF_BYCOMMAND) &
+             ui::MF_GRAYED);
+  }
 
   Script script;
 };
 
 // Pages of ten, the next-page key enabled exactly while another page follows; every user once.
-TEST_F(UserListDialogTest, PagesThroughTheWholeListAndGreysTheKeyOnTheLastPage) {
+// "Previous page" then goes back through the same pages to the first, where it is greyed.
+TEST_F(UserListDialogTest, PagesThroughTheWholeListAndBackAndGreysTheKeysAtTheEnds) {
   const struct {
     std::u16string user;
     bool friends;
@@ -66,17 +76,30 @@ TEST_F(UserListDialogTest, PagesThroughTheWholeListAndGreysTheKeyOnTheLastPage) 
     std::vector<int> pages;
     std::vector<bool> keys;
     std::set<std::u16string> everyone;
+    std::vector<std::vector<std::u16string>> forward;
+    std::vector<std::vector<std::u16string>> back;
+    bool previousOnFirst = true;
     run(c.user, c.friends, [&](WindowHandle d, UserListView& view) {
       EXPECT_EQ(ui::text(d), c.title);
+      previousOnFirst = previousEnabled(d);
       do {
         pages.push_back(view.ItemCount());
         keys.push_back(nextEnabled(d));
+        forward.push_back(names(view));
         for (const auto& name : names(view)) everyone.insert(name);
         EXPECT_EQ(view.GetSelectedIndex(), 0);
       } while (ui::testing::pressSoftKey(d, kNextKey));
+      back.push_back(names(view));
+      while (previousEnabled(d)) {
+        ui::testing::chooseMenuItem(d, kMenuKey, UserListDialog::kPreviousPage);
+        back.push_back(names(view));
+      }
       ui::testing::pressKey(d, VK_ESCAPE);
     });
+    EXPECT_FALSE(previousOnFirst);
     EXPECT_EQ(pages, c.pages);
+    std::reverse(back.begin(), back.end());
+    EXPECT_EQ(back, forward);
     std::vector<bool> expectedKeys(c.pages.size(), true);
     expectedKeys.back() = false;
     EXPECT_EQ(keys, expectedKeys);
