@@ -535,7 +535,10 @@ TEST_F(ProgramTest, AnAddressStoredElsewhereIsUsedFromTheNextSignIn) {
 int takeConnections(const ServiceProcess& service) {
   quorbit::service::test::HttpClient client;
   const int count = std::atoi(client.get(service.url("_control/connections")).body.c_str());
-  client.send({.method = "POST", .url = service.url("_control/connections/reset")});
+  quorbit::service::test::HttpRequest reset;
+  reset.method = "POST";
+  reset.url = service.url("_control/connections/reset");
+  client.send(reset);
   return count;
 }
 
