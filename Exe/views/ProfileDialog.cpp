@@ -111,8 +111,9 @@ bool ProfileDialog::OnInit() {
   if (FAILED(SetFontOn(dialog, context_.settings.TitleFont, {kName, kCounts}))) return false;
   if (!ShowPicture()) return false;
   const std::u16string joined = dateText(profile_.createdAt(), 0);
-  const std::u16string counts = text::formatted(
-      res::string(kCountsText), {profile_.followersCount(), profile_.friendsCount()});
+  const std::u16string counts =
+      text::formatted(res::pluralString(kCountsText, profile_.followersCount()),
+                      {profile_.followersCount(), profile_.friendsCount()});
   const std::u16string name = profile_.name();
   const bool shown =
       ui::setText(dialog, name) && ui::setText(Control(kName), name) &&

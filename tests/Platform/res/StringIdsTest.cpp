@@ -40,6 +40,9 @@ const int kConversationIds[] = {1090, 1091};
 // draft.
 const int kWritingIds[] = {1020, 1021, 1022, 1024, 1025, 1026};
 
+// About: what the program is, on a computer and on a phone.
+const int kAboutIds[] = {1230, 1231};
+
 // Strings from 1000 on: notices of commands and of the library's dialogs.
 const int kNoticeIds[] = {
     1000,  // not available yet
@@ -63,6 +66,7 @@ std::map<int, std::string> expectedStrings() {
   for (int id : kOptionsIds) all.emplace(id, "");
   for (int id : kWritingIds) all.emplace(id, "");
   for (int id : kConversationIds) all.emplace(id, "");
+  for (int id : kAboutIds) all.emplace(id, "");
   return all;
 }
 
