@@ -24,7 +24,7 @@ std::mutex attachLock;
 bool loadBundleBesideLibrary() {
   const std::string folder =
       shell::folderOfModuleContaining(reinterpret_cast<const void*>(&ensureAttached));
-  return !folder.empty() && res::load(folder + "/" + kBundleName);
+  return !folder.empty() && res::load(folder + "/" + kBundleName, res::userLanguages());
 }
 
 bool ensureBundle() {

@@ -17,16 +17,36 @@ packages=(
   # the desktop's services (notifications, media players, network) are reached over D-Bus; the
   # tests start a private bus of their own
   dbus-daemon
+  # translations: lrelease turns Res/translations/*.ts into the bundle's .qm catalogues; the
+  # German and French locales give the tests and the demo those languages' date formats
+  qt6-l10n-tools qt6-tools-dev locales
 )
+
+# The locales the translations are tested in; locale-gen only when one is missing.
+ensure_locales() {
+  local wanted=(de_DE.UTF-8 fr_FR.UTF-8) sudo_cmd="" need=0
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  for l in "${wanted[@]}"; do
+    locale -a 2>/dev/null | grep -qix "${l/UTF-8/utf8}" && continue
+    need=1
+    grep -q "^${l} UTF-8" /etc/locale.gen 2>/dev/null ||
+      echo "${l} UTF-8" | $sudo_cmd tee -a /etc/locale.gen >/dev/null
+  done
+  [ "$need" -eq 0 ] || $sudo_cmd locale-gen
+}
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+  ensure_locales
+  exit 0
+fi
 
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 echo "Installing: ${missing[*]}"
 $sudo apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+ensure_locales

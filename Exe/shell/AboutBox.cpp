@@ -5,6 +5,7 @@
 #include "Exe/shell/ProgramVersion.h"
 #include "Platform/base/Text.h"
 #include "Platform/res/Resources.h"
+#include "Platform/ui/Contrast.h"
 #include "Platform/ui/DeviceContext.h"
 #include "Platform/ui/MessageBox.h"
 #include "Platform/ui/Messages.h"
@@ -18,6 +19,9 @@ namespace {
 constexpr int kApplicationName = 150;
 constexpr int kProductNumber = 8;
 constexpr int kLinkFailed = 1080;
+constexpr int kDescriptionOnComputer = 1230;
+constexpr int kDescriptionOnPhone = 1231;
+constexpr int kDescription = 621;
 constexpr int kStretched[] = {620, 621, 622, 623, 624};
 
 }  // namespace
@@ -57,6 +61,8 @@ bool AboutBox::OnInit() {
   const WindowHandle title = Control(kNameAndVersion);
   ui::setText(title, NameAndVersion());
   if (settings_.TitleFont) ui::setFont(title, settings_.TitleFont);
+  ui::setText(Control(kDescription),
+              res::string(ui::handheldScreen() ? kDescriptionOnPhone : kDescriptionOnComputer));
   return true;
 }
 
@@ -67,6 +73,7 @@ void AboutBox::OnSize(int, int) {
 // The two links read as links: in the highlight colour.
 bool AboutBox::StaticTextColour(int controlId, Colour& colour) const {
   if (controlId != kWebLink && controlId != kUpdateLink) return false;
-  colour = ui::systemColour(ui::COLOR_HIGHLIGHT);
+  colour = ui::readableOn(ui::systemColour(ui::COLOR_HIGHLIGHT),
+                          {ui::systemColour(ui::COLOR_BTNFACE)}, ui::kBodyTextContrast);
   return true;
 }

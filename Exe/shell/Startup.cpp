@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Exe/binding/UtilsBinding.h"
 #include "Exe/net/ServiceClient.h"
@@ -103,8 +105,10 @@ HRESULT startMainWindow(MainWindow& window, ServiceClient& client, const Startup
 }
 
 int runInstance(bool startedByTimer, const StartupOptions& options, ServiceClient& client) {
-  const bool bundle =
-      options.resourceBundle.empty() ? res::loadBesideProgram() : res::load(options.resourceBundle);
+  // Texts follow the user's locale; a language without a catalogue is English.
+  const std::vector<std::string> languages = res::userLanguages();
+  const bool bundle = options.resourceBundle.empty() ? res::loadBesideProgram(languages)
+                                                     : res::load(options.resourceBundle, languages);
   if (!bundle) return 0;
   std::unique_ptr<shell::WakeScheduler> ownScheduler;
   shell::WakeScheduler* scheduler = options.scheduler;

@@ -112,8 +112,9 @@ bool ProfileDialog::OnInit() {
   if (FAILED(SetFontOn(dialog, context_.settings.TitleFont, {kName, kCounts}))) return false;
   if (!ShowPicture()) return false;
   const std::u16string joined = dateText(profile_.createdAt(), 0);
-  const std::u16string counts = text::formatted(
-      res::string(kCountsText), {profile_.followersCount(), profile_.friendsCount()});
+  const std::u16string counts =
+      text::formatted(res::pluralString(kCountsText, profile_.followersCount()),
+                      {profile_.followersCount(), profile_.friendsCount()});
   const std::u16string name = profile_.name();
   // A position reads as one; the map command shows it on the map.
   const std::u16string location = PositionText(profile_.location()).value_or(profile_.location());

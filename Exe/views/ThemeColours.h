@@ -28,4 +28,7 @@ class ThemeColours {
   // The scheme of theme; a theme outside 0 to 6 gets scheme 0.
   static const Scheme& scheme(std::int32_t theme);
   static Colour colour(std::int32_t theme, Role role) { return scheme(theme)[role]; }
+  // The system's grey text (the server's activity notices) made readable on the scheme's row
+  // backgrounds, light or dark.
+  static Colour greyText(std::int32_t theme);
 };

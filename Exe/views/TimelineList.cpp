@@ -592,7 +592,7 @@ HRESULT TimelineList::DrawItem(const DrawItemRecord& record) {
   // The server's activity notices are told apart from what people wrote by grey text.
   const auto textColour = [&](ThemeColours::Role role) {
     if (selected) return ThemeColours::colour(theme_, ThemeColours::kSelectedText);
-    if (entry->activity()) return ui::systemColour(ui::COLOR_GRAYTEXT);
+    if (entry->activity()) return ThemeColours::greyText(theme_);
     return ThemeColours::colour(theme_, role);
   };
   const auto texts = [&](ui::DeviceContext& dc, const RowFrame& frame) {

@@ -5,6 +5,7 @@
 
 #include "Exe/timeline/UserList.h"
 #include "Exe/timeline/UserProfile.h"
+#include "Exe/views/ThemeColours.h"
 #include "Exe/views/TimelineListHost.h"
 #include "Platform/base/Text.h"
 #include "Platform/res/Resources.h"
@@ -94,8 +95,11 @@ HRESULT UserListView::DrawItem(const DrawItemRecord& record) {
   const std::shared_ptr<UserProfile> user = RowProfile(static_cast<std::size_t>(record.itemId));
   if (!user) return E_INVALIDARG;
   const bool selected = RowSelected(record);
-  const Colour background = ui::systemColour(selected ? ui::COLOR_HIGHLIGHT : ui::COLOR_WINDOW);
   const Colour text = ui::systemColour(selected ? ui::COLOR_HIGHLIGHTTEXT : ui::COLOR_WINDOWTEXT);
+  // The system scheme's selection: the desktop's highlight, darkened where its own highlighted
+  // text would be hard to read on it.
+  const Colour background = selected ? ThemeColours::colour(0, ThemeColours::kSelectedBackground)
+                                     : ui::systemColour(ui::COLOR_WINDOW);
   const Colour lastLine = selected ? text : ui::systemColour(ui::COLOR_GRAYTEXT);
   const auto texts = [&](ui::DeviceContext& dc, const RowFrame& frame) {
     const int h = frame.headerHeight;
@@ -112,7 +116,8 @@ HRESULT UserListView::DrawItem(const DrawItemRecord& record) {
     line(headerFont(), text, t, t + h, user->screenName());
     line(bodyFont(), text, t + h, t + h + b, user->name());
     line(bodyFont(), text, t + 2 * h, t + 2 * h + 2 * b,
-         text::formatted(res::string(kFollowersText), {user->followersCount()}));
+         text::formatted(res::pluralString(kFollowersText, user->followersCount()),
+                         {user->followersCount()}));
     line(bodyFont(), lastLine, t + 3 * h, t + 3 * h + 3 * b, user->location());
   };
   return DrawPictureRow(record, *user, background, texts);

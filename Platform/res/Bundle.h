@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "Platform/res/Catalogues.h"
 #include "Platform/res/StringTable.h"
 
 namespace res {
@@ -14,6 +15,8 @@ namespace res {
 struct Bundle {
   StringMap strings;
   std::map<std::string, std::string, std::less<>> entries;
+  // Over entries' bytes, so declared after them: it goes first.
+  std::unique_ptr<Catalogues> catalogues;
 };
 
 // The bundle held in bytes (a file made by Qt's rcc --binary), or null when the bytes are not a

@@ -4,7 +4,9 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
@@ -30,6 +32,18 @@ std::unique_ptr<Bundle> readBundleFile(const std::string& path) {
   return readBundle(std::string_view(bytes.constData(), bytes.size()));
 }
 
+// Puts the catalogues' translations in place of the English texts once, so that string() stays a
+// plain read.
+void translate(Bundle& bundle, const std::vector<std::string>& languages) {
+  bundle.catalogues = std::make_unique<Catalogues>(bundle.entries, languages);
+  if (bundle.catalogues->languages().empty()) return;
+  for (auto& [id, text] : bundle.strings) {
+    if (auto translated = bundle.catalogues->find("strings", std::to_string(id))) {
+      text = std::move(*translated);
+    }
+  }
+}
+
 std::string programFolder() {
   std::error_code error;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -38,9 +52,11 @@ std::string programFolder() {
 
 }  // namespace
 
-bool load(const std::string& path) {
-  std::unique_ptr<const Bundle> bundle = readBundleFile(path);
-  if (!bundle) {
+bool load(const std::string& path, const std::vector<std::string>& languages) {
+  std::unique_ptr<Bundle> bundle = readBundleFile(path);
+  if (bundle) {
+    translate(*bundle, languages);
+  } else {
     std::error_code error;
     logging::warn("resources", "cannot load the resource bundle " + path +
                                    (std::filesystem::exists(path, error) ? " (damaged or too large)"
@@ -51,13 +67,13 @@ bool load(const std::string& path) {
   return current != nullptr;
 }
 
-bool loadBesideProgram() {
+bool loadBesideProgram(const std::vector<std::string>& languages) {
   const std::string folder = programFolder();
   if (folder.empty()) {
     unload();
     return false;
   }
-  return load((std::filesystem::path(folder) / kBundleName).string());
+  return load((std::filesystem::path(folder) / kBundleName).string(), languages);
 }
 
 void unload() {
@@ -75,6 +91,32 @@ const char16_t* string(int id) {
   if (!current) return u"";
   const auto found = current->strings.find(id);
   return found == current->strings.end() ? u"" : found->second.c_str();
+}
+
+std::u16string pluralString(int id, std::int64_t count) {
+  std::shared_lock lock(bundleLock);
+  if (!current) return {};
+  const auto found = current->strings.find(id);
+  if (found == current->strings.end()) return {};
+  // A negative count (characters over the limit) takes the form of its size.
+  const auto size =
+      count < 0 ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
+  const int n = static_cast<int>(std::min<std::uint64_t>(size, std::numeric_limits<int>::max()));
+  auto translated = current->catalogues->find("strings", std::to_string(id), n);
+  return translated ? std::move(*translated) : found->second;
+}
+
+std::u16string templateText(const char* context, std::u16string_view english) {
+  std::shared_lock lock(bundleLock);
+  if (!current || english.empty()) return std::u16string(english);
+  const QString source = QString::fromUtf16(english.data(), static_cast<qsizetype>(english.size()));
+  auto translated = current->catalogues->find(context, source.toStdString());
+  return translated ? std::move(*translated) : std::u16string(english);
+}
+
+std::vector<std::string> languages() {
+  std::shared_lock lock(bundleLock);
+  return current ? current->catalogues->languages() : std::vector<std::string>();
 }
 
 std::string_view bytes(std::string_view name) {

@@ -76,7 +76,7 @@ struct DialogTemplate {
 
 std::u16string textOf(const QJsonObject& object, const char* literal, const char* stringId) {
   if (object.contains(stringId)) return res::string(object.value(stringId).toInt());
-  return fromQt(object.value(literal).toString());
+  return res::templateText("dialogs", fromQt(object.value(literal).toString()));
 }
 
 bool parseControl(const QJsonObject& object, ControlTemplate& control) {

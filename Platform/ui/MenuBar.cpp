@@ -26,7 +26,7 @@ QJsonObject readJson(const std::string& entry, bool& ok) {
 
 std::u16string labelOf(const QJsonObject& object) {
   if (object.contains("string")) return res::string(object.value("string").toInt());
-  return fromQt(object.value("text").toString());
+  return res::templateText("menus", fromQt(object.value("text").toString()));
 }
 
 std::unique_ptr<MenuObject> parseMenu(const QJsonArray& items, int depth) {

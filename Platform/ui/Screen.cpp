@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "Platform/ui/Contrast.h"
 #include "Platform/ui/WindowRecord.h"
 
 namespace ui {
@@ -41,6 +42,22 @@ int screenDpi(bool horizontal) {
 std::mutex platformMutex;
 std::u16string platformSetting;
 
+QColor qtColour(Colour c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
+Colour ourColour(const QColor& c) { return rgb(c.red(), c.green(), c.blue()); }
+
+// Hints and secondary lines take the palette's disabled text colour, which many styles make too
+// pale to read (Fusion: #C2C2C2 on #EFEFEF); it is darkened or lightened as far as the lists' and
+// dialogs' backgrounds need.
+QColor readableGrey(const QPalette& palette) {
+  const auto background = [&](QPalette::ColorRole role) {
+    return ourColour(palette.color(QPalette::Active, role));
+  };
+  return qtColour(readableOn(
+      ourColour(palette.color(QPalette::Disabled, QPalette::Text)),
+      {background(QPalette::Base), background(QPalette::Window), background(QPalette::Button)},
+      kBodyTextContrast));
+}
+
 QColor paletteColour(int index) {
   const QPalette palette = QApplication::palette();
   switch (index) {
@@ -57,7 +74,7 @@ QColor paletteColour(int index) {
     case COLOR_BTNFACE:
       return palette.color(QPalette::Active, QPalette::Button);
     case COLOR_GRAYTEXT:
-      return palette.color(QPalette::Disabled, QPalette::Text);
+      return readableGrey(palette);
     default:
       return QColor(Qt::black);
   }
@@ -107,6 +124,14 @@ void setPlatformTypeText(std::u16string_view text) {
 }
 
 Size phoneScreenSize() { return Size{detail::scaleX(240), detail::scaleY(320)}; }
+
+bool handheldScreen() {
+  constexpr int kHandheldWidth = 600;
+  return detail::onUi([] {
+    const QScreen* screen = initialize() ? QGuiApplication::primaryScreen() : nullptr;
+    return screen && screen->availableGeometry().width() < kHandheldWidth;
+  });
+}
 
 Colour systemColour(int index) {
   return detail::onUi([&]() -> Colour {

@@ -22,6 +22,9 @@ void setPlatformTypeText(std::u16string_view text);  // empty: back to the envir
 
 // The phone screen a full-screen window takes: 240 x 320 at 96 dpi, scaled to the screen.
 Size phoneScreenSize();
+// Whether the program runs on a handheld's screen: the primary screen is narrower than 600 logical
+// pixels (a phone), rather than a desktop's or laptop's.
+bool handheldScreen();
 
 inline constexpr int COLOR_ACTIVECAPTION = 2;
 inline constexpr int COLOR_WINDOW = 5;

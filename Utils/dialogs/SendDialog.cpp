@@ -147,7 +147,7 @@ void SendDialog::ShowCharactersLeft(int edit, int counter, int maxChars) {
   const int left = maxChars - static_cast<int>(ui::text(Control(edit)).size());
   ui::setText(Control(counter), text::formatted(u"%d", {left}));
   ui::setAccessibleName(Control(counter),
-                        text::formatted(res::string(dialogs::kCharactersLeft), {left}));
+                        text::formatted(res::pluralString(dialogs::kCharactersLeft, left), {left}));
   RefreshSendKey();
 }
 

@@ -116,7 +116,7 @@ TEST_F(TimelineRowTest, ThemeOneDrawsWhiteNamesAndSilverTextOnBlack) {
 TEST_F(TimelineRowTest, ActivityNoticeIsGrey) {
   useTheme(2);  // orange names and black text, both far from any grey
   const ThemeColours::Scheme& scheme = ThemeColours::scheme(2);
-  const Colour grey = ui::systemColour(ui::COLOR_GRAYTEXT);
+  const Colour grey = ThemeColours::greyText(2);
   ASSERT_GT(distance(grey, scheme[ThemeColours::kName]), 60);
   ASSERT_GT(distance(grey, scheme[ThemeColours::kText]), 60);
   ASSERT_GT(distance(grey, scheme[ThemeColours::kSelectedText]), 60);

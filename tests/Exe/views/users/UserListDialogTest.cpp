@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Exe/timeline/UserProfile.h"
+#include "Exe/views/ThemeColours.h"
 #include "Exe/views/UserListDialog.h"
 #include "Platform/ui/Controls.h"
 #include "Platform/ui/DeviceContext.h"
@@ -251,7 +252,8 @@ TEST_F(UserRowDrawTest, SelectionColoursAndTheGreyLocationLine) {
       const int h = drawn.header;
       const Rect location{3 + 52 + 5, row.top + 3 * h, row.right - 3, row.top + 4 * h};
       EXPECT_EQ(drawn.surface->pixel(row.right - 2, row.bottom - 3),
-                ui::systemColour(selected ? ui::COLOR_HIGHLIGHT : ui::COLOR_WINDOW));
+                selected ? ThemeColours::colour(0, ThemeColours::kSelectedBackground)
+                         : ui::systemColour(ui::COLOR_WINDOW));
       EXPECT_EQ(inked(*drawn.surface, location, grey) > 0, !selected);
       if (selected) {
         EXPECT_GT(inked(*drawn.surface, location, highlightText), 0);

@@ -1,0 +1,951 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+    <context>
+        <name>strings</name>
+        <message>
+            <source>150</source>
+            <extracomment>English: Quorbit (Names and compose)</extracomment>
+            <translation>Quorbit</translation>
+        </message>
+        <message>
+            <source>151</source>
+            <extracomment>English: I'm trying Quorbit, a microblogging client for my phone. (Initial text of "Tell a friend")</extracomment>
+            <translation>Ich probiere gerade Quorbit aus, einen Microblogging-Client für mein Handy.</translation>
+        </message>
+        <message>
+            <source>152</source>
+            <extracomment>English: Finding your location… (Shown in the compose box while the position for a location post is sought)</extracomment>
+            <translation>Ihr Standort wird ermittelt…</translation>
+        </message>
+        <message numerus="yes">
+            <source>153</source>
+            <extracomment>English: %d followers (Follower line of a user list row: followers)</extracomment>
+            <translation>
+                <numerusform>%d Follower</numerusform>
+                <numerusform>%d Follower</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>154</source>
+            <extracomment>English: %d followers · %d following (Counts line of a profile: followers, friends)</extracomment>
+            <translation>
+                <numerusform>%d Follower · folgt %d</numerusform>
+                <numerusform>%d Follower · folgt %d</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>155</source>
+            <extracomment>English: %d hr ago (Age of a status in the timeline: hours, minutes, seconds)</extracomment>
+            <translation>vor %d Std.</translation>
+        </message>
+        <message>
+            <source>156</source>
+            <extracomment>English: %d min ago (Age of a status in the timeline: hours, minutes, seconds)</extracomment>
+            <translation>vor %d Min.</translation>
+        </message>
+        <message>
+            <source>157</source>
+            <extracomment>English: %d sec ago (Age of a status in the timeline: hours, minutes, seconds)</extracomment>
+            <translation>vor %d Sek.</translation>
+        </message>
+        <message>
+            <source>158</source>
+            <extracomment>English: You are now following %s. (Following: name)</extracomment>
+            <translation>Sie folgen jetzt %s.</translation>
+        </message>
+        <message>
+            <source>159</source>
+            <extracomment>English: You are no longer following %s. (Following: name)</extracomment>
+            <translation>Sie folgen %s nicht mehr.</translation>
+        </message>
+        <message>
+            <source>160</source>
+            <extracomment>English: Follow %s? (Following: name)</extracomment>
+            <translation>%s folgen?</translation>
+        </message>
+        <message>
+            <source>161</source>
+            <extracomment>English: Stop following %s? (Following: name)</extracomment>
+            <translation>%s nicht mehr folgen?</translation>
+        </message>
+        <message>
+            <source>162</source>
+            <extracomment>English: Delete this item? This cannot be undone. (Following: name)</extracomment>
+            <translation>Diesen Eintrag löschen? Das lässt sich nicht rückgängig machen.</translation>
+        </message>
+        <message>
+            <source>170</source>
+            <extracomment>English: Never (Background check interval choices (off, 2, 5, 15, 30, 60 minutes))</extracomment>
+            <translation>Nie</translation>
+        </message>
+        <message>
+            <source>171</source>
+            <extracomment>English: Every 2 minutes (Background check interval choices (off, 2, 5, 15, 30, 60 minutes))</extracomment>
+            <translation>Alle 2 Minuten</translation>
+        </message>
+        <message>
+            <source>172</source>
+            <extracomment>English: Every 5 minutes (Background check interval choices (off, 2, 5, 15, 30, 60 minutes))</extracomment>
+            <translation>Alle 5 Minuten</translation>
+        </message>
+        <message>
+            <source>173</source>
+            <extracomment>English: Every 15 minutes (Background check interval choices (off, 2, 5, 15, 30, 60 minutes))</extracomment>
+            <translation>Alle 15 Minuten</translation>
+        </message>
+        <message>
+            <source>174</source>
+            <extracomment>English: Every 30 minutes (Background check interval choices (off, 2, 5, 15, 30, 60 minutes))</extracomment>
+            <translation>Alle 30 Minuten</translation>
+        </message>
+        <message>
+            <source>175</source>
+            <extracomment>English: Every hour (Background check interval choices (off, 2, 5, 15, 30, 60 minutes))</extracomment>
+            <translation>Jede Stunde</translation>
+        </message>
+        <message>
+            <source>197</source>
+            <extracomment>English: Message to %s: (Direct message label: recipient)</extracomment>
+            <translation>Nachricht an %s:</translation>
+        </message>
+        <message>
+            <source>198</source>
+            <extracomment>English: from %s (Information line of the status view: source or user name)</extracomment>
+            <translation>von %s</translation>
+        </message>
+        <message>
+            <source>199</source>
+            <extracomment>English: to %s (Information line of the status view: source or user name)</extracomment>
+            <translation>an %s</translation>
+        </message>
+        <message>
+            <source>200</source>
+            <extracomment>English: %s: new status (Compose window title: user name (normal, retweet))</extracomment>
+            <translation>%s: neuer Beitrag</translation>
+        </message>
+        <message>
+            <source>201</source>
+            <extracomment>English: %s: retweet (Compose window title: user name (normal, retweet))</extracomment>
+            <translation>%s: Retweet</translation>
+        </message>
+        <message>
+            <source>202</source>
+            <extracomment>English: Followers of %s (User list titles: screen name)</extracomment>
+            <translation>Follower von %s</translation>
+        </message>
+        <message>
+            <source>203</source>
+            <extracomment>English: People %s follows (User list titles: screen name)</extracomment>
+            <translation>Personen, denen %s folgt</translation>
+        </message>
+        <message>
+            <source>204</source>
+            <extracomment>English: @%s: %s (Sharing by SMS: screen name, text)</extracomment>
+            <translation>@%s: %s</translation>
+        </message>
+        <message>
+            <source>205</source>
+            <extracomment>English: A status from %s (@%s) (Sharing by e-mail, subject: name, screen name)</extracomment>
+            <translation>Ein Beitrag von %s (@%s)</translation>
+        </message>
+        <message>
+            <source>206</source>
+            <extracomment>English: Added to your favorites. (Sharing by e-mail, subject: name, screen name)</extracomment>
+            <translation>Zu Ihren Favoriten hinzugefügt.</translation>
+        </message>
+        <message>
+            <source>207</source>
+            <extracomment>English: Removed from your favorites. (Sharing by e-mail, subject: name, screen name)</extracomment>
+            <translation>Aus Ihren Favoriten entfernt.</translation>
+        </message>
+        <message numerus="yes">
+            <source>208</source>
+            <extracomment>English: %d characters left (What a screen reader hears for the compose and message counters: characters left)</extracomment>
+            <translation>
+                <numerusform>Noch %d Zeichen</numerusform>
+                <numerusform>Noch %d Zeichen</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>212</source>
+            <extracomment>English: Small (10 pt) (Text size choices)</extracomment>
+            <translation>Klein (10 pt)</translation>
+        </message>
+        <message>
+            <source>213</source>
+            <extracomment>English: Medium (11 pt) (Text size choices)</extracomment>
+            <translation>Mittel (11 pt)</translation>
+        </message>
+        <message>
+            <source>214</source>
+            <extracomment>English: Large (12 pt) (Text size choices)</extracomment>
+            <translation>Groß (12 pt)</translation>
+        </message>
+        <message>
+            <source>215</source>
+            <extracomment>English: System colours (Colour scheme choices)</extracomment>
+            <translation>Systemfarben</translation>
+        </message>
+        <message>
+            <source>216</source>
+            <extracomment>English: Meadow (Colour scheme choices)</extracomment>
+            <translation>Wiese</translation>
+        </message>
+        <message>
+            <source>217</source>
+            <extracomment>English: Tangerine (Colour scheme choices)</extracomment>
+            <translation>Mandarine</translation>
+        </message>
+        <message>
+            <source>218</source>
+            <extracomment>English: Seafoam (Colour scheme choices)</extracomment>
+            <translation>Meeresschaum</translation>
+        </message>
+        <message>
+            <source>219</source>
+            <extracomment>English: Autumn (Colour scheme choices)</extracomment>
+            <translation>Herbst</translation>
+        </message>
+        <message>
+            <source>220</source>
+            <extracomment>English: Slate (Colour scheme choices)</extracomment>
+            <translation>Schiefer</translation>
+        </message>
+        <message>
+            <source>221</source>
+            <extracomment>English: Olive (Colour scheme choices)</extracomment>
+            <translation>Olive</translation>
+        </message>
+        <message>
+            <source>222</source>
+            <extracomment>English: Loading… (List texts and general messages)</extracomment>
+            <translation>Wird geladen…</translation>
+        </message>
+        <message>
+            <source>223</source>
+            <extracomment>English: Nothing to show here yet. (List texts and general messages)</extracomment>
+            <translation>Hier gibt es noch nichts zu sehen.</translation>
+        </message>
+        <message>
+            <source>225</source>
+            <extracomment>English: No accounts yet. (List texts and general messages)</extracomment>
+            <translation>Noch keine Konten.</translation>
+        </message>
+        <message>
+            <source>226</source>
+            <extracomment>English: The request could not be completed. Check the connection and try again. (List texts and general messages)</extracomment>
+            <translation>Die Anfrage konnte nicht ausgeführt werden. Prüfen Sie die Verbindung und versuchen Sie es erneut.</translation>
+        </message>
+        <message>
+            <source>227</source>
+            <extracomment>English: Your position could not be found. Make sure GPS is turned on, then try again. (List texts and general messages)</extracomment>
+            <translation>Ihr Standort konnte nicht ermittelt werden. Schalten Sie GPS ein und versuchen Sie es dann erneut.</translation>
+        </message>
+        <message>
+            <source>228</source>
+            <extracomment>English: The phone is roaming, so Quorbit will not check for new items in the background until you are back on your home network. (List texts and general messages)</extracomment>
+            <translation>Das Telefon ist im Roaming. Quorbit sucht daher erst wieder im Hintergrund nach neuen Einträgen, wenn Sie zurück in Ihrem Heimnetz sind.</translation>
+        </message>
+        <message>
+            <source>229</source>
+            <extracomment>English: This server cannot delete direct messages. (Deleting a direct message on a server that has no way to do it)</extracomment>
+            <translation>Dieser Server kann keine Direktnachrichten löschen.</translation>
+        </message>
+        <message>
+            <source>230</source>
+            <extracomment>English: The map could not be shown for this location. (Deleting a direct message on a server that has no way to do it)</extracomment>
+            <translation>Die Karte für diesen Ort konnte nicht angezeigt werden.</translation>
+        </message>
+        <message>
+            <source>232</source>
+            <extracomment>English: Follow (Deleting a direct message on a server that has no way to do it)</extracomment>
+            <translation>Folgen</translation>
+        </message>
+        <message>
+            <source>233</source>
+            <extracomment>English: Unfollow (Deleting a direct message on a server that has no way to do it)</extracomment>
+            <translation>Entfolgen</translation>
+        </message>
+        <message>
+            <source>234</source>
+            <extracomment>English: Add to favorites (Deleting a direct message on a server that has no way to do it)</extracomment>
+            <translation>Zu Favoriten hinzufügen</translation>
+        </message>
+        <message>
+            <source>235</source>
+            <extracomment>English: Remove from favorites (Deleting a direct message on a server that has no way to do it)</extracomment>
+            <translation>Aus Favoriten entfernen</translation>
+        </message>
+        <message>
+            <source>236</source>
+            <extracomment>English: Post the title of each song your media player plays as a status? (Deleting a direct message on a server that has no way to do it)</extracomment>
+            <translation>Den Titel jedes Liedes, das Ihr Mediaplayer spielt, als Beitrag senden?</translation>
+        </message>
+        <message>
+            <source>238</source>
+            <extracomment>English: Listening to %s by %s (Now playing: title, artist)</extracomment>
+            <translation>Ich höre %s von %s</translation>
+        </message>
+        <message>
+            <source>239</source>
+            <extracomment>English: Listening to %s (Now playing: title)</extracomment>
+            <translation>Ich höre %s</translation>
+        </message>
+        <message>
+            <source>260</source>
+            <extracomment>English: Could not connect (The line above a list whose last refresh failed; 264 joins one of 260 to 263 and the time of the last successful refresh)</extracomment>
+            <translation>Keine Verbindung</translation>
+        </message>
+        <message>
+            <source>261</source>
+            <extracomment>English: Server error (The line above a list whose last refresh failed; 264 joins one of 260 to 263 and the time of the last successful refresh)</extracomment>
+            <translation>Serverfehler</translation>
+        </message>
+        <message>
+            <source>262</source>
+            <extracomment>English: Answer could not be read (The line above a list whose last refresh failed; 264 joins one of 260 to 263 and the time of the last successful refresh)</extracomment>
+            <translation>Antwort nicht lesbar</translation>
+        </message>
+        <message>
+            <source>263</source>
+            <extracomment>English: Sign-in refused (The line above a list whose last refresh failed; 264 joins one of 260 to 263 and the time of the last successful refresh)</extracomment>
+            <translation>Anmeldung abgelehnt</translation>
+        </message>
+        <message>
+            <source>264</source>
+            <extracomment>English: %s · updated %s (The line above a list whose last refresh failed; 264 joins one of 260 to 263 and the time of the last successful refresh)</extracomment>
+            <translation>%s · aktualisiert %s</translation>
+        </message>
+        <message>
+            <source>265</source>
+            <extracomment>English: The service did not accept this screen name and password. Check both and try again. (Note of the sign-in dialog after the service refused the sign-in)</extracomment>
+            <translation>Der Dienst hat diesen Benutzernamen und dieses Passwort nicht angenommen. Prüfen Sie beides und versuchen Sie es erneut.</translation>
+        </message>
+        <message>
+            <source>240</source>
+            <extracomment>English: Options (Options)</extracomment>
+            <translation>Optionen</translation>
+        </message>
+        <message>
+            <source>241</source>
+            <extracomment>English: Display (Options)</extracomment>
+            <translation>Anzeige</translation>
+        </message>
+        <message>
+            <source>242</source>
+            <extracomment>English: Refresh and alerts (Options)</extracomment>
+            <translation>Aktualisierung und Hinweise</translation>
+        </message>
+        <message>
+            <source>243</source>
+            <extracomment>English: Timelines (Options)</extracomment>
+            <translation>Zeitleisten</translation>
+        </message>
+        <message>
+            <source>244</source>
+            <extracomment>English: Cache (Options)</extracomment>
+            <translation>Cache</translation>
+        </message>
+        <message>
+            <source>245</source>
+            <extracomment>English: Retweets (Options)</extracomment>
+            <translation>Retweets</translation>
+        </message>
+        <message>
+            <source>250</source>
+            <extracomment>English: Display names (Options)</extracomment>
+            <translation>Anzeigenamen</translation>
+        </message>
+        <message>
+            <source>251</source>
+            <extracomment>English: Screen names (Options)</extracomment>
+            <translation>Benutzernamen</translation>
+        </message>
+        <message>
+            <source>252</source>
+            <extracomment>English: Paste (Options)</extracomment>
+            <translation>Einfügen</translation>
+        </message>
+        <message>
+            <source>253</source>
+            <extracomment>English: Shorten (Options)</extracomment>
+            <translation>Kürzen</translation>
+        </message>
+        <message>
+            <source>254</source>
+            <extracomment>English: Your message was sent. (Options)</extracomment>
+            <translation>Ihre Nachricht wurde gesendet.</translation>
+        </message>
+        <message>
+            <source>255</source>
+            <extracomment>English: Accounts (Options)</extracomment>
+            <translation>Konten</translation>
+        </message>
+        <message>
+            <source>256</source>
+            <extracomment>English: Joined %s (Profile: date the account was created)</extracomment>
+            <translation>Dabei seit %s</translation>
+        </message>
+        <message>
+            <source>300</source>
+            <extracomment>English: Your sign-in was saved, so Quorbit signs you in by itself from now on. You can switch to another account from the menu. (One-time hints)</extracomment>
+            <translation>Ihre Anmeldung wurde gespeichert, Quorbit meldet Sie ab jetzt selbst an. Über das Menü können Sie zu einem anderen Konto wechseln.</translation>
+        </message>
+        <message>
+            <source>301</source>
+            <extracomment>English: Quorbit checks for new items in the background every few minutes and can alert you. Change this under Options. (One-time hints)</extracomment>
+            <translation>Quorbit sucht alle paar Minuten im Hintergrund nach neuen Einträgen und kann Sie darauf hinweisen. Das lässt sich unter Optionen ändern.</translation>
+        </message>
+        <message>
+            <source>302</source>
+            <extracomment>English: Direct messages are private: only the recipient sees them. You can send one only to someone who follows you. (One-time hints)</extracomment>
+            <translation>Direktnachrichten sind privat: Nur der Empfänger sieht sie. Sie können sie nur an jemanden senden, der Ihnen folgt.</translation>
+        </message>
+        <message>
+            <source>303</source>
+            <extracomment>English: Your position will now be attached to the statuses you post, and anyone who reads them can see it. (One-time hints)</extracomment>
+            <translation>Ihr Standort wird ab jetzt an Ihre Beiträge angehängt, und alle, die sie lesen, können ihn sehen.</translation>
+        </message>
+        <message>
+            <source>304</source>
+            <extracomment>English: Enter your screen name, not your e-mail address. (One-time hints)</extracomment>
+            <translation>Geben Sie Ihren Benutzernamen ein, nicht Ihre E-Mail-Adresse.</translation>
+        </message>
+        <message>
+            <source>310</source>
+            <extracomment>English: 20 items (Items per timeline request)</extracomment>
+            <translation>20 Einträge</translation>
+        </message>
+        <message>
+            <source>311</source>
+            <extracomment>English: 50 items (Items per timeline request)</extracomment>
+            <translation>50 Einträge</translation>
+        </message>
+        <message>
+            <source>312</source>
+            <extracomment>English: 100 items (Items per timeline request)</extracomment>
+            <translation>100 Einträge</translation>
+        </message>
+        <message>
+            <source>313</source>
+            <extracomment>English: 200 items (Items per timeline request)</extracomment>
+            <translation>200 Einträge</translation>
+        </message>
+        <message>
+            <source>317</source>
+            <extracomment>English: Post (Items per timeline request)</extracomment>
+            <translation>Senden</translation>
+        </message>
+        <message>
+            <source>318</source>
+            <extracomment>English: Retweet (Items per timeline request)</extracomment>
+            <translation>Retweeten</translation>
+        </message>
+        <message>
+            <source>319</source>
+            <extracomment>English: Received (Items per timeline request)</extracomment>
+            <translation>Empfangen</translation>
+        </message>
+        <message>
+            <source>320</source>
+            <extracomment>English: Sent (Items per timeline request)</extracomment>
+            <translation>Gesendet</translation>
+        </message>
+        <message>
+            <source>321</source>
+            <extracomment>English: The cache was emptied. (Items per timeline request)</extracomment>
+            <translation>Der Cache wurde geleert.</translation>
+        </message>
+        <message>
+            <source>330</source>
+            <extracomment>English: Friends timeline (View shown after sign-in)</extracomment>
+            <translation>Zeitleiste der Freunde</translation>
+        </message>
+        <message>
+            <source>331</source>
+            <extracomment>English: Mentions (View shown after sign-in)</extracomment>
+            <translation>Erwähnungen</translation>
+        </message>
+        <message>
+            <source>332</source>
+            <extracomment>English: Direct messages (View shown after sign-in)</extracomment>
+            <translation>Direktnachrichten</translation>
+        </message>
+        <message>
+            <source>333</source>
+            <extracomment>English: Favorites (View shown after sign-in)</extracomment>
+            <translation>Favoriten</translation>
+        </message>
+        <message>
+            <source>335</source>
+            <extracomment>English: I'm here: %s (Location post: short map link)</extracomment>
+            <translation>Ich bin hier: %s</translation>
+        </message>
+        <message>
+            <source>336</source>
+            <extracomment>English: http://127.0.0.1:8180/mapsvc/maps?q=%s (Map link: latitude and longitude joined by a comma)</extracomment>
+            <translation>http://127.0.0.1:8180/mapsvc/maps?q=%s</translation>
+        </message>
+        <message>
+            <source>337</source>
+            <extracomment>English: Quote with RT (Retweet styles and their explanations)</extracomment>
+            <translation>Zitieren mit RT</translation>
+        </message>
+        <message>
+            <source>338</source>
+            <extracomment>English: Service retweet (Retweet styles and their explanations)</extracomment>
+            <translation>Retweet des Dienstes</translation>
+        </message>
+        <message>
+            <source>339</source>
+            <extracomment>English: Retweets are posted as your own status, "RT @name: text", which you can edit before you send it. (Retweet styles and their explanations)</extracomment>
+            <translation>Retweets werden als Ihr eigener Beitrag „RT @name: Text“ gesendet, den Sie vor dem Senden bearbeiten können.</translation>
+        </message>
+        <message>
+            <source>340</source>
+            <extracomment>English: Retweets use the service's retweet, which shows the original status, unchanged, to your followers. (Retweet styles and their explanations)</extracomment>
+            <translation>Retweets nutzen die Retweet-Funktion des Dienstes, die Ihren Followern den ursprünglichen Beitrag unverändert zeigt.</translation>
+        </message>
+        <message>
+            <source>1041</source>
+            <extracomment>English: No program to write the message with was found. Install xdg-utils and a mail or messaging program, then try again. (Status view and sharing)</extracomment>
+            <translation>Es wurde kein Programm zum Schreiben der Nachricht gefunden. Installieren Sie xdg-utils und ein E-Mail- oder Nachrichtenprogramm und versuchen Sie es dann erneut.</translation>
+        </message>
+        <message>
+            <source>1042</source>
+            <extracomment>English: This link cannot be opened: only web and e-mail addresses are opened from a status. (Status view and sharing)</extracomment>
+            <translation>Dieser Link kann nicht geöffnet werden: Aus einem Beitrag werden nur Web- und E-Mail-Adressen geöffnet.</translation>
+        </message>
+        <message>
+            <source>1043</source>
+            <extracomment>English: Only your own statuses can be deleted. (Status view and sharing)</extracomment>
+            <translation>Nur Ihre eigenen Beiträge können gelöscht werden.</translation>
+        </message>
+        <message>
+            <source>1060</source>
+            <extracomment>English: This is not available in this version of Quorbit yet. (Profiles and user lists)</extracomment>
+            <translation>Das gibt es in dieser Version von Quorbit noch nicht.</translation>
+        </message>
+        <message>
+            <source>1061</source>
+            <extracomment>English: Nobody here yet. (Profiles and user lists)</extracomment>
+            <translation>Hier ist noch niemand.</translation>
+        </message>
+        <message>
+            <source>1000</source>
+            <extracomment>English: This is not available yet. (A command whose dialog is not part of this build yet)</extracomment>
+            <translation>Das gibt es noch nicht.</translation>
+        </message>
+        <message>
+            <source>1080</source>
+            <extracomment>English: The link could not be opened. Check that a web browser is set up, then try again. (Options and About: failures the user must see, and the About box's links)</extracomment>
+            <translation>Der Link konnte nicht geöffnet werden. Prüfen Sie, ob ein Webbrowser eingerichtet ist, und versuchen Sie es dann erneut.</translation>
+        </message>
+        <message>
+            <source>1081</source>
+            <extracomment>English: The options are not available because a part of Quorbit is missing. Reinstall Quorbit to get them back. (Options and About: failures the user must see, and the About box's links)</extracomment>
+            <translation>Die Optionen sind nicht verfügbar, weil ein Teil von Quorbit fehlt. Installieren Sie Quorbit neu, um sie wiederzubekommen.</translation>
+        </message>
+        <message>
+            <source>1082</source>
+            <extracomment>English: Quorbit on the web (Options and About: failures the user must see, and the About box's links)</extracomment>
+            <translation>Quorbit im Web</translation>
+        </message>
+        <message>
+            <source>1083</source>
+            <extracomment>English: Check for updates (Options and About: failures the user must see, and the About box's links)</extracomment>
+            <translation>Nach Updates suchen</translation>
+        </message>
+        <message>
+            <source>1090</source>
+            <extracomment>English: Conversation (Conversations: the thread of a status)</extracomment>
+            <translation>Unterhaltung</translation>
+        </message>
+        <message>
+            <source>1091</source>
+            <extracomment>English: Part of this conversation cannot be shown: a status in it was deleted or is not public. (Grey line of a conversation whose chain of replies breaks off)</extracomment>
+            <translation>Ein Teil dieser Unterhaltung kann nicht angezeigt werden: Ein Beitrag darin wurde gelöscht oder ist nicht öffentlich.</translation>
+        </message>
+        <message>
+            <source>1070</source>
+            <extracomment>English: New in your timeline: %d (Body lines of the new-items notification: the count of new entries)</extracomment>
+            <translation>Neu in Ihrer Zeitleiste: %d</translation>
+        </message>
+        <message>
+            <source>1071</source>
+            <extracomment>English: New mentions: %d (Body lines of the new-items notification: the count of new entries)</extracomment>
+            <translation>Neue Erwähnungen: %d</translation>
+        </message>
+        <message>
+            <source>1072</source>
+            <extracomment>English: New direct messages: %d (Body lines of the new-items notification: the count of new entries)</extracomment>
+            <translation>Neue Direktnachrichten: %d</translation>
+        </message>
+        <message>
+            <source>1020</source>
+            <extracomment>English: The service did not accept your user name and password, so nothing was sent. Your text is kept: sign in again from the menu, then send it. (Compose, direct-message and retweet dialogs)</extracomment>
+            <translation>Der Dienst hat Ihren Benutzernamen und Ihr Passwort nicht angenommen, daher wurde nichts gesendet. Ihr Text bleibt erhalten: Melden Sie sich über das Menü erneut an und senden Sie ihn dann.</translation>
+        </message>
+        <message>
+            <source>1021</source>
+            <extracomment>English: This file is not a picture that can be sent. Choose a JPEG, PNG, GIF or BMP picture. (Compose, direct-message and retweet dialogs)</extracomment>
+            <translation>Diese Datei ist kein Bild, das gesendet werden kann. Wählen Sie ein JPEG-, PNG-, GIF- oder BMP-Bild.</translation>
+        </message>
+        <message>
+            <source>1022</source>
+            <extracomment>English: This picture is larger than 4 MB, the most the photo service takes. Choose a smaller one. (Compose, direct-message and retweet dialogs)</extracomment>
+            <translation>Dieses Bild ist größer als 4 MB, mehr nimmt der Fotodienst nicht an. Wählen Sie ein kleineres.</translation>
+        </message>
+        <message>
+            <source>1024</source>
+            <extracomment>English: Attach a picture (Compose, direct-message and retweet dialogs)</extracomment>
+            <translation>Ein Bild anhängen</translation>
+        </message>
+        <message>
+            <source>1025</source>
+            <extracomment>English: Pictures (Compose, direct-message and retweet dialogs)</extracomment>
+            <translation>Bilder</translation>
+        </message>
+        <message>
+            <source>1095</source>
+            <extracomment>English: Your settings could not be read, so Quorbit starts with new ones. The old settings file was kept as %s. (Start-up: the settings file could not be read or written and was set aside: its new path)</extracomment>
+            <translation>Ihre Einstellungen konnten nicht gelesen werden, daher startet Quorbit mit neuen. Die alte Einstellungsdatei wurde als %s aufbewahrt.</translation>
+        </message>
+        <message>
+            <source>1026</source>
+            <extracomment>English: Keep this as a draft? (Asked when a dialog with a text written in it is cancelled (Yes keeps it, No throws it away))</extracomment>
+            <translation>Als Entwurf behalten?</translation>
+        </message>
+        <message>
+            <source>1230</source>
+            <extracomment>English: A microblogging client for your computer. (About: what the program is, on a desktop or laptop and on a handheld's screen)</extracomment>
+            <translation>Ein Microblogging-Client für Ihren Computer.</translation>
+        </message>
+        <message>
+            <source>1231</source>
+            <extracomment>English: A microblogging client for your phone. (About: what the program is, on a desktop or laptop and on a handheld's screen)</extracomment>
+            <translation>Ein Microblogging-Client für Ihr Handy.</translation>
+        </message>
+        <message>
+            <source>1100</source>
+            <extracomment>English: The server said: %s (Refusals: a request the server answered with an error of its own, shown as the server wrote it (its error text))</extracomment>
+            <translation>Der Server meldet: %s</translation>
+        </message>
+        <message>
+            <source>1101</source>
+            <extracomment>English: There is no user "%s". The server said: %s (A profile asked for by a name the server does not know: the screen name, the server's text)</extracomment>
+            <translation>Es gibt keinen Benutzer „%s“. Der Server meldet: %s</translation>
+        </message>
+    </context>
+    <context>
+        <name>menus</name>
+        <message>
+            <source>Menu</source>
+            <translation>Menü</translation>
+        </message>
+        <message>
+            <source>Refresh</source>
+            <translation>Aktualisieren</translation>
+        </message>
+        <message>
+            <source>Go to user…</source>
+            <translation>Zu Benutzer…</translation>
+        </message>
+        <message>
+            <source>My profile</source>
+            <translation>Mein Profil</translation>
+        </message>
+        <message>
+            <source>Post what I'm playing</source>
+            <translation>Senden, was ich gerade höre</translation>
+        </message>
+        <message>
+            <source>Help</source>
+            <translation>Hilfe</translation>
+        </message>
+        <message>
+            <source>Send feedback</source>
+            <translation>Feedback senden</translation>
+        </message>
+        <message>
+            <source>Tell a friend</source>
+            <translation>Weiterempfehlen</translation>
+        </message>
+        <message>
+            <source>Quorbit on the web</source>
+            <translation>Quorbit im Web</translation>
+        </message>
+        <message>
+            <source>Check for updates</source>
+            <translation>Nach Updates suchen</translation>
+        </message>
+        <message>
+            <source>About Quorbit</source>
+            <translation>Über Quorbit</translation>
+        </message>
+        <message>
+            <source>Exit</source>
+            <translation>Beenden</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Abbrechen</translation>
+        </message>
+        <message>
+            <source>Attach photo…</source>
+            <translation>Foto anhängen…</translation>
+        </message>
+        <message>
+            <source>Insert short link…</source>
+            <translation>Kurzlink einfügen…</translation>
+        </message>
+        <message>
+            <source>Post my location</source>
+            <translation>Meinen Standort senden</translation>
+        </message>
+        <message>
+            <source>Reply</source>
+            <translation>Antworten</translation>
+        </message>
+        <message>
+            <source>Direct message</source>
+            <translation>Direktnachricht</translation>
+        </message>
+        <message>
+            <source>Share…</source>
+            <translation>Teilen…</translation>
+        </message>
+        <message>
+            <source>Author's profile</source>
+            <translation>Profil des Autors</translation>
+        </message>
+        <message>
+            <source>Author's timeline</source>
+            <translation>Zeitleiste des Autors</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>Löschen</translation>
+        </message>
+        <message>
+            <source>Close</source>
+            <translation>Schließen</translation>
+        </message>
+        <message>
+            <source>Done</source>
+            <translation>Fertig</translation>
+        </message>
+        <message>
+            <source>Mention</source>
+            <translation>Erwähnen</translation>
+        </message>
+        <message>
+            <source>Timeline</source>
+            <translation>Zeitleiste</translation>
+        </message>
+        <message>
+            <source>Following</source>
+            <translation>Folgt</translation>
+        </message>
+        <message>
+            <source>Followers</source>
+            <translation>Follower</translation>
+        </message>
+        <message>
+            <source>Profile picture</source>
+            <translation>Profilbild</translation>
+        </message>
+        <message>
+            <source>Show on map</source>
+            <translation>Auf Karte zeigen</translation>
+        </message>
+        <message>
+            <source>Send</source>
+            <translation>Senden</translation>
+        </message>
+        <message>
+            <source>Mention in a status</source>
+            <translation>In einem Beitrag erwähnen</translation>
+        </message>
+        <message>
+            <source>Profile</source>
+            <translation>Profil</translation>
+        </message>
+        <message>
+            <source>Sign in</source>
+            <translation>Anmelden</translation>
+        </message>
+        <message>
+            <source>New account…</source>
+            <translation>Neues Konto…</translation>
+        </message>
+        <message>
+            <source>Delete account</source>
+            <translation>Konto löschen</translation>
+        </message>
+        <message>
+            <source>Empty cache</source>
+            <translation>Cache leeren</translation>
+        </message>
+        <message>
+            <source>Next page</source>
+            <translation>Nächste Seite</translation>
+        </message>
+    </context>
+    <context>
+        <name>dialogs</name>
+        <message>
+            <source>New status</source>
+            <translation>Neuer Beitrag</translation>
+        </message>
+        <message>
+            <source>What are you doing?</source>
+            <translation>Was machen Sie gerade?</translation>
+        </message>
+        <message>
+            <source>Attach my position</source>
+            <translation>Meinen Standort anhängen</translation>
+        </message>
+        <message>
+            <source>Status</source>
+            <translation>Beitrag</translation>
+        </message>
+        <message>
+            <source>Sign in</source>
+            <translation>Anmelden</translation>
+        </message>
+        <message>
+            <source>User name</source>
+            <translation>Benutzername</translation>
+        </message>
+        <message>
+            <source>Password</source>
+            <translation>Passwort</translation>
+        </message>
+        <message>
+            <source>Sign in with your screen name, not your e-mail address.</source>
+            <translation>Melden Sie sich mit Ihrem Benutzernamen an, nicht mit Ihrer E-Mail-Adresse.</translation>
+        </message>
+        <message>
+            <source>Profile</source>
+            <translation>Profil</translation>
+        </message>
+        <message>
+            <source>Go to user</source>
+            <translation>Zu Benutzer</translation>
+        </message>
+        <message>
+            <source>Screen name</source>
+            <translation>Benutzername</translation>
+        </message>
+        <message>
+            <source>Type the user's screen name, without the @.</source>
+            <translation>Geben Sie den Benutzernamen ohne das @ ein.</translation>
+        </message>
+        <message>
+            <source>Text size</source>
+            <translation>Schriftgröße</translation>
+        </message>
+        <message>
+            <source>Colours</source>
+            <translation>Farben</translation>
+        </message>
+        <message>
+            <source>Names in the timeline</source>
+            <translation>Namen in der Zeitleiste</translation>
+        </message>
+        <message>
+            <source>Wrap around at the ends of a list</source>
+            <translation>Am Listenende wieder von vorn beginnen</translation>
+        </message>
+        <message>
+            <source>Check for new items</source>
+            <translation>Nach neuen Einträgen suchen</translation>
+        </message>
+        <message>
+            <source>Checks skip the friends timeline</source>
+            <translation>Zeitleiste der Freunde nicht prüfen</translation>
+        </message>
+        <message>
+            <source>Alert me to new items</source>
+            <translation>Bei neuen Einträgen benachrichtigen</translation>
+        </message>
+        <message>
+            <source>Don't check while roaming</source>
+            <translation>Beim Roaming nicht prüfen</translation>
+        </message>
+        <message>
+            <source>Items per request</source>
+            <translation>Einträge pro Abruf</translation>
+        </message>
+        <message>
+            <source>Show after sign-in</source>
+            <translation>Nach der Anmeldung zeigen</translation>
+        </message>
+        <message>
+            <source>Show profile pictures</source>
+            <translation>Profilbilder zeigen</translation>
+        </message>
+        <message>
+            <source>Open links via the mobile proxy</source>
+            <translation>Links über den mobilen Proxy öffnen</translation>
+        </message>
+        <message>
+            <source>Shorten a link</source>
+            <translation>Link kürzen</translation>
+        </message>
+        <message>
+            <source>Long link</source>
+            <translation>Langer Link</translation>
+        </message>
+        <message>
+            <source>Type or paste the link; its short form goes into your status.</source>
+            <translation>Geben Sie den Link ein oder fügen Sie ihn ein; seine Kurzform kommt in Ihren Beitrag.</translation>
+        </message>
+        <message>
+            <source>The short link is inserted at the cursor.</source>
+            <translation>Der Kurzlink wird an der Cursorposition eingefügt.</translation>
+        </message>
+        <message>
+            <source>Picture</source>
+            <translation>Bild</translation>
+        </message>
+        <message>
+            <source>Direct message</source>
+            <translation>Direktnachricht</translation>
+        </message>
+        <message>
+            <source>Message:</source>
+            <translation>Nachricht:</translation>
+        </message>
+        <message>
+            <source>Cache folder</source>
+            <translation>Cache-Ordner</translation>
+        </message>
+        <message>
+            <source>Timelines and profile pictures are kept here so they show at once. Emptying the cache frees the space; they are fetched again when needed.</source>
+            <translation>Zeitleisten und Profilbilder werden hier aufbewahrt, damit sie sofort erscheinen. Das Leeren des Caches gibt den Platz frei; sie werden bei Bedarf neu geladen.</translation>
+        </message>
+        <message>
+            <source>About</source>
+            <translation>Über</translation>
+        </message>
+        <message>
+            <source>Read your timelines, mentions, direct messages and favorites, and post with photos, short links and places. Options, accounts and your own profile are in the menu of the main screen.</source>
+            <translation>Lesen Sie Ihre Zeitleisten, Erwähnungen, Direktnachrichten und Favoriten, und schreiben Sie Beiträge mit Fotos, Kurzlinks und Orten. Optionen, Konten und Ihr eigenes Profil finden Sie im Menü des Hauptbildschirms.</translation>
+        </message>
+        <message>
+            <source>Retweet</source>
+            <translation>Retweet</translation>
+        </message>
+        <message>
+            <source>Retweet style</source>
+            <translation>Art des Retweets</translation>
+        </message>
+    </context>
+</TS>
