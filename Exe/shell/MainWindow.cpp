@@ -11,6 +11,7 @@
 #include "Exe/settings/AccountsDialog.h"
 #include "Exe/settings/SignInDialog.h"
 #include "Exe/shell/AboutBox.h"
+#include "Exe/shell/WindowPlace.h"
 #include "Exe/views/ConversationDialog.h"
 #include "Exe/views/OptionsListDialog.h"
 #include "Exe/views/ShowUserAndAct.h"
@@ -19,6 +20,7 @@
 #include "Platform/base/Text.h"
 #include "Platform/res/Resources.h"
 #include "Platform/ui/MessageBox.h"
+#include "Platform/ui/Screen.h"
 #include "Platform/ui/Window.h"
 #include "Shared/service/ServiceEndpoints.h"
 #include "Shared/ui/DialogHelpers.h"
@@ -183,6 +185,7 @@ LResult MainWindow::HandleMessage(WindowHandle window, MessageId message, WParam
 
 bool MainWindow::OnCreate(WindowHandle window) {
   ui::initDialogFullScreen(window);
+  if (!ui::isPhoneScreen()) ui::setWindowPlacement(window, window_place::Restore(ui::screens()));
   if (FAILED(CreateMenuBar(window, kMenuBarId, &menuBar_, true))) return false;
   if (FAILED(list_.ApplyDisplaySettings(false))) return false;
   // A wake-up that came while offline is handled once the device connects again.
@@ -191,6 +194,7 @@ bool MainWindow::OnCreate(WindowHandle window) {
 }
 
 void MainWindow::OnDestroy() {
+  RememberPlacement();
   refresh_.StopWatching();
   // The last word on the timed start: a load that ends, or the options dialog that returns, after
   // this arms nothing.
@@ -199,6 +203,12 @@ void MainWindow::OnDestroy() {
   CloseNowPlaying();
   menuBar_.reset();
   ui::postQuitMessage(kExitCode);
+}
+
+void MainWindow::RememberPlacement() {
+  ui::WindowPlacement placement;
+  if (ui::isPhoneScreen() || !ui::windowPlacement(window(), placement)) return;
+  window_place::Save(ui::screens(), placement);
 }
 
 bool MainWindow::OnClose() {
@@ -501,6 +511,7 @@ HRESULT MainWindow::OpenUpdatePage() {
                    ui::MB_OK | ui::MB_ICONWARNING);
     return result;
   }
-  PostClose();
+  // The program keeps running: the page is read in the browser, and the package manager that
+  // installs an update replaces the program's files without closing it.
   return result;
 }

@@ -159,6 +159,7 @@ bool setUpOnApplicationThread() {
     QApplication::setQuitOnLastWindowClosed(false);
     detail::followDpiOverride();
     detail::routeMenuKeyToSoftKeys(*application);
+    detail::installKeyGuard(*application);
   }
   detail::installAccessibility();
   dispatcher = state->dispatcher;
