@@ -62,7 +62,7 @@ bool AboutBox::OnInit() {
   ui::setText(title, NameAndVersion());
   if (settings_.TitleFont) ui::setFont(title, settings_.TitleFont);
   ui::setText(Control(kDescription),
-              res::string(ui::handheldScreen() ? kDescriptionOnPhone : kDescriptionOnComputer));
+              res::string(ui::isPhoneScreen() ? kDescriptionOnPhone : kDescriptionOnComputer));
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "Exe/settings/AccountsDialog.h"
 #include "Exe/settings/SignInDialog.h"
 #include "Exe/shell/AboutBox.h"
+#include "Exe/shell/WindowPlace.h"
 #include "Exe/views/ConversationDialog.h"
 #include "Exe/shell/OutboxDialog.h"
 #include "Exe/views/OptionsListDialog.h"
@@ -219,6 +220,7 @@ LResult MainWindow::HandleMessage(WindowHandle window, MessageId message, WParam
 
 bool MainWindow::OnCreate(WindowHandle window) {
   ui::initDialogFullScreen(window);
+  if (!ui::isPhoneScreen()) ui::setWindowPlacement(window, window_place::Restore(ui::screens()));
   if (FAILED(CreateMenuBar(window, kMenuBarId, &menuBar_, true))) return false;
   if (FAILED(list_.ApplyDisplaySettings(false))) return false;
   // A wake-up that came while offline is handled once the device connects again.
@@ -232,6 +234,7 @@ bool MainWindow::OnCreate(WindowHandle window) {
 }
 
 void MainWindow::OnDestroy() {
+  RememberPlacement();
   refresh_.StopWatching();
   outbox_.Detach();
   // The last word on the timed start: a load that ends, or the options dialog that returns, after
@@ -241,6 +244,12 @@ void MainWindow::OnDestroy() {
   CloseNowPlaying();
   menuBar_.reset();
   ui::postQuitMessage(kExitCode);
+}
+
+void MainWindow::RememberPlacement() {
+  ui::WindowPlacement placement;
+  if (ui::isPhoneScreen() || !ui::windowPlacement(window(), placement)) return;
+  window_place::Save(ui::screens(), placement);
 }
 
 bool MainWindow::OnClose() {
@@ -690,6 +699,7 @@ HRESULT MainWindow::OpenUpdatePage() {
                    ui::MB_OK | ui::MB_ICONWARNING);
     return result;
   }
-  PostClose();
+  // The program keeps running: the page is read in the browser, and the package manager that
+  // installs an update replaces the program's files without closing it.
   return result;
 }

@@ -101,8 +101,8 @@ class MainWindow : public WindowBase, public TimelineListHost {
   // Command 509: the options list, with the timed refresh held off while it is open and armed
   // again afterwards, so that a changed interval takes effect.
   HRESULT ShowOptions();
-  // Command 510: the update page in the browser; once it opens, the program closes (the update
-  // can then replace it). The result of opening it.
+  // Command 510: the update page in the browser, with the program left running. The result of
+  // opening it.
   HRESULT OpenUpdatePage();
   HRESULT GoToUser(const char16_t* screenName);
   // Command 540: the posts waiting in the outbox, to send now, edit or delete.
@@ -136,6 +136,8 @@ class MainWindow : public WindowBase, public TimelineListHost {
  private:
   bool OnCreate(WindowHandle window);
   void OnDestroy();
+  // Where the user left the window, for the next start (desktop only).
+  void RememberPlacement();
   bool OnClose();
   void AddCommands();
   void OpenMenuLink();

@@ -24,6 +24,7 @@
 #include "Shared/ui/DialogHelpers.h"
 #include "Shared/ui/Layout.h"
 #include "Shared/ui/WaitCursor.h"
+#include "Shared/ui/DoneNote.h"
 
 namespace {
 
@@ -57,7 +58,8 @@ std::u16string loadFailureText(std::u16string_view screenName) {
 ProfileDialog::ProfileDialog(const UserViewContext& context, const UserProfile& profile)
     : DialogBase({.templateId = kTemplateId, .menuBarId = kMenuBarId}),
       context_(context),
-      profile_(profile) {
+      profile_(profile),
+      followState_(profile.followState()) {
   AddCommands();
 }
 
@@ -82,10 +84,10 @@ void ProfileDialog::AddCommands() {
        .greyed = [this] { return IsSignedInUser(); }},
       {.id = kFollow,
        .run = [this](int) { SetFollowing(); },
-       .greyed = [this] { return profile_.followState() == FollowState::Undetermined; },
+       .greyed = [this] { return followState_ == FollowState::Undetermined; },
        .label =
            [this] {
-             const bool following = profile_.followState() == FollowState::Following;
+             const bool following = followState_ == FollowState::Following;
              return res::string(following ? kUnfollowText : kFollowText);
            }},
       {kTimeline, [this](int) { UserTimelineDialog(context_, profile_).Run(window()); }},
@@ -172,10 +174,10 @@ bool ProfileDialog::IsSignedInUser() const {
   return self && text::equalsIgnoreCase(*self, profile_.screenName());
 }
 
-// The state is not changed afterwards: a followed user's dialog closes, a failed one stays with
-// what was loaded.
+// On a phone a followed user's dialog closes; on a desktop it stays with the new state. A failed
+// change leaves what was loaded.
 void ProfileDialog::SetFollowing() {
-  const FollowState state = profile_.followState();
+  const FollowState state = followState_;
   if (state == FollowState::Undetermined) {
     Warn(kFailedText);
     return;
@@ -200,8 +202,13 @@ void ProfileDialog::SetFollowing() {
   }
   const std::u16string done =
       text::formatted(res::string(follow ? kFollowedText : kUnfollowedText), {name.c_str()});
-  ui::messageBox(window(), done, context_.settings.Caption, ui::MB_OK | ui::MB_ICONINFORMATION);
-  End(IDOK);
+  TellDone(window(), done, context_.settings.Caption);
+  // On a desktop the profile stays open, showing the new state; on a phone it closes after the box.
+  if (ui::isPhoneScreen()) {
+    End(IDOK);
+  } else {
+    followState_ = follow ? FollowState::Following : FollowState::NotFollowing;
+  }
 }
 
 void ProfileDialog::Warn(int stringId) {

@@ -6,13 +6,13 @@
 // followers, large picture or location map.
 #include <cstdint>
 
+#include "Exe/timeline/UserProfile.h"
 #include "Exe/views/UserViewContext.h"
 #include "Platform/base/Result.h"
 #include "Platform/base/WindowHandle.h"
 #include "Platform/ui/DeviceContext.h"
 #include "Shared/ui/DialogBase.h"
 
-class UserProfile;
 
 // What the user chose in the profile for the caller to carry out.
 enum class ProfileAction : std::int32_t { None = 0, Mention = 1, DirectMessage = 3 };
@@ -60,6 +60,8 @@ class ProfileDialog : public DialogBase {
 
   UserViewContext context_;
   const UserProfile& profile_;
+  // Whether the user follows this one: as loaded, then as changed while the dialog is open.
+  FollowState followState_;
   ProfileAction action_ = ProfileAction::None;
 };
 

@@ -32,6 +32,7 @@
 #include "Shared/ui/Layout.h"
 #include "Shared/ui/NotAvailable.h"
 #include "Shared/ui/WaitCursor.h"
+#include "Shared/ui/DoneNote.h"
 
 namespace {
 
@@ -307,9 +308,11 @@ HRESULT StatusView::ToggleFavorite() {
     return result;
   }
   status_->setFavorited(mark);
-  ui::messageBox(window(), res::string(mark ? kFavoriteAdded : kFavoriteRemoved),
-                 context_.settings.Caption, ui::MB_OK | ui::MB_ICONINFORMATION);
-  End(IDOK);
+  TellDone(window(), res::string(mark ? kFavoriteAdded : kFavoriteRemoved),
+           context_.settings.Caption);
+  // On a desktop the status stays in view after a passing "Added to favorites": the next key
+  // (Ctrl+Return to reply) is meant for it. On a phone the box was answered and the view closes.
+  if (ui::isPhoneScreen()) End(IDOK);
   return S_OK;
 }
 

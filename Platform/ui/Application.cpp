@@ -180,6 +180,7 @@ bool setUpOnApplicationThread() {
     QApplication::setQuitOnLastWindowClosed(false);
     detail::followDpiOverride();
     detail::routeMenuKeyToSoftKeys(*application);
+    detail::installKeyGuard(*application);
   }
   detail::installAccessibility();
   dispatcher = state->dispatcher;

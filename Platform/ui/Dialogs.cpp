@@ -7,8 +7,11 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <map>
 
 #include "Platform/res/Resources.h"
@@ -17,6 +20,7 @@
 #include "Platform/ui/Frame.h"
 #include "Platform/ui/ModalHook.h"
 #include "Platform/ui/ModalHookCall.h"
+#include "Platform/ui/Screen.h"
 #include "Platform/ui/WindowRecord.h"
 
 namespace ui::detail {
@@ -178,14 +182,64 @@ QWidget* ownerFrame(WindowHandle owner) {
   return owner->widget->window();
 }
 
-// Places frame centred over owner, by the size frame has now.
+// Places frame centred over owner, by the size frame has now, and on the owner's screen with room
+// for the title bar the window manager puts above it.
 void centreOver(QWidget& frame, const QWidget* owner) {
   if (!owner) return;
   // By the windows' own areas, without the frames the window manager adds: a frame is not known
   // yet for a window that is not shown, and a move by frames misplaced the dialog by its border.
   const QRect area = owner->geometry();
-  frame.setGeometry(area.x() + (area.width() - frame.width()) / 2,
-                    area.y() + (area.height() - frame.height()) / 2, frame.width(), frame.height());
+  int x = area.x() + (area.width() - frame.width()) / 2;
+  int y = area.y() + (area.height() - frame.height()) / 2;
+  if (const QScreen* screen = owner->screen()) {
+    const QRect free = screen->availableGeometry();
+    const int titleBar = std::max(owner->geometry().top() - owner->frameGeometry().top(), 0);
+    x = std::clamp(x, free.left(), std::max(free.left(), free.right() + 1 - frame.width()));
+    y = std::clamp(y, free.top() + titleBar,
+                   std::max(free.top() + titleBar, free.bottom() + 1 - frame.height()));
+  }
+  frame.setGeometry(x, y, frame.width(), frame.height());
+}
+
+// Watches a window for the moment it is shown on the screen.
+class ExposeWatch : public QObject {
+ public:
+  explicit ExposeWatch(QEventLoop& loop) : loop_(loop) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+      loop_.quit();
+    }
+    return false;
+  }
+
+ private:
+  QEventLoop& loop_;
+};
+
+// A window just shown is placed by the window manager a moment later; until then its place is
+// the one asked for, or 0,0. A dialog opened at once over it (the first sign-in) was centred on
+// that and opened with its title bar off the screen. This waits, at most a second, for the
+// window manager to show the owner first.
+void waitUntilShown(QWidget* owner) {
+  QWindow* handle = owner ? owner->windowHandle() : nullptr;
+  if (!handle || !owner->isVisible() || handle->isExposed()) return;
+  QEventLoop loop;
+  ExposeWatch watch(loop);
+  handle->installEventFilter(&watch);
+  QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  handle->removeEventFilter(&watch);
+}
+
+// On a desktop a dialog is at most the size of the window it opens over.
+void fitInside(QWidget& frame, const QWidget* owner) {
+  if (!owner || isPhoneScreen()) return;
+  const QSize room = owner->size();
+  if (frame.width() > room.width() || frame.height() > room.height()) {
+    frame.resize(std::min(frame.width(), room.width()), std::min(frame.height(), room.height()));
+  }
 }
 
 // On the desktop a dialog belongs to the window that opened it: the window manager keeps it above
@@ -208,7 +262,12 @@ std::intptr_t runDialog(int templateId, WindowHandle owner, DialogProc procedure
   PlatformWindow* window = buildDialog(dialog, templateId, procedure);
   QWidget* frame = window->widget;
   const QPointer<QWidget> ownerTop = ownerFrame(owner);
+  if (isLive(owner)) window->opener = frameOf(owner);
+  waitUntilShown(ownerTop);
+  if (!isLive(window)) return IDCANCEL;
+  fitInside(*frame, ownerTop);
   attachToOwner(*frame, ownerTop);
+  guardKeys(frame);
   frame->show();
   activate(frame);
   focusFirstControl(window);
@@ -218,7 +277,10 @@ std::intptr_t runDialog(int templateId, WindowHandle owner, DialogProc procedure
   // Most dialogs take the full phone screen as they start, which is larger than their template:
   // centred by the template's size, each dialog sat lower than its owner and nested ones crept
   // down the screen.
-  if (isLive(window) && ownerTop && frame->size() != templateSize) centreOver(*frame, ownerTop);
+  if (isLive(window) && ownerTop && frame->size() != templateSize) {
+    fitInside(*frame, ownerTop);
+    centreOver(*frame, ownerTop);
+  }
   if (isLive(window) && !window->ended) {
     ModalEvent event;
     event.kind = ModalEvent::Kind::Dialog;

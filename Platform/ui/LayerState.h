@@ -28,6 +28,9 @@ struct LayerState {
   std::map<std::u16string, MessageId> registeredNames;
   ModalHook modalHook;
   html::ImageLoader imageLoader;
+  // How long a newly shown dialog or box ignores keys (KeyGuard.cpp).
+  int keyGuardMilliseconds = 250;
+  std::u16string lastPassingLine;
 };
 
 // Valid once initialize() has succeeded; used on the user-interface thread only, except for the

@@ -59,6 +59,25 @@ void showKey(PlatformWindow* bar, int key) {
   QPushButton* button = buttonOf(bar, key);
   button->setText(toQt(soft.text));
   button->setEnabled(soft.present && soft.enabled);
+  // A bar with one key (About's OK) shows that one across the bar, not beside a blank button.
+  button->setVisible(soft.present);
+}
+
+// The key that gives command in owner without the menu: its accelerator, or Ctrl+Return for the
+// left soft key's command. Empty when there is none.
+QKeySequence shortcutOf(PlatformWindow* owner, int command) {
+  for (const Accelerator& accelerator : owner->accelerators) {
+    if (accelerator.command == command) {
+      return QKeySequence(QKeyCombination(
+          static_cast<Qt::KeyboardModifiers>(accelerator.modifiers),
+          static_cast<Qt::Key>(accelerator.key)));
+    }
+  }
+  const PlatformWindow* bar = owner->menuBar;
+  if (isLive(bar) && bar->keys[0].present && !bar->keys[0].menu && bar->keys[0].command == command) {
+    return QKeySequence(Qt::ControlModifier | Qt::Key_Return);
+  }
+  return {};
 }
 
 QMenu* buildQMenu(PlatformWindow* owner, const MenuObject& menu, QWidget* parent) {
@@ -76,6 +95,10 @@ QMenu* buildQMenu(PlatformWindow* owner, const MenuObject& menu, QWidget* parent
       action->setCheckable(item.checked);
       action->setChecked(item.checked);
       const int command = item.id;
+      // Shown beside the label so the keys are found where the commands are; active only while
+      // the menu has the keyboard, where it gives the same command as the item.
+      action->setShortcut(shortcutOf(owner, command));
+      action->setShortcutContext(Qt::WidgetShortcut);
       QObject::connect(action, &QAction::triggered, [owner, command] {
         deliver(owner, WM_COMMAND, makeWParam(static_cast<std::uint16_t>(command), 0), 0);
       });

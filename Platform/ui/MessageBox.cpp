@@ -101,6 +101,7 @@ int showBox(WindowHandle owner, std::u16string_view text, std::u16string_view ca
   box->setEscapeButton(buttons.back().first);
   keepInsideOwner(*box, parent);
   const QPointer<QWidget> ownerTop = parent ? parent->window() : nullptr;
+  guardKeys(box);
   box->exec();
   if (!box) return buttons.back().second;
   QAbstractButton* clicked = box->clickedButton();

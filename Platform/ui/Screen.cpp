@@ -12,7 +12,9 @@
 #include <QScreen>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
+#include <optional>
 
 #include "Platform/ui/Contrast.h"
 #include "Platform/ui/WindowRecord.h"
@@ -125,11 +127,44 @@ void setPlatformTypeText(std::u16string_view text) {
 
 Size phoneScreenSize() { return Size{detail::scaleX(240), detail::scaleY(320)}; }
 
-bool handheldScreen() {
-  constexpr int kHandheldWidth = 600;
+namespace {
+
+Rect rectOf(const QRect& r) { return Rect{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()}; }
+
+std::optional<bool> screenOverride() {
+  const char* value = std::getenv("QUORBIT_SCREEN");
+  if (!value) return std::nullopt;
+  if (std::strcmp(value, "phone") == 0) return true;
+  if (std::strcmp(value, "desktop") == 0) return false;
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool isPhoneScreen() {
+  if (const std::optional<bool> forced = screenOverride()) return *forced;
   return detail::onUi([] {
-    const QScreen* screen = initialize() ? QGuiApplication::primaryScreen() : nullptr;
-    return screen && screen->availableGeometry().width() < kHandheldWidth;
+    if (!initialize()) return false;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen && screen->availableGeometry().width() < kPhoneScreenWidth;
+  });
+}
+
+std::vector<ScreenArea> screens() {
+  return detail::onUi([] {
+    std::vector<ScreenArea> areas;
+    if (!initialize()) return areas;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    for (const QScreen* screen : QGuiApplication::screens()) {
+      ScreenArea area{detail::fromQt(screen->name()), rectOf(screen->geometry()),
+                      rectOf(screen->availableGeometry()), screen == primary};
+      if (area.primary) {
+        areas.insert(areas.begin(), std::move(area));
+      } else {
+        areas.push_back(std::move(area));
+      }
+    }
+    return areas;
   });
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Platform/ui/Geometry.h"
 
@@ -22,9 +23,23 @@ void setPlatformTypeText(std::u16string_view text);  // empty: back to the envir
 
 // The phone screen a full-screen window takes: 240 x 320 at 96 dpi, scaled to the screen.
 Size phoneScreenSize();
-// Whether the program runs on a handheld's screen: the primary screen is narrower than 600 logical
-// pixels (a phone), rather than a desktop's or laptop's.
-bool handheldScreen();
+// Whether the program runs on a phone-sized screen: the primary screen's free area is narrower than
+// kPhoneScreenWidth logical pixels. There windows and dialogs take the whole screen and the phone's
+// habits (a box after each action) stay; elsewhere the main window is an ordinary desktop window.
+// QUORBIT_SCREEN=phone or =desktop overrides what the screen says.
+inline constexpr int kPhoneScreenWidth = 600;
+bool isPhoneScreen();
+
+// One screen of the desktop, in logical pixels of the desktop's coordinates: its whole area and
+// the part that panels leave free.
+struct ScreenArea {
+  std::u16string name;
+  Rect geometry;
+  Rect available;
+  bool primary = false;
+};
+// The screens there are now, the primary one first; empty without a display.
+std::vector<ScreenArea> screens();
 
 inline constexpr int COLOR_ACTIVECAPTION = 2;
 inline constexpr int COLOR_WINDOW = 5;

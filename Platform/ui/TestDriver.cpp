@@ -61,6 +61,9 @@ int qtKeyOf(int virtualKey) {
 
 void sendKey(QWidget* target, int qtKey, const QString& text,
              Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool autoRepeat = false) {
+  // The driver acts on what is on the screen, as a person who has seen it: never a key pressed
+  // before a dialog appeared.
+  liftKeyGuard(target->window());
   QKeyEvent press(QEvent::KeyPress, qtKey, modifiers, text, autoRepeat);
   QApplication::sendEvent(target, &press);
   QKeyEvent release(QEvent::KeyRelease, qtKey, modifiers, text, autoRepeat);

@@ -105,12 +105,30 @@ bool isWindow(WindowHandle window);
 // given procedure. The procedure gets WM_INITDIALOG with initParam first. Returns the value given
 // to endDialog, or -1 when the template is missing or malformed.
 std::intptr_t dialogBox(int templateId, WindowHandle owner, DialogProc procedure, LParam initParam);
+// A dialog or message box ignores the keys that reach it in its first milliseconds (250 unless
+// set): they were pressed before it appeared, for the window under it. Tests set 0 to drive a
+// dialog at once, or a long guard to see a key dropped.
+void setKeyGuardMilliseconds(int milliseconds);
 // Ends a modal dialog with result; the dialog's loop returns once the current message is done.
 bool endDialog(WindowHandle dialog, std::intptr_t result);
 // The value a dialog procedure gives back for the current message (DWL_MSGRESULT).
 void setDialogMessageResult(WindowHandle dialog, LResult result);
-// Sizes a dialog or window as the phone's full screen (the input panel is never shown here).
+// Sizes a dialog or window to take what the screen gives it (the input panel is never shown here).
+// On a phone-sized screen (isPhoneScreen) that is the whole screen. On a desktop a dialog takes the
+// size of the window it opened over, or the phone's size without one, and a top-level window keeps
+// its place and size (see setWindowPlacement).
 bool initDialogFullScreen(WindowHandle dialog);
+
+// Where a top-level window is on the desktop: its size and place as an ordinary window (also while
+// it is maximised), in logical pixels of the desktop, and whether it is maximised.
+struct WindowPlacement {
+  Rect normal;
+  bool maximized = false;
+};
+// False for anything but a live top-level window.
+bool windowPlacement(WindowHandle window, WindowPlacement& placement);
+// Moves and sizes the window as placement says; a window not shown yet opens that way.
+bool setWindowPlacement(WindowHandle window, const WindowPlacement& placement);
 
 // Sends a message to the window's procedure and returns its result (0 for no window).
 LResult sendMessage(WindowHandle window, MessageId message, WParam wParam, LParam lParam);

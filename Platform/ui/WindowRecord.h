@@ -69,6 +69,7 @@ struct PlatformWindow {
 
   // Dialogs.
   int templateId = 0;
+  PlatformWindow* opener = nullptr;  // the frame it opened over; check with isLive before use
   QEventLoop* loop = nullptr;
   bool ended = false;
   std::intptr_t result = 0;
@@ -141,9 +142,17 @@ void giveBackFocus(QWidget* owner);
 // application is set up.
 void followDpiOverride();
 void placeMenuBar(PlatformWindow* frame, PlatformWindow* bar);
+// The size a full-screen window or dialog takes here (see initDialogFullScreen); an empty size
+// for a desktop's top-level window, which keeps its own.
+Size fullScreenSize(PlatformWindow* window);
 // Keeps the Menu key for the soft keys' menu in windows that have soft keys (set up once, with
 // the application).
 void routeMenuKeyToSoftKeys(QCoreApplication& application);
+// Drops the keys that reach a dialog or box just shown (set up once, with the application), and
+// starts that guard for the top-level widget top as it appears.
+void installKeyGuard(QCoreApplication& application);
+void guardKeys(QWidget* top);
+void liftKeyGuard(QWidget* top);
 // Key handling shared by windows and dialogs; true when the key was taken.
 bool handleFrameKey(PlatformWindow* frame, int qtKey, int qtModifiers);
 // Soft key press (ListView and the driver share it).

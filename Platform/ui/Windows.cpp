@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
@@ -239,6 +240,23 @@ bool handleFrameKey(PlatformWindow* frame, int qtKey, int qtModifiers) {
   return handleSoftKeyShortcut(frame, qtKey, qtModifiers);
 }
 
+Size fullScreenSize(PlatformWindow* window) {
+  if (isPhoneScreen()) {
+    const QScreen* screen = window->widget->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return phoneScreenSize();
+    const QSize area = screen->availableGeometry().size();
+    return Size{area.width(), area.height()};
+  }
+  if (window->type == WindowType::TopLevel) return Size{};  // keeps its placement
+  // A dialog covers the window it opened over, as it covers the screen on a phone.
+  if (isLive(window->opener) && window->opener->widget) {
+    const QSize area = window->opener->widget->window()->size();
+    return Size{area.width(), area.height()};
+  }
+  return phoneScreenSize();
+}
+
 // The frame ----------------------------------------------------------------------------------
 
 namespace {
@@ -321,6 +339,9 @@ WindowHandle createWindow(std::u16string_view title, WindowProc procedure, void*
       return nullptr;
     }
     if (!isLive(window)) return nullptr;
+    // A phone's window takes the whole screen; a desktop window opens where its procedure put it
+    // (setWindowPlacement).
+    if (isPhoneScreen()) frame->setWindowState(frame->windowState() | Qt::WindowFullScreen);
     frame->show();
     activate(frame);
     return window;
@@ -526,8 +547,31 @@ void invalidate(WindowHandle window) {
 bool initDialogFullScreen(WindowHandle dialog) {
   return onUi([&] {
     if (!isLive(dialog) || !dialog->widget || dialog->type == WindowType::Control) return false;
-    const Size screen = phoneScreenSize();
-    dialog->widget->resize(std::max(screen.width, 1), std::max(screen.height, 1));
+    const Size size = fullScreenSize(dialog);
+    if (size.width > 0) dialog->widget->resize(std::max(size.width, 1), std::max(size.height, 1));
+    return true;
+  });
+}
+
+bool windowPlacement(WindowHandle window, WindowPlacement& placement) {
+  return onUi([&] {
+    if (!isLive(window) || window->type != WindowType::TopLevel || !window->widget) return false;
+    const QRect normal = window->widget->normalGeometry();
+    placement.normal = Rect{normal.x(), normal.y(), normal.x() + normal.width(),
+                            normal.y() + normal.height()};
+    placement.maximized = window->widget->isMaximized();
+    return true;
+  });
+}
+
+bool setWindowPlacement(WindowHandle window, const WindowPlacement& placement) {
+  return onUi([&] {
+    if (!isLive(window) || window->type != WindowType::TopLevel || !window->widget) return false;
+    QWidget* frame = window->widget;
+    const Rect& r = placement.normal;
+    frame->setWindowState(frame->windowState() & ~Qt::WindowMaximized);
+    frame->setGeometry(r.left, r.top, std::max(r.width(), 1), std::max(r.height(), 1));
+    if (placement.maximized) frame->setWindowState(frame->windowState() | Qt::WindowMaximized);
     return true;
   });
 }

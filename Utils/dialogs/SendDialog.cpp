@@ -12,6 +12,7 @@
 #include "Shared/settings/TextLimit.h"
 #include "Utils/api/EntryArguments.h"
 #include "Utils/dialogs/DialogStrings.h"
+#include "Shared/ui/DoneNote.h"
 
 SendDialog::SendDialog(DialogSetup dialog, SendSetup send)
     : DialogBase(std::move(dialog)), send_(send) {
@@ -111,11 +112,11 @@ void SendDialog::SendEnded(HRESULT result) {
   }
   OnSent();
   if (drafts_) drafts_->Discard(window());
-  if (send_.sentMessage != 0) {
-    ui::messageBox(window(), res::string(send_.sentMessage), res::string(dialogs::kCaption),
-                   ui::MB_OK | ui::MB_ICONINFORMATION);
-  }
+  // Ended first, so that on a desktop the passing "sent" shows in the window the dialog was over.
   End(IDOK);
+  if (send_.sentMessage != 0) {
+    TellDone(window(), res::string(send_.sentMessage), res::string(dialogs::kCaption));
+  }
 }
 
 bool SendDialog::Queue() {

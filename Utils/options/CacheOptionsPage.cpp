@@ -8,6 +8,7 @@
 #include "Platform/ui/Window.h"
 #include "Utils/api/NoThrow.h"
 #include "Utils/media/MediaEntries.h"
+#include "Shared/ui/DoneNote.h"
 
 namespace {
 
@@ -48,7 +49,6 @@ void CacheOptionsPage::EmptyCache() {
     ui::messageBox(window(), res::string(kFailedString), caption, ui::MB_OK | ui::MB_ICONWARNING);
     return;
   }
-  ui::messageBox(window(), res::string(kEmptiedString), caption,
-                 ui::MB_OK | ui::MB_ICONINFORMATION);
   End(IDOK);
+  TellDone(window(), res::string(kEmptiedString), caption);
 }

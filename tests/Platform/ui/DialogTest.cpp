@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <string>
 #include <vector>
@@ -252,6 +253,35 @@ TEST_F(DialogTest, ADialogOpensOverItsOwnerAndGivesItTheKeyboardBack) {
   EXPECT_EQ(dialog.left, window.left);
   EXPECT_EQ(dialog.top, window.top);
   EXPECT_EQ(ui::focus(), edit);
+}
+
+// A key that reaches a dialog as it appears was typed for the window below (a space meant for a
+// post pressed a hint's OK): it is dropped while the guard lasts, and taken once it is over.
+TEST_F(DialogTest, AKeyArrivingAsTheDialogAppearsIsNotTakenByIt) {
+  FocusedOwner owner;
+  ASSERT_NE(owner.window, nullptr);
+  SignInState local;
+  state = &local;
+  for (const int guard : {60 * 60 * 1000, 0}) {
+    ui::setKeyGuardMilliseconds(guard);
+    std::u16string typed;
+    ui::setModalHook([&](const ui::ModalEvent& event) {
+      if (event.kind != ui::ModalEvent::Kind::Dialog) return 0;
+      const WindowHandle dialog = event.window;
+      // As the window system delivers a key: queued, reaching the focused edit once the dialog
+      // runs.
+      QCoreApplication::postEvent(QApplication::focusWidget(),
+                                  new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x"));
+      ui::postToUiThread([&typed, dialog] {
+        typed = ui::text(ui::control(dialog, kUserEdit));
+        ui::endDialog(dialog, IDCANCEL);
+      });
+      return 0;
+    });
+    EXPECT_EQ(ui::dialogBox(kSignIn, owner.window, signInProcedure, 0), IDCANCEL);
+    EXPECT_EQ(typed, guard > 0 ? u"" : u"x") << guard;
+  }
+  ui::setKeyGuardMilliseconds(250);
 }
 
 // The same for a message box: once it has been answered, the keys go to the window below again.

@@ -20,6 +20,7 @@
 #include "Shared/ui/WindowBase.h"
 #include "Shared/ui/WindowLayer.h"
 #include "tests/Shared/ui/FrameworkFixture.h"
+#include "tests/support/ScreenForm.h"
 
 namespace {
 
@@ -134,6 +135,7 @@ TEST_F(FrameworkTest, WaitCursorIsRestoredOnEveryPath) {
 }
 
 TEST_F(FrameworkTest, SettingsSeamsReachTheWindowLayer) {
+  const ScreenFormScope phone("phone");  // the phone's boxes after each action
   FontHandle font = nullptr;
   ASSERT_EQ(seams::createFont(FontRequest{}, font), S_OK);
   EXPECT_FALSE(seams::isPlaceholderFont(font));

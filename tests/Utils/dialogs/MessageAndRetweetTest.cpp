@@ -10,6 +10,7 @@
 #include "Utils/dialogs/RetweetDialog.h"
 #include "tests/Exe/views/list/WindowLayerEnvironment.h"
 #include "tests/Utils/dialogs/DialogRun.h"
+#include "Platform/ui/PassingLine.h"
 
 namespace {
 
@@ -40,8 +41,9 @@ TEST_F(WritingDialogs, DirectMessageIsCountedSentAndConfirmed) {
     pressSend(d);
   });
   EXPECT_EQ(dialog.Run(nullptr), IDOK);
-  EXPECT_EQ(script.boxTexts(), std::vector<std::u16string>{str(254)});
-  EXPECT_EQ(script.boxes()[0].flags & 0xF0, ui::MB_ICONINFORMATION);
+  // Told in passing on this desktop-sized screen, with no box to answer.
+  EXPECT_TRUE(script.boxTexts().empty());
+  EXPECT_EQ(ui::lastPassingLine(), str(254));
   std::string expected = "<text>s";
   for (int i = 0; i < 139; ++i) expected += "&amp;";
   expected += "</text>";

@@ -13,6 +13,7 @@
 #include "tests/Exe/settings/dialogs/DialogScript.h"
 #include "tests/Exe/views/list/WindowLayerEnvironment.h"
 #include "tests/Utils/media/TempFolder.h"
+#include "tests/support/ScreenForm.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ constexpr int kDoneKey = 1;
 std::u16string text(int id) { return res::string(id); }
 
 TEST(CachePageTest, EmptyingClearsTheFolderSaysSoAndCloses) {
+  const ScreenFormScope phone("phone");  // the phone's boxes after each action
   TempFolder cache;
   cache.write("friends.xml", 100);
   cache.write("avatar-1.png", 100);

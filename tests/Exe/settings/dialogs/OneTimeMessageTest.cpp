@@ -10,10 +10,12 @@
 #include "Shared/settings/Settings.h"
 #include "tests/Exe/views/list/WindowLayerEnvironment.h"
 #include "tests/Platform/registry/TempRegistry.h"
+#include "tests/support/ScreenForm.h"
 
 namespace {
 
 TEST(OneTimeMessageTest, HintIsShownOnceThroughTheMessageBoxAlsoAcrossRuns) {
+  const ScreenFormScope phone("phone");  // the phone's boxes after each action
   TempRegistry registry;
   std::vector<ui::ModalEvent> boxes;
   ui::setModalHook([&boxes](const ui::ModalEvent& event) {

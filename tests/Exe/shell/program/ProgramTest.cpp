@@ -33,6 +33,7 @@
 #include "Shared/settings/Settings.h"
 #include "Shared/settings/SettingsKey.h"
 #include "tests/Exe/shell/program/ProgramRun.h"
+#include "tests/support/ScreenForm.h"
 
 extern char** environ;
 
@@ -80,6 +81,7 @@ TEST_F(ProgramTest, WithoutRememberedSignInTheDialogOpensAndCancelEndsTheProgram
 }
 
 TEST_F(ProgramTest, GoodSignInShowsFriendsAndIsRememberedWithItsHintsOnce) {
+  const ScreenFormScope phone("phone");  // the phone's boxes after each action
   {
     ProgramRun run(service);
     run.answerSignIn(ProgramRun::typeAndSignIn(u"demo", password()));
@@ -388,6 +390,7 @@ TEST_F(ProgramTest, GoToUserPromptsForAName) {
 // Ctrl+G asks for a screen name and opens that user's profile; unfollowing there changes the
 // friendship on the service.
 TEST_F(ProgramTest, GoToUserOpensTheTypedUsersProfileWhereTheyCanBeUnfollowed) {
+  const ScreenFormScope phone("phone");  // the phone's boxes after each action
   signedInBefore();
   ProgramRun run(service);
   quorbit::service::test::HttpClient http;
@@ -1090,6 +1093,7 @@ TEST_F(ProgramTest, WhileRoamingTheStartSaysSoAndAWakeUpChecksNothing) {
 // Writing as a person does it: Ctrl+N posts a new status, Left on a row replies to it, Right
 // retweets it, and Left in the received messages writes to the sender; each reaches the service.
 TEST_F(ProgramTest, WritingFromTheTimelinesReachesTheService) {
+  const ScreenFormScope phone("phone");  // the phone's boxes after each action
   signedInBefore();
   ProgramRun run(service);
   auto typeAndSend = [](std::u16string typed) {

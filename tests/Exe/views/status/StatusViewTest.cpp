@@ -21,6 +21,8 @@
 #include "Shared/ui/NotAvailable.h"
 #include "tests/Exe/views/timeline/TimelineListFixture.h"
 #include "tests/support/RecordingOpener.h"
+#include "Platform/ui/PassingLine.h"
+#include "tests/support/ScreenForm.h"
 
 namespace timeline_test {
 namespace {
@@ -275,7 +277,8 @@ TEST_F(StatusViewTest, DeleteIsOnlyForOwnStatusesIgnoringCaseAndNeverInMessages)
   EXPECT_EQ(viewResult, kLeftOpen);
 }
 
-TEST_F(StatusViewTest, FavoriteMarksOnTheServiceClosesTheViewAndReopensAsUnmark) {
+TEST_F(StatusViewTest, OnAPhoneFavoriteMarksOnTheServiceClosesTheViewAndReopensAsUnmark) {
+  const ScreenFormScope phone("phone");
   ASSERT_TRUE(load(tweets));
   int row = -1;
   for (int r = 0; r < list->ItemCount() && row < 0; ++r) {
@@ -317,6 +320,36 @@ TEST_F(StatusViewTest, FavoriteMarksOnTheServiceClosesTheViewAndReopensAsUnmark)
   EXPECT_EQ(boxes, (std::vector<std::u16string>{u"The server said: Injected fault."}));
   EXPECT_FALSE(entry->favorited());
   EXPECT_EQ(list->ItemCount(), count);
+}
+
+// On a desktop the favorite is told in passing and the view stays, so that the next key (Reply)
+// is for this status.
+TEST_F(StatusViewTest, OnADesktopFavoriteIsToldInPassingAndTheViewStaysOpen) {
+  const ScreenFormScope desktop("desktop");
+  ASSERT_TRUE(load(tweets));
+  int row = -1;
+  for (int r = 0; r < list->ItemCount() && row < 0; ++r) {
+    if (!list->RowEntry(r)->favorited()) row = r;
+  }
+  ASSERT_GE(row, 0);
+  const std::shared_ptr<StatusItem> entry = list->RowEntry(row);
+  const std::string id = text::toUtf8(entry->id());
+  std::u16string top;
+  std::vector<std::u16string> lines;
+  EXPECT_EQ(openRow(row,
+                    [&](WindowHandle view) {
+                      ui::testing::chooseMenuItem(view, 1, StatusView::kFavorite);
+                      lines = ui::passingLines(view);
+                      openMenu(view);
+                      top = menuTextAt(view, 0);
+                    }),
+            S_OK);
+  EXPECT_EQ(viewResult, kLeftOpen);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(lines, (std::vector<std::u16string>{res::string(StatusView::kFavoriteAdded)}));
+  EXPECT_EQ(top, res::string(StatusView::kUnmarkFavorite));
+  EXPECT_TRUE(entry->favorited());
+  EXPECT_TRUE(serviceHas("favorites.xml?count=200", id));
 }
 
 TEST_F(StatusViewTest, DeleteAsksThenRemovesTheStatusFromServiceAndList) {
@@ -483,7 +516,8 @@ TEST_F(StatusViewTest, KeysReachLinksAndTheMenu) {
                       ui::testing::pressKeyInMenu(VK_RETURN);
                     }),
             S_OK);
-  EXPECT_EQ(boxes, (std::vector<std::u16string>{res::string(StatusView::kFavoriteAdded)}));
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(ui::lastPassingLine(), res::string(StatusView::kFavoriteAdded));
   EXPECT_TRUE(list->RowEntry(row)->favorited());
 }
 

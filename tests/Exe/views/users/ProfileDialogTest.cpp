@@ -11,6 +11,8 @@
 #include "Exe/views/ShowUserAndAct.h"
 #include "Platform/ui/Controls.h"
 #include "tests/Exe/views/users/UserViewsFixture.h"
+#include "Platform/ui/PassingLine.h"
+#include "tests/support/ScreenForm.h"
 
 namespace user_views_test {
 namespace {
@@ -106,6 +108,7 @@ TEST_F(ProfileDialogTest, TheSignedInUsersOwnProfileOffersNeitherFollowNorMessag
 }
 
 TEST_F(ProfileDialogTest, UnfollowingAndFollowingAgainChangeTheFriendshipOnTheService) {
+  const ScreenFormScope phone("phone");  // a box tells each change, and the dialog closes
   ASSERT_NE(friendship("demo", "carol").find("true"), std::string::npos);
   for (const char16_t* done :
        {u"You are no longer following Carol Okafor.", u"You are now following Carol Okafor."}) {
@@ -122,9 +125,32 @@ TEST_F(ProfileDialogTest, UnfollowingAndFollowingAgainChangeTheFriendshipOnTheSe
   EXPECT_NE(friendship("demo", "carol").find("true"), std::string::npos);
 }
 
+// On a desktop the profile stays open after a change, told in passing, and offers the opposite.
+TEST_F(ProfileDialogTest, OnADesktopTheProfileStaysOpenAndShowsTheNewFriendship) {
+  const ScreenFormScope desktop("desktop");
+  std::vector<std::u16string> lines;
+  std::u16string offered;
+  const HRESULT result = show(u"carol", [&](WindowHandle d) {
+    ASSERT_TRUE(ui::testing::chooseMenuItem(d, kMenuKey, ProfileDialog::kFollow));
+    ASSERT_TRUE(ui::isWindow(d));
+    lines = ui::passingLines(d);
+    offered = ui::menuItemText(openMenu(d), 0, ui::MF_BYPOSITION);
+    ASSERT_TRUE(ui::testing::chooseMenuItem(d, kMenuKey, ProfileDialog::kFollow));
+    ui::testing::pressKey(d, VK_ESCAPE);
+  });
+  EXPECT_EQ(result, S_OK);
+  EXPECT_EQ(lines, (std::vector<std::u16string>{u"You are no longer following Carol Okafor."}));
+  EXPECT_EQ(offered, res::string(232));  // Follow
+  ASSERT_EQ(script.boxes.size(), 2u);     // the two questions only
+  EXPECT_EQ(script.boxes[1].text, u"Follow Carol Okafor?");
+  EXPECT_EQ(ui::lastPassingLine(), u"You are now following Carol Okafor.");
+  EXPECT_NE(friendship("demo", "carol").find("true"), std::string::npos);
+}
+
 // A server that makes the change and still answers with an error (as GNU social answers a repeated
 // unfollow with 500): the friendship test shows the user got what they asked for.
 TEST_F(ProfileDialogTest, AChangeMadeButRefusedIsReportedAsDone) {
+  const ScreenFormScope phone("phone");
   postFault("/friendships/destroy.xml", "done:500");
   postFault("/friendships/create.xml", "done:500");
   for (const char16_t* done :
