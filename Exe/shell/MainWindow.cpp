@@ -32,7 +32,9 @@
 
 namespace {
 
-constexpr int kTellAFriendText = 151;
+// What the program is, in the text offered to a friend, as the About box says it.
+constexpr int kTellAFriendOnPhone = 151;
+constexpr int kTellAFriendOnComputer = 1232;
 constexpr int kSignOutText = 222;
 constexpr int kNowPlayingQuestion = 236;
 constexpr int kPostLabel = 317;
@@ -48,8 +50,11 @@ constexpr int kLinkFailed = 1080;
 constexpr int kMaxScreenName = 50;
 constexpr char16_t kFeedbackText[] = u"@quorbit ";
 constexpr char16_t kMediaPlayerKey[] = u"System\\State\\MediaPlayer";
-constexpr int kOneWaiting = 1111;
-constexpr int kSeveralWaiting = 1112;  // "%d"
+constexpr int kWaiting = 1112;  // "%d", a plural string
+
+const char16_t* tellAFriendText() {
+  return res::string(ui::isPhoneScreen() ? kTellAFriendOnPhone : kTellAFriendOnComputer);
+}
 
 bool isMessageKind(TimelineKind kind) {
   return kind == TimelineKind::DMReceived || kind == TimelineKind::DMSent;
@@ -125,7 +130,7 @@ void MainWindow::AddCommands() {
                 TimelineKind::DMReceived),
       withCount(view(kFavoritesView, kindIs({TimelineKind::Favorites})), TimelineKind::Favorites),
       {kMarkAllRead, [this](int) { list_.markAllRead(); }},
-      {kTellAFriend, [this](int) { Compose(res::string(kTellAFriendText), nullptr); }},
+      {kTellAFriend, [this](int) { Compose(tellAFriendText(), nullptr); }},
       {kSwitchAccount, [this](int) { SwitchAccount(); }, idle},
       {kFeedback, [this](int) { Compose(kFeedbackText, nullptr); }},
       {kGoToUser, [this](int) { GoToUser(nullptr); }},
@@ -580,8 +585,7 @@ void MainWindow::UpdateOutboxLine() {
   const int waiting = static_cast<int>(outbox_.Waiting().size());
   const bool shown = waiting > 0;
   if (shown) {
-    ui::setText(line, waiting == 1 ? std::u16string(res::string(kOneWaiting))
-                                   : text::formatted(res::string(kSeveralWaiting), {waiting}));
+    ui::setText(line, text::formatted(res::pluralString(kWaiting, waiting), {waiting}));
   }
   if (outboxLineShown_ == shown) return;
   outboxLineShown_ = shown;

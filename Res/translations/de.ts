@@ -10,7 +10,7 @@
         </message>
         <message>
             <source>151</source>
-            <extracomment>English: I'm trying Quorbit, a microblogging client for my phone. (Initial text of "Tell a friend")</extracomment>
+            <extracomment>English: I'm trying Quorbit, a microblogging client for my phone. (Initial text of "Tell a friend" on a handheld's screen (1232 is the one on a computer))</extracomment>
             <translation>Ich probiere gerade Quorbit aus, einen Microblogging-Client für mein Handy.</translation>
         </message>
         <message>
@@ -618,6 +618,154 @@
             <translation>Als Entwurf behalten?</translation>
         </message>
         <message>
+            <source>1110</source>
+            <extracomment>English: The server cannot be reached, so your post waits in the outbox. Quorbit sends it by itself as soon as the server answers again. (The outbox: a post whose send met a server that could not be reached waits there and is sent by itself once the server answers again)</extracomment>
+            <translation>Der Server ist nicht erreichbar, daher wartet Ihr Beitrag im Postausgang. Quorbit sendet ihn von selbst, sobald der Server wieder antwortet.</translation>
+        </message>
+        <message numerus="yes">
+            <source>1112</source>
+            <extracomment>English: %d posts waiting to be sent (The outbox: a post whose send met a server that could not be reached waits there and is sent by itself once the server answers again)</extracomment>
+            <translation>
+                <numerusform>%d Beitrag wartet auf Versand</numerusform>
+                <numerusform>%d Beiträge warten auf Versand</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>1113</source>
+            <extracomment>English: Outbox (The outbox: a post whose send met a server that could not be reached waits there and is sent by itself once the server answers again)</extracomment>
+            <translation>Postausgang</translation>
+        </message>
+        <message>
+            <source>1114</source>
+            <extracomment>English: No posts are waiting to be sent. (The outbox: a post whose send met a server that could not be reached waits there and is sent by itself once the server answers again)</extracomment>
+            <translation>Es warten keine Beiträge auf Versand.</translation>
+        </message>
+        <message>
+            <source>1115</source>
+            <extracomment>English: To %s: %s (The outbox: a post whose send met a server that could not be reached waits there and is sent by itself once the server answers again)</extracomment>
+            <translation>An %s: %s</translation>
+        </message>
+        <message>
+            <source>1116</source>
+            <extracomment>English: %s (not sent: %s) (The outbox: a post whose send met a server that could not be reached waits there and is sent by itself once the server answers again)</extracomment>
+            <translation>%s (nicht gesendet: %s)</translation>
+        </message>
+        <message>
+            <source>1117</source>
+            <extracomment>English: Outbox (The outbox: a post whose send met a server that could not be reached waits there and is sent by itself once the server answers again)</extracomment>
+            <translation>Postausgang</translation>
+        </message>
+        <message>
+            <source>1118</source>
+            <extracomment>English: Send now (The outbox: a post whose send met a server that could not be reached waits there and is sent by itself once the server answers again)</extracomment>
+            <translation>Jetzt senden</translation>
+        </message>
+        <message>
+            <source>1119</source>
+            <extracomment>English: Edit (The outbox: a post whose send met a server that could not be reached waits there and is sent by itself once the server answers again)</extracomment>
+            <translation>Bearbeiten</translation>
+        </message>
+        <message>
+            <source>1120</source>
+            <extracomment>English: Delete (The outbox: a post whose send met a server that could not be reached waits there and is sent by itself once the server answers again)</extracomment>
+            <translation>Löschen</translation>
+        </message>
+        <message>
+            <source>1121</source>
+            <extracomment>English: Delete this post? It has not been sent. (The outbox: a post whose send met a server that could not be reached waits there and is sent by itself once the server answers again)</extracomment>
+            <translation>Diesen Beitrag löschen? Er wurde noch nicht gesendet.</translation>
+        </message>
+        <message>
+            <source>1122</source>
+            <extracomment>English: The server still cannot be reached. The post keeps waiting and is sent by itself later. (The outbox: a post whose send met a server that could not be reached waits there and is sent by itself once the server answers again)</extracomment>
+            <translation>Der Server ist weiterhin nicht erreichbar. Der Beitrag wartet weiter und wird später von selbst gesendet.</translation>
+        </message>
+        <message>
+            <source>1240</source>
+            <extracomment>English: Certificate not trusted (Server certificates and the server of each account The line above a list whose last refresh met a server certificate that is not trusted)</extracomment>
+            <translation>Zertifikat nicht vertrauenswürdig</translation>
+        </message>
+        <message>
+            <source>1241</source>
+            <extracomment>English: The certificate of %s is not trusted (%s).
+
+Issued by: %s
+SHA-256 fingerprint: %s
+
+Compare the fingerprint with the one the server's owner gives you. Trust this certificate for %s? Quorbit then accepts exactly this certificate from that server for this account, until it changes. (Asked when a server's certificate is not trusted: the host, why it was refused, its issuer, its SHA-256 fingerprint, the host again)</extracomment>
+            <translation>Dem Zertifikat von %s wird nicht vertraut (%s).
+
+Ausgestellt von: %s
+SHA-256-Fingerabdruck: %s
+
+Vergleichen Sie den Fingerabdruck mit dem, den Ihnen der Betreiber des Servers nennt. Diesem Zertifikat für %s vertrauen? Quorbit akzeptiert dann für dieses Konto genau dieses Zertifikat von diesem Server, bis es sich ändert.</translation>
+        </message>
+        <message>
+            <source>1242</source>
+            <extracomment>English: Server (The sign-in dialog's server field, and its notes after the sign-in load failed: the address)</extracomment>
+            <translation>Server</translation>
+        </message>
+        <message>
+            <source>1243</source>
+            <extracomment>English: Quorbit could not connect to %s. Check the server address and try again. (The sign-in dialog's server field, and its notes after the sign-in load failed: the address)</extracomment>
+            <translation>Quorbit konnte keine Verbindung zu %s herstellen. Prüfen Sie die Serveradresse und versuchen Sie es erneut.</translation>
+        </message>
+        <message>
+            <source>1244</source>
+            <extracomment>English: The server at %s answered, but offers no service at that address. Check the path of the server address and try again. (The sign-in dialog's server field, and its notes after the sign-in load failed: the address)</extracomment>
+            <translation>Der Server unter %s hat geantwortet, bietet unter dieser Adresse aber keinen Dienst an. Prüfen Sie den Pfad der Serveradresse und versuchen Sie es erneut.</translation>
+        </message>
+        <message>
+            <source>1245</source>
+            <extracomment>English: The server at %s did not answer as a service of this kind. Check the server address and try again. (The sign-in dialog's server field, and its notes after the sign-in load failed: the address)</extracomment>
+            <translation>Der Server unter %s hat nicht wie ein Dienst dieser Art geantwortet. Prüfen Sie die Serveradresse und versuchen Sie es erneut.</translation>
+        </message>
+        <message>
+            <source>1246</source>
+            <extracomment>English: Enter the address of the server's API, starting with http:// or https://. (The sign-in dialog's server field, and its notes after the sign-in load failed: the address)</extracomment>
+            <translation>Geben Sie die Adresse der API des Servers ein, beginnend mit http:// oder https://.</translation>
+        </message>
+        <message>
+            <source>1247</source>
+            <extracomment>English: %s @ %s (An account in the accounts list: the user name, the server; the signed-in one is marked)</extracomment>
+            <translation>%s @ %s</translation>
+        </message>
+        <message>
+            <source>1248</source>
+            <extracomment>English: %s @ %s (signed in) (An account in the accounts list: the user name, the server; the signed-in one is marked)</extracomment>
+            <translation>%s @ %s (angemeldet)</translation>
+        </message>
+        <message>
+            <source>1130</source>
+            <extracomment>English: Updating… (Reading: the line above the rows while the shown timeline refreshes and while an older page comes, the menu command that clears the unread count, and a user list's page back)</extracomment>
+            <translation>Wird aktualisiert…</translation>
+        </message>
+        <message>
+            <source>1131</source>
+            <extracomment>English: Loading older statuses… (Reading: the line above the rows while the shown timeline refreshes and while an older page comes, the menu command that clears the unread count, and a user list's page back)</extracomment>
+            <translation>Ältere Beiträge werden geladen…</translation>
+        </message>
+        <message>
+            <source>1134</source>
+            <extracomment>English: Mark all as read (Reading: the line above the rows while the shown timeline refreshes and while an older page comes, the menu command that clears the unread count, and a user list's page back)</extracomment>
+            <translation>Alle als gelesen markieren</translation>
+        </message>
+        <message>
+            <source>1135</source>
+            <extracomment>English: Previous page (Reading: the line above the rows while the shown timeline refreshes and while an older page comes, the menu command that clears the unread count, and a user list's page back)</extracomment>
+            <translation>Vorherige Seite</translation>
+        </message>
+        <message>
+            <source>1132</source>
+            <extracomment>English: %s - %s · %s (The main window's title: the program, the signed-in user, the shown timeline)</extracomment>
+            <translation>%s - %s · %s</translation>
+        </message>
+        <message>
+            <source>1133</source>
+            <extracomment>English: %s (%d) (A timeline's name with its unread count, in the title and in the menu: the name, the count)</extracomment>
+            <translation>%s (%d)</translation>
+        </message>
+        <message>
             <source>1230</source>
             <extracomment>English: A microblogging client for your computer. (About: what the program is, on a desktop or laptop and on a handheld's screen)</extracomment>
             <translation>Ein Microblogging-Client für Ihren Computer.</translation>
@@ -626,6 +774,11 @@
             <source>1231</source>
             <extracomment>English: A microblogging client for your phone. (About: what the program is, on a desktop or laptop and on a handheld's screen)</extracomment>
             <translation>Ein Microblogging-Client für Ihr Handy.</translation>
+        </message>
+        <message>
+            <source>1232</source>
+            <extracomment>English: I'm trying Quorbit, a microblogging client for my computer. (Tell a friend: the text offered to a friend on a desktop or laptop (151 is the one on a handheld's screen))</extracomment>
+            <translation>Ich probiere gerade Quorbit aus, einen Microblogging-Client für meinen Computer.</translation>
         </message>
         <message>
             <source>1100</source>
@@ -826,6 +979,10 @@
         <message>
             <source>Password</source>
             <translation>Passwort</translation>
+        </message>
+        <message>
+            <source>Server</source>
+            <translation>Server</translation>
         </message>
         <message>
             <source>Sign in with your screen name, not your e-mail address.</source>

@@ -27,5 +27,13 @@
                 <numerusform>%d characters left</numerusform>
             </translation>
         </message>
+        <message numerus="yes">
+            <source>1112</source>
+            <extracomment>English: %d posts waiting to be sent (The outbox: a post whose send met a server that could not be reached waits there and is sent by itself once the server answers again)</extracomment>
+            <translation>
+                <numerusform>%d post waiting to be sent</numerusform>
+                <numerusform>%d posts waiting to be sent</numerusform>
+            </translation>
+        </message>
     </context>
 </TS>

@@ -44,9 +44,9 @@ const int kReadingIds[] = {1130, 1131, 1134, 1135};
 const int kWritingIds[] = {1020, 1021, 1022, 1024, 1025, 1026};
 
 // The outbox: the queued notice, the dialog's title, empty text, menu and questions.
-const int kOutboxIds[] = {1110, 1111, 1113, 1114, 1117, 1118, 1119, 1120, 1121, 1122};
-// About: what the program is, on a computer and on a phone.
-const int kAboutIds[] = {1230, 1231};
+const int kOutboxIds[] = {1110, 1113, 1114, 1117, 1118, 1119, 1120, 1121, 1122};
+// About and Tell a friend: what the program is, on a computer and on a phone.
+const int kAboutIds[] = {1230, 1231, 1232};
 
 // Strings from 1000 on: notices of commands and of the library's dialogs.
 const int kNoticeIds[] = {

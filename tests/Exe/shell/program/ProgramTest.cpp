@@ -1120,7 +1120,7 @@ TEST_F(ProgramTest, WritingFromTheTimelinesReachesTheService) {
     ui::testing::pressKey(page, VK_RETURN, ui::testing::kControl);
   });
   std::vector<std::u16string> prepared;
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < 3; ++i) {
     run.answerDialog(450, [&](WindowHandle dialog) {
       prepared.push_back(ui::text(ui::control(dialog, 650)));
       ui::testing::pressKey(dialog, VK_ESCAPE);
@@ -1162,17 +1162,21 @@ TEST_F(ProgramTest, WritingFromTheTimelinesReachesTheService) {
     r.onUi([&] { sender = r.window().list().RowEntry(0)->screenName(); });
     pressOnRow(0, VK_LEFT);
 
-    // Tell a friend and Send feedback open with their prepared texts.
+    // Tell a friend (which names a phone on a phone-sized screen, a computer on a desktop) and
+    // Send feedback open with their prepared texts.
     r.onUi([&] {
-      for (int command : {MainWindow::kTellAFriend, MainWindow::kFeedback}) {
-        ui::sendMessage(main, WM_COMMAND, static_cast<WParam>(command), 0);
+      for (const char* form : {"phone", "desktop"}) {
+        const ScreenFormScope screen(form);
+        ui::sendMessage(main, WM_COMMAND, static_cast<WParam>(MainWindow::kTellAFriend), 0);
       }
+      ui::sendMessage(main, WM_COMMAND, static_cast<WParam>(MainWindow::kFeedback), 0);
     });
   }),
             18);
-  EXPECT_EQ(run.count(450), 5);
+  EXPECT_EQ(run.count(450), 6);
   res::load(QUORBIT_BIN_DIR "/QuorbitRes.rcc");
-  EXPECT_EQ(prepared, (std::vector<std::u16string>{res::string(151), u"@quorbit "}));
+  EXPECT_EQ(prepared, (std::vector<std::u16string>{res::string(151), res::string(1232),
+                                                   u"@quorbit "}));
   res::unload();
   EXPECT_EQ(run.count(461), 1);
   EXPECT_EQ(run.boxCount(302), 1);  // the direct-message hint
