@@ -12,7 +12,9 @@
 #include <string>
 #include <string_view>
 
+#include "Exe/net/FollowerWatch.h"
 #include "Exe/net/ServiceClient.h"
+#include "Exe/timeline/MuteList.h"
 #include "Exe/shell/TimedRefresh.h"
 #include "Exe/timeline/TimelineStore.h"
 #include "Exe/views/TimelineList.h"
@@ -103,6 +105,8 @@ class MainWindow : public WindowBase, public TimelineListHost {
   StatusAction ShowStatus(WindowHandle owner, const std::shared_ptr<StatusItem>& status,
                           TimelineKind kind) override;
   HRESULT ShowConversation(WindowHandle owner, const std::shared_ptr<StatusItem>& status) override;
+  MuteList* Mutes() override { return &mutes_; }
+  void BlocksChanged() override;
 
   LResult HandleMessage(WindowHandle window, MessageId message, WParam wParam, LParam lParam,
                         bool& handled) override;
@@ -122,6 +126,8 @@ class MainWindow : public WindowBase, public TimelineListHost {
   void NoteGeotagTurnedOn(std::int32_t geotagBefore);
   void PostClose();
   TimelineStore& Store(TimelineKind kind);
+  // A click on the new-items notification: the timeline it was about.
+  void OnAlertClicked();
 
   ServiceClient& client_;
   Settings settings_;
@@ -131,6 +137,9 @@ class MainWindow : public WindowBase, public TimelineListHost {
   TimelineStore sent_;
   TimelineStore favorites_;
   ui::OwnedWindow menuBar_;
+  // Before the list, which listens to it until the list goes.
+  MuteList mutes_;
+  FollowerWatch followers_;
   TimelineList list_;
   registry::WatchHandle nowPlaying_ = 0;
   TimedRefresh refresh_;

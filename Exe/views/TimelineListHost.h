@@ -10,6 +10,7 @@
 #include "Platform/base/Result.h"
 #include "Platform/base/WindowHandle.h"
 
+class MuteList;
 class StatusItem;
 
 class TimelineListHost {
@@ -36,4 +37,9 @@ class TimelineListHost {
                                   TimelineKind kind) = 0;
   // Shows the thread of status modally over owner. A host without one returns E_NOTIMPL.
   virtual HRESULT ShowConversation(WindowHandle owner, const std::shared_ptr<StatusItem>& status);
+  // The signed-in account's mutes; null for a host that keeps none.
+  virtual MuteList* Mutes() { return nullptr; }
+  // The signed-in user blocked or unblocked someone: the timelines' next refresh replaces what
+  // they hold instead of adding to it, so that the blocked user's statuses leave them.
+  virtual void BlocksChanged() {}
 };

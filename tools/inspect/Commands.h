@@ -23,6 +23,7 @@ int inspectDirectMessage(const Arguments& args);
 int inspectRetweet(const Arguments& args);
 int inspectUpload(const Arguments& args);
 int inspectShorten(const Arguments& args);
+int inspectMute(const Arguments& args);
 
 // Prints a usage error to stderr; exit status 2.
 int usageError(const std::string& message);

@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
       {"post", inspectPost},           {"dm", inspectDirectMessage},
       {"retweet", inspectRetweet},     {"upload", inspectUpload},
       {"shorten", inspectShorten},     {"conversation", inspectConversation},
+      {"mute", inspectMute},
   };
   std::string names;
   for (const auto& [name, _] : commands) names += " " + name;

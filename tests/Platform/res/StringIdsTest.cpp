@@ -40,6 +40,11 @@ const int kConversationIds[] = {1090, 1091};
 // draft.
 const int kWritingIds[] = {1020, 1021, 1022, 1024, 1025, 1026};
 
+// Mutes, blocks and alerts by kind: the block that a server cannot do, the status view's and the
+// Muted page's texts, the alert switches.
+const int kMuteIds[] = {1149, 1150, 1151, 1152, 1153, 1154, 1155, 1156,
+                        1160, 1161, 1162, 1163, 1164, 1165, 1166, 1167};
+
 // Strings from 1000 on: notices of commands and of the library's dialogs.
 const int kNoticeIds[] = {
     1000,  // not available yet
@@ -53,6 +58,9 @@ const std::map<int, std::string> kFormats = {
     {256, "s"},  {264, "ss"},  {335, "s"},  {336, "s"},  {1070, "d"}, {1071, "d"}, {1072, "d"},
     {1100, "s"}, {1101, "ss"},  // what the server said when it refused a request
     {1095, "s"},                // the settings file was set aside
+    {1140, "d"},  {1141, "s"},  {1142, "s"},  {1143, "s"},  {1144, "s"},  // mutes and blocks
+    {1145, "s"},  {1146, "s"},  {1147, "s"},  {1148, "s"},  {1157, "ss"}, {1158, "s"},
+    {1159, "s"},
 };
 
 std::map<int, std::string> expectedStrings() {
@@ -63,6 +71,7 @@ std::map<int, std::string> expectedStrings() {
   for (int id : kOptionsIds) all.emplace(id, "");
   for (int id : kWritingIds) all.emplace(id, "");
   for (int id : kConversationIds) all.emplace(id, "");
+  for (int id : kMuteIds) all.emplace(id, "");
   return all;
 }
 
