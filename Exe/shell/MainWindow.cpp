@@ -626,9 +626,12 @@ void MainWindow::LayOutOutboxLine() {
   const WindowHandle list = ui::control(window(), kListControlId);
   if (!line || !list || !outboxLineShown_) return;
   const Rect client = ui::clientRect(window());
-  // One line of the dialog font, at the screen's dots per inch.
+  // One line of the dialog font, at the screen's dots per inch. The text keeps a small margin
+  // from the window's edges and from the list's last row, like the rows' own text.
   const int height = std::max(16, ui::dpiY() / 4);
-  ui::moveWindow(line, {0, client.bottom - height, client.right, client.bottom});
+  const int margin = std::max(2, ui::dpiX() / 24);
+  ui::moveWindow(line, {margin, client.bottom - height + margin / 2, client.right - margin,
+                        client.bottom});
   const Rect own = ui::rectInParent(list);
   ui::moveWindow(list, {own.left, own.top, own.right, std::max(own.top, client.bottom - height)});
 }
