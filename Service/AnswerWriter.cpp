@@ -153,6 +153,8 @@ void AnswerWriter::writeUserFields(XmlWriter& xml, const User& u) {
   xml.leaf("geo_enabled", "true");
   xml.leaf("verified", "false");
   xml.leaf("following", flag(u.following));
+  // Blocks exist only on the server of threads.
+  if (threads_) xml.leaf("statusnet:blocking", flag(u.blocking));
   xml.leaf("statuses_count", number(u.statusesCount));
   xml.leaf("lang", "en");
   xml.leaf("contributors_enabled", "false");

@@ -21,6 +21,7 @@ struct User {
   int64_t statusesCount = 0;
   int64_t favouritesCount = 0;
   bool following = false;  // the viewer follows this user
+  bool blocking = false;   // the viewer blocks this user
 };
 
 struct Status {

@@ -46,6 +46,10 @@ CREATE TABLE IF NOT EXISTS follows (
   follower_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
   followed_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
   UNIQUE (follower_id, followed_id));
+CREATE TABLE IF NOT EXISTS blocks (
+  blocker_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  blocked_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  UNIQUE (blocker_id, blocked_id));
 CREATE TABLE IF NOT EXISTS favorites (
   seq INTEGER PRIMARY KEY AUTOINCREMENT,
   user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
@@ -71,7 +75,7 @@ CREATE TABLE IF NOT EXISTS short_links (
 
 constexpr const char* kDropAll = R"sql(
 DROP TABLE IF EXISTS short_links; DROP TABLE IF EXISTS photos; DROP TABLE IF EXISTS direct_messages;
-DROP TABLE IF EXISTS favorites; DROP TABLE IF EXISTS follows; DROP TABLE IF EXISTS mentions;
+DROP TABLE IF EXISTS blocks; DROP TABLE IF EXISTS favorites; DROP TABLE IF EXISTS follows; DROP TABLE IF EXISTS mentions;
 DROP TABLE IF EXISTS statuses; DROP TABLE IF EXISTS users; DROP TABLE IF EXISTS meta;
 )sql";
 
@@ -104,7 +108,7 @@ const std::string kUserById =
     std::string("SELECT ") + kUserColumns + " FROM users u WHERE u.id = ?";
 const std::string kFriendsTimeline = statusSql(
     "WHERE (s.user_id = ?1 OR s.user_id IN (SELECT followed_id FROM follows WHERE follower_id = "
-    "?1))");
+    "?1)) AND s.user_id NOT IN (SELECT blocked_id FROM blocks WHERE blocker_id = ?1)");
 const std::string kMentions =
     statusSql("WHERE s.id IN (SELECT status_id FROM mentions WHERE user_id = ?)");
 const std::string kUserTimeline = statusSql("WHERE s.user_id = ?");
@@ -151,7 +155,8 @@ std::optional<User> readUser(Database& db, Statement& st, int64_t viewer) {
       " (SELECT COUNT(*) FROM follows WHERE follower_id = ?1),"
       " (SELECT COUNT(*) FROM statuses WHERE user_id = ?1),"
       " (SELECT COUNT(*) FROM favorites WHERE user_id = ?1),"
-      " EXISTS (SELECT 1 FROM follows WHERE follower_id = ?2 AND followed_id = ?1)");
+      " EXISTS (SELECT 1 FROM follows WHERE follower_id = ?2 AND followed_id = ?1),"
+      " EXISTS (SELECT 1 FROM blocks WHERE blocker_id = ?2 AND blocked_id = ?1)");
   counts.bind(user.id).bind(viewer);
   if (counts.step()) {
     user.followersCount = counts.integer(0);
@@ -159,6 +164,7 @@ std::optional<User> readUser(Database& db, Statement& st, int64_t viewer) {
     user.statusesCount = counts.integer(2);
     user.favouritesCount = counts.integer(3);
     user.following = counts.integer(4) != 0;
+    user.blocking = counts.integer(5) != 0;
   }
   return user;
 }
@@ -603,6 +609,30 @@ WriteResult Store::setFollow(int64_t viewer, int64_t other, bool follow) {
                      : db.prepare("DELETE FROM follows WHERE follower_id = ? AND followed_id = ?");
   st.bind(viewer).bind(other);
   return st.run() ? WriteResult::Done : WriteResult::Invalid;
+}
+
+// A block also ends the subscriptions both ways, as on the real server; unblocking does not bring
+// them back.
+WriteResult Store::setBlock(int64_t viewer, int64_t other, bool block) {
+  auto lease = pool_.write();
+  Database& db = *lease;
+  if (viewer == other) return WriteResult::Forbidden;
+  Transaction tx(db);
+  if (block) {
+    Statement add =
+        db.prepare("INSERT OR IGNORE INTO blocks (blocker_id, blocked_id) VALUES (?, ?)");
+    add.bind(viewer).bind(other);
+    Statement unfollow = db.prepare(
+        "DELETE FROM follows WHERE (follower_id = ?1 AND followed_id = ?2) OR "
+        "(follower_id = ?2 AND followed_id = ?1)");
+    unfollow.bind(viewer).bind(other);
+    if (!add.run() || !unfollow.run()) return WriteResult::Invalid;
+  } else {
+    Statement remove = db.prepare("DELETE FROM blocks WHERE blocker_id = ? AND blocked_id = ?");
+    remove.bind(viewer).bind(other);
+    if (!remove.run()) return WriteResult::Invalid;
+  }
+  return tx.commit() ? WriteResult::Done : WriteResult::Invalid;
 }
 
 int64_t Store::createDirectMessage(int64_t sender, int64_t recipient, const std::string& text,

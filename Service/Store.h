@@ -70,6 +70,8 @@ class Store {
                       Status& out);
   WriteResult setFavorite(int64_t viewer, int64_t id, bool mark, Status& out);
   WriteResult setFollow(int64_t viewer, int64_t other, bool follow);
+  // Forbidden for the viewer themself; blocking a blocked user again is Done.
+  WriteResult setBlock(int64_t viewer, int64_t other, bool block);
   int64_t createDirectMessage(int64_t sender, int64_t recipient, const std::string& text,
                               int64_t createdAt);
   WriteResult destroyDirectMessage(int64_t viewer, int64_t id, DirectMessage& out);

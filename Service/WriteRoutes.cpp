@@ -140,6 +140,27 @@ void setFriendship(Exchange& ex, bool follow, bool notices) {
   ex.xml(200, AnswerWriter(ex, *viewer).user(*changed));
 }
 
+// The user is named in the path by screen name or by number, as the real server takes either.
+void setBlock(Exchange& ex, bool block) {
+  auto viewer = ex.signIn();
+  if (!viewer) return;
+  auto other = ex.store.userByName(ex.match(1), *viewer);
+  if (!other) {
+    if (auto id = parseId(ex.match(1))) other = ex.store.userById(*id, *viewer);
+  }
+  if (!other) return ex.fail(404, "Not found.");
+  switch (ex.store.setBlock(*viewer, other->id, block)) {
+    case WriteResult::Done:
+      break;
+    case WriteResult::Forbidden:
+      return ex.fail(403, "You cannot block yourself!");
+    default:
+      return ex.fail(500, "Could not save the block.");
+  }
+  auto changed = ex.store.userById(other->id, *viewer);
+  ex.xml(200, AnswerWriter(ex, *viewer).user(*changed));
+}
+
 void newDirectMessage(Exchange& ex, int limit) {
   auto viewer = ex.signIn();
   if (!viewer) return;
@@ -203,6 +224,13 @@ void addWriteRoutes(RouteTable& routes) {
   routes.write(routes.api(R"(/friendships/create/([A-Za-z0-9_]{1,20})\.xml)"), follow);
   routes.destroy(routes.api(R"(/friendships/destroy\.xml)"), unfollow);
   routes.destroy(routes.api(R"(/friendships/destroy/([A-Za-z0-9_]{1,20})\.xml)"), unfollow);
+  // Only the server of threads has blocks; the other does not know the paths (404).
+  if (routes.dialect() == Dialect::GnuSocial) {
+    routes.write(routes.api(R"(/blocks/create/([A-Za-z0-9_]{1,64})\.xml)"),
+                 [](Exchange& ex) { setBlock(ex, true); });
+    routes.write(routes.api(R"(/blocks/destroy/([A-Za-z0-9_]{1,64})\.xml)"),
+                 [](Exchange& ex) { setBlock(ex, false); });
+  }
   routes.write(routes.api(R"(/direct_messages/new\.xml)"),
                [limit](Exchange& ex) { newDirectMessage(ex, limit); });
   // The other server cannot delete direct messages: the path is unknown there (404).

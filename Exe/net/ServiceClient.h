@@ -98,6 +98,10 @@ class ServiceClient : public HttpTransport, public TimelineSource {
   // kNotFollowing otherwise; kFriendshipUnknown on failure and, without a request, for the
   // signed-in user's own name in any letter case.
   HRESULT testFriendship(OptionalText otherScreenName, std::int32_t& outState);
+  // Blocks screenName (block) or lifts the block, through blocks/create or blocks/destroy. The
+  // transport's result: E_UNEXPECTED for a refusal, whose status and text are noted (404: a server
+  // without blocks); E_INVALIDARG without a name or before sign-in.
+  HRESULT setBlock(std::u16string_view screenName, bool block);
   // One page of the friends (friends true) or followers of screenName into filePath; the first
   // page has an empty or missing cursor.
   HRESULT requestUserPage(OptionalText screenName, bool friends, OptionalText cursor,

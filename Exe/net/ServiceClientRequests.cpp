@@ -154,6 +154,14 @@ HRESULT ServiceClient::testFriendship(OptionalText otherScreenName, std::int32_t
   return hr;
 }
 
+HRESULT ServiceClient::setBlock(std::u16string_view screenName, bool block) {
+  if (screenName.empty() || !userName()) return E_INVALIDARG;
+  std::u16string address = hooks().apiBase() + (block ? u"blocks/create/" : u"blocks/destroy/");
+  api::AppendComponent(address, screenName);
+  address += u".xml";
+  return request(address, u"POST", true, true, true, nullptr, nullptr);
+}
+
 HRESULT ServiceClient::requestUserPage(OptionalText screenName, bool friends, OptionalText cursor,
                                        OptionalText filePath) {
   return requestUserPage(screenName, friends, UserPage{std::u16string(cursor.value_or(u"")), 0},

@@ -14,5 +14,7 @@
 // A failed request is returned before the list is touched, so the page shown stays whole; after
 // a successful one the list holds the new page (or what of it parsed, with the parse's failure).
 // E_FAIL without a cache folder or when the file's path does not fit.
+// fileName: the answer's file in the cache folder; a background check keeps its own.
 HRESULT loadUserPage(ServiceClient& client, UserList& list, std::u16string_view screenName,
-                     bool friends, const UserPage& page);
+                     bool friends, const UserPage& page,
+                     std::u16string_view fileName = u"UserList.xml");

@@ -19,6 +19,7 @@
 #include "Exe/views/StatusView.h"
 #include "Exe/views/WorkerWait.h"
 #include "Platform/base/Text.h"
+#include "Platform/device/Notification.h"
 #include "Platform/res/Resources.h"
 #include "Platform/ui/Controls.h"
 #include "Platform/ui/MessageBox.h"
@@ -88,6 +89,8 @@ MainWindow::MainWindow(ServiceClient& client, shell::WakeScheduler& scheduler)
                                                text::fromUtf8(name).c_str());
       }) {
   list_.setCheckStores(&tweets_, &mentions_, &received_);
+  list_.setMuteList(&mutes_);
+  list_.setFollowerWatch(&followers_);
   refresh_.setBusyProbe([this] { return list_.busy(); });
   AddCommands();
 }
@@ -159,6 +162,7 @@ void MainWindow::ShowMyProfile() {
 }
 
 MainWindow::~MainWindow() {
+  device::setNotificationClicked(nullptr);
   WaitForWorkers();
   CloseNowPlaying();
 }
@@ -228,6 +232,7 @@ bool MainWindow::OnCreate(WindowHandle window) {
   if (!ui::isPhoneScreen()) ui::setWindowPlacement(window, window_place::Restore(ui::screens()));
   if (FAILED(CreateMenuBar(window, kMenuBarId, &menuBar_, true))) return false;
   if (FAILED(list_.ApplyDisplaySettings(false))) return false;
+  device::setNotificationClicked([this] { OnAlertClicked(); });
   // A wake-up that came while offline is handled once the device connects again.
   refresh_.WatchConnection([this, window] { ui::postMessage(window, wakeUpMessage_, 0, 0); });
   if (FAILED(list_.CreateList(window, kListControlId))) return false;
@@ -275,6 +280,28 @@ void MainWindow::PressLeftSoftKey() {
 
 void MainWindow::OnWakeUp() {
   if (refresh_.WakeUpStartsCheck()) list_.startCheck();
+}
+
+// A store being fetched now is left to that fetch; the one after it replaces.
+void MainWindow::BlocksChanged() {
+  if (list_.busy()) return;
+  for (TimelineStore* store : {&tweets_, &mentions_, &favorites_}) store->setMergeMode(false);
+}
+
+void MainWindow::OnAlertClicked() {
+  switch (list_.lastAlertKind()) {
+    case TimelineKind::Mentions:
+      ShowView(kMentionsView);
+      break;
+    case TimelineKind::DMReceived:
+      if (CurrentKind() != TimelineKind::DMReceived) ShowView(kMessagesView);
+      break;
+    case TimelineKind::Tweets:
+      ShowView(kFriendsView);
+      break;
+    default:
+      break;  // followers only: the window comes to the front
+  }
 }
 
 TimelineStore& MainWindow::Store(TimelineKind kind) {
@@ -393,6 +420,7 @@ HRESULT MainWindow::SignIn(const char16_t* userName, const char16_t* password) {
   const Text user = userName ? Text(userName) : std::nullopt;
   const Text pass = password ? Text(password) : std::nullopt;
   if (SUCCEEDED(client_.setCredentials(user, pass)) && SUCCEEDED(client_.buildMention())) {
+    mutes_.Load(userName ? userName : u"");
     // The user's name joins the title once the service accepts the sign-in (UpdateTitle).
     signInAccepted_ = false;
     ui::setText(window(), res::string(kTitleString));
@@ -489,6 +517,7 @@ HRESULT MainWindow::SwitchAccount() {
     store->empty(true);
   }
   CloseNowPlaying();
+  mutes_.Clear();
   client_.signOut();
   // Each account signs in at its own server.
   UseServer(chosen.server);
@@ -601,9 +630,12 @@ void MainWindow::LayOutOutboxLine() {
   const WindowHandle list = ui::control(window(), kListControlId);
   if (!line || !list || !outboxLineShown_) return;
   const Rect client = ui::clientRect(window());
-  // One line of the dialog font, at the screen's dots per inch.
+  // One line of the dialog font, at the screen's dots per inch. The text keeps a small margin
+  // from the window's edges and from the list's last row, like the rows' own text.
   const int height = std::max(16, ui::dpiY() / 4);
-  ui::moveWindow(line, {0, client.bottom - height, client.right, client.bottom});
+  const int margin = std::max(2, ui::dpiX() / 24);
+  ui::moveWindow(line, {margin, client.bottom - height + margin / 2, client.right - margin,
+                        client.bottom});
   const Rect own = ui::rectInParent(list);
   ui::moveWindow(list, {own.left, own.top, own.right, std::max(own.top, client.bottom - height)});
 }
@@ -684,10 +716,13 @@ HRESULT MainWindow::ShowOptions() {
   ArmWakeUp(0);
   // Each page's change shows at once behind the list: colours and text size repaint the rows.
   // The workers see it from then on too.
-  OptionsListDialog dialog(settings_, client_.cacheDirectory(), [this] {
-    settings_.ShareWithWorkers();
-    list_.ApplyDisplaySettings(true);
-  });
+  OptionsListDialog dialog(
+      settings_, client_.cacheDirectory(),
+      [this] {
+        settings_.ShareWithWorkers();
+        list_.ApplyDisplaySettings(true);
+      },
+      &mutes_);
   dialog.Run(window());
   settings_.ShareWithWorkers();
   list_.ApplyDisplaySettings(true);

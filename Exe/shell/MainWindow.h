@@ -12,8 +12,10 @@
 #include <string>
 #include <string_view>
 
+#include "Exe/net/FollowerWatch.h"
 #include "Exe/net/ServiceClient.h"
 #include "Exe/shell/OutboxRetry.h"
+#include "Exe/timeline/MuteList.h"
 #include "Exe/shell/TimedRefresh.h"
 #include "Exe/timeline/TimelineStore.h"
 #include "Exe/views/TimelineList.h"
@@ -129,6 +131,8 @@ class MainWindow : public WindowBase, public TimelineListHost {
                           TimelineKind kind) override;
   HRESULT ShowConversation(WindowHandle owner, const std::shared_ptr<StatusItem>& status) override;
   void UnreadChanged() override;
+  MuteList* Mutes() override { return &mutes_; }
+  void BlocksChanged() override;
 
   LResult HandleMessage(WindowHandle window, MessageId message, WParam wParam, LParam lParam,
                         bool& handled) override;
@@ -157,6 +161,8 @@ class MainWindow : public WindowBase, public TimelineListHost {
   HRESULT EditQueued(const outbox::QueuedPost& post);
   // The timeline's name for the title and the menu, with its unread count when there is one.
   std::u16string TimelineName(TimelineKind kind) const;
+  // A click on the new-items notification: the timeline it was about.
+  void OnAlertClicked();
 
   ServiceClient& client_;
   Settings settings_;
@@ -166,6 +172,9 @@ class MainWindow : public WindowBase, public TimelineListHost {
   TimelineStore sent_;
   TimelineStore favorites_;
   ui::OwnedWindow menuBar_;
+  // Before the list, which listens to it until the list goes.
+  MuteList mutes_;
+  FollowerWatch followers_;
   TimelineList list_;
   registry::WatchHandle nowPlaying_ = 0;
   TimedRefresh refresh_;

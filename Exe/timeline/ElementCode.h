@@ -23,6 +23,7 @@ enum class ElementCode : std::int32_t {
   NextCursor = 14,
   InReplyToStatusId = 15,
   ConversationId = 16,
+  Blocking = 17,
 };
 
 ElementCode elementCodeOf(std::u16string_view localName);

@@ -27,6 +27,8 @@ class StatusItem : public UserItem {
   // names none (servers of the older interface have no threads).
   const std::u16string& inReplyToId() const { return inReplyToId_; }
   const std::u16string& conversationId() const { return conversationId_; }
+  // For a retweet the server sends with the original status: that status's author; empty else.
+  const std::u16string& retweetOf() const { return retweetOf_; }
   // The user deleted the entry: it stays in its store but is never put into a list again. Set from
   // the user-interface thread while a worker may read it.
   bool hidden() const { return hidden_.load(std::memory_order_acquire); }
@@ -38,6 +40,7 @@ class StatusItem : public UserItem {
   void setActivity(bool value) { activity_ = value; }
   void setInReplyToId(std::u16string value) { inReplyToId_ = std::move(value); }
   void setConversationId(std::u16string value) { conversationId_ = std::move(value); }
+  void setRetweetOf(std::u16string value) { retweetOf_ = std::move(value); }
   void setHidden(bool value) { hidden_.store(value, std::memory_order_release); }
 
  private:
@@ -45,6 +48,7 @@ class StatusItem : public UserItem {
   std::u16string source_;
   std::u16string inReplyToId_;
   std::u16string conversationId_;
+  std::u16string retweetOf_;
   bool mentionsMe_ = false;
   bool favorited_ = false;
   bool activity_ = false;

@@ -89,6 +89,8 @@ HRESULT TimelineStore::startElement(std::u16string_view localName) {
     }
     parse_.insideUser = false;
     parse_.skipParty = false;
+    parse_.insideRetweet = false;
+    parse_.insideRetweetUser = false;
     parse_.entryDepth = depth;
     return S_FALSE;
   }
@@ -97,6 +99,8 @@ HRESULT TimelineStore::startElement(std::u16string_view localName) {
     enterEntryChild(localName);
   } else if (parse_.insideUser && depth == parse_.entryDepth + 2) {
     elementCode_ = elementCodeOf(localName);
+  } else if (parse_.insideRetweet) {
+    enterRetweetChild(localName, depth);
   }
   // The text of an element whose value is not kept is not even decoded.
   return elementCode_ == ElementCode::None ? S_FALSE : S_OK;
@@ -108,8 +112,21 @@ void TimelineStore::enterEntryChild(std::u16string_view localName) {
     parse_.insideUser = true;
   } else if (!party.empty() && localName == party) {
     parse_.skipParty = true;
+  } else if (localName == u"retweeted_status" && !isMessageTimeline(kind_)) {
+    parse_.insideRetweet = true;
   } else {
     elementCode_ = elementCodeOf(localName);
+  }
+}
+
+// Of a retweeted status only its author's screen name is kept: mutes of that user also hide the
+// retweet.
+void TimelineStore::enterRetweetChild(std::u16string_view localName, int depth) {
+  if (depth == parse_.entryDepth + 2 && localName == u"user") {
+    parse_.insideRetweetUser = true;
+  } else if (parse_.insideRetweetUser && depth == parse_.entryDepth + 3 &&
+             elementCodeOf(localName) == ElementCode::ScreenName) {
+    elementCode_ = ElementCode::ScreenName;
   }
 }
 
@@ -132,7 +149,9 @@ HRESULT TimelineStore::endElement(std::u16string_view localName) {
     if (depth == parse_.entryDepth + 1) {
       parse_.insideUser = false;
       parse_.skipParty = false;
+      parse_.insideRetweet = false;
     }
+    if (depth <= parse_.entryDepth + 2) parse_.insideRetweetUser = false;
   }
   elementCode_ = ElementCode::None;
   parse_.pending.clear();
@@ -164,6 +183,10 @@ HRESULT TimelineStore::applyPending() {
   StatusItem& entry = *parse_.current;
   const std::u16string& value = parse_.pending;
   const bool received = !value.empty();
+  if (parse_.insideRetweetUser) {
+    if (elementCode_ == ElementCode::ScreenName) entry.setRetweetOf(value);
+    return S_OK;
+  }
   if (parse_.insideUser) {
     switch (elementCode_) {
       case ElementCode::ScreenName:

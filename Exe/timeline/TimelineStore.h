@@ -113,6 +113,8 @@ class TimelineStore : public XmlContentHandler {
     std::shared_ptr<StatusItem> current;         // the entry being read
     bool insideUser = false;                     // within the element that holds the entry's user
     bool skipParty = false;                      // within the other party of a direct message
+    bool insideRetweet = false;                  // within the retweeted status of a retweet
+    bool insideRetweetUser = false;              // within that status's user
     std::u16string pending;                      // character data of the element being read
     int depth = 0;                               // of the element being read; the root is 1
     int entryDepth = 0;                          // of the current entry's element
@@ -130,6 +132,7 @@ class TimelineStore : public XmlContentHandler {
 
   std::u16string_view entryElement() const;
   void enterEntryChild(std::u16string_view localName);
+  void enterRetweetChild(std::u16string_view localName, int depth);
   void finishEntry();
   HRESULT applyPending();
   void applyText();

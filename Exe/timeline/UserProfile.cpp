@@ -108,6 +108,9 @@ HRESULT UserProfile::applyPending(int depth) {
     case ElementCode::FriendsCount:
       if (received) friendsCount_ = text::parseDecimal(pending_);
       return S_OK;
+    case ElementCode::Blocking:
+      if (depth == kFieldDepth) blocking_ = pending_ == u"true";
+      return S_OK;
     default:
       return S_OK;
   }

@@ -25,6 +25,9 @@ class UserProfile : public UserItem {
   std::int32_t followersCount() const { return followersCount_; }
   std::int32_t friendsCount() const { return friendsCount_; }
   FollowState followState() const { return followState_; }
+  // The signed-in user blocks this user; only servers with blocks say so.
+  bool blocking() const { return blocking_; }
+  void setBlocking(bool value) { blocking_ = value; }
 
   // Each copies a NUL-terminated text; null gives E_INVALIDARG and keeps the previous value.
   // The location loses every "iPhone: " that a client put in front of its coordinates.
@@ -52,6 +55,7 @@ class UserProfile : public UserItem {
   std::int32_t followersCount_ = 0;
   std::int32_t friendsCount_ = 0;
   FollowState followState_ = FollowState::NotFollowing;
+  bool blocking_ = false;
   std::u16string pending_;  // character data of the element being read
 
   // Where the single-user parse stands.

@@ -4,10 +4,12 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
+#include <utility>
 
 #include "Exe/binding/UtilsBinding.h"
 #include "Exe/shell/AboutBox.h"
@@ -16,6 +18,7 @@
 #include "Exe/timeline/StatusItem.h"
 #include "Exe/tour/WindowPicture.h"
 #include "Exe/views/ConversationDialog.h"
+#include "Exe/timeline/MuteList.h"
 #include "Exe/views/OptionsList.h"
 #include "Exe/views/OptionsListDialog.h"
 #include "Exe/views/PhotoService.h"
@@ -85,8 +88,13 @@ struct OptionsPicture {
 };
 constexpr OptionsPicture kOptionsPictures[] = {
     {456, "11-options-display"},  {457, "12-options-refresh"}, {458, "13-options-timelines"},
-    {465, "14-options-retweets"}, {462, "15-options-cache"},
+    {465, "14-options-retweets"}, {462, "15-options-cache"},    {467, "15b-options-muted"},
 };
+static_assert(std::size(kOptionsPictures) == OptionsList::kRowCount);
+
+// What the Muted page shows in its picture; taken away again after it.
+constexpr std::pair<MuteKind, const char16_t*> kTourMutes[] = {
+    {MuteKind::Word, u"spoilers"}, {MuteKind::Hashtag, u"finale"}, {MuteKind::Program, u"Gwibber"}};
 
 // Set on the user-interface thread once the main window is gone or the program's loop has ended
 // before the tour did (a signal or the session closed the program): the tour's remaining steps
@@ -237,6 +245,9 @@ class TourRun {
     });
     if (!options) return false;
     bool everyPicture = dialogPicture(options, "10-options");
+    onUi([&] {
+      for (const auto& [kind, value] : kTourMutes) window_.Mutes()->Add(kind, value);
+    });
     const WindowHandle rows = ui::control(options, kListControlId);
     for (int row = 0; row < OptionsList::kRowCount; ++row) {
       const OptionsPicture& page = kOptionsPictures[row];
@@ -248,7 +259,10 @@ class TourRun {
       everyPicture = shown && dialogPicture(shown, page.name) && everyPicture;
       if (shown) onUi([&] { ui::testing::pressKey(shown, VK_ESCAPE); });
     }
-    onUi([&] { ui::testing::pressKey(options, VK_ESCAPE); });
+    onUi([&] {
+      for (const auto& [kind, value] : kTourMutes) window_.Mutes()->Remove(kind, value);
+      ui::testing::pressKey(options, VK_ESCAPE);
+    });
     WindowHandle about = open(AboutBox::kTemplateId, [this] {
       ui::sendMessage(window_.window(), WM_COMMAND, MainWindow::kAbout, 0);
     });

@@ -52,6 +52,18 @@ void drawKey(ui::DeviceContext& dc, WindowHandle bar, int command, Rect rect) {
               ui::DT_CENTER | ui::DT_VCENTER | ui::DT_SINGLELINE | ui::DT_NOPREFIX);
 }
 
+// The outbox line, when the window shows it, below the list as the window lays it out.
+void drawOutboxLine(MainWindow& window, ui::DeviceContext& dc) {
+  const WindowHandle line = ui::control(window.window(), MainWindow::kOutboxLine);
+  if (!line || !ui::isVisible(line)) return;
+  Rect own = ui::rectInParent(line);
+  const Rect strip{0, ui::rectInParent(window.list().window()).bottom,
+                   ui::clientRect(window.window()).right, own.bottom};
+  dc.fillSolid(strip, ui::systemColour(ui::COLOR_BTNFACE));
+  dc.setTextColour(ui::systemColour(ui::COLOR_WINDOWTEXT));
+  dc.drawText(ui::text(line), own, ui::DT_LEFT | ui::DT_END_ELLIPSIS | ui::DT_NOPREFIX);
+}
+
 }  // namespace
 
 HRESULT SaveWindowPicture(MainWindow& window, std::u16string_view path) {
@@ -63,7 +75,9 @@ HRESULT SaveWindowPicture(MainWindow& window, std::u16string_view path) {
   const int height = client.height() + barRect.height();
   ui::ImageSurface surface(width, height, ui::systemColour(ui::COLOR_WINDOW));
   ui::DeviceContext& dc = surface.dc();
-  drawRows(list, dc, Rect{0, 0, width, client.height()});
+  // The rows take the list's own height, which leaves room for the lines the window shows below it.
+  drawRows(list, dc, Rect{0, 0, width, ui::rectInParent(list.window()).bottom});
+  drawOutboxLine(window, dc);
   if (WindowHandle bar = window.menuBar()) {
     const Rect strip{0, client.height(), width, height};
     dc.fillSolid(strip, ui::systemColour(ui::COLOR_BTNFACE));

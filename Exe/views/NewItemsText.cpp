@@ -9,6 +9,7 @@ namespace {
 constexpr int kNewStatusesString = 1070;
 constexpr int kNewMentionsString = 1071;
 constexpr int kNewMessagesString = 1072;
+constexpr int kNewFollowersString = 1140;
 
 void addLine(std::u16string& text, int stringId, std::int32_t count) {
   if (count <= 0) return;
@@ -23,5 +24,6 @@ std::u16string NewItemsText(const NewItemCounts& counts) {
   addLine(text, kNewStatusesString, counts.statuses);
   addLine(text, kNewMentionsString, counts.mentions);
   addLine(text, kNewMessagesString, counts.messages);
+  addLine(text, kNewFollowersString, counts.followers);
   return text;
 }

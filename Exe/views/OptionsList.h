@@ -13,11 +13,13 @@ class OptionsList : public OwnerDrawList {
 
   explicit OptionsList(OpenPage open) : open_(std::move(open)) {}
 
-  // The labels of the rows, in order: display, refresh, timelines, retweets, cache.
-  static constexpr int kRowLabels[] = {241, 242, 243, 245, 244};
-  static constexpr int kRowCount = 5;
+  // The labels of the rows, in order: display, refresh, timelines, retweets, cache, muted.
+  static constexpr int kRowLabels[] = {241, 242, 243, 245, 244, 1151};
+  static constexpr int kRowCount = 6;
+  // The row of the program's own page, the mutes; the others are the utils library's.
+  static constexpr int kMutedRow = 5;
 
-  // Inserts the five rows with redrawing suspended and selects the first; E_FAIL when a row
+  // Inserts the rows with redrawing suspended and selects the first; E_FAIL when a row
   // cannot be inserted.
   HRESULT Fill();
   // Opens the page of row index and returns its result; an index outside the rows (-1: none

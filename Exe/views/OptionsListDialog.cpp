@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Exe/views/OptionsListDialog.h"
 
+#include <iterator>
+
 #include "Exe/binding/UtilsBinding.h"
+#include "Exe/timeline/MuteList.h"
+#include "Exe/views/MutedPage.h"
 #include "Platform/res/Resources.h"
 #include "Platform/ui/MessageBox.h"
 #include "Platform/ui/Messages.h"
@@ -11,21 +15,23 @@
 
 namespace {
 
-// The entry behind each row, in the rows' order.
+// The library's entry behind each of its rows, in the rows' order.
 constexpr std::int32_t kPageOrdinals[] = {kOrdinalEditDisplayOptions, kOrdinalEditRefreshOptions,
                                           kOrdinalEditTimelineOptions, kOrdinalEditRetweetOptions,
                                           kOrdinalEditCacheOptions};
+static_assert(std::size(kPageOrdinals) == OptionsList::kMutedRow);
 constexpr int kPagesMissingString = 1081;
 constexpr int kApplicationName = 150;
 
 }  // namespace
 
 OptionsListDialog::OptionsListDialog(Settings& settings, std::u16string_view cacheFolder,
-                                     Changed changed)
+                                     Changed changed, MuteList* mutes)
     : DialogBase({.templateId = kTemplateId, .menuBarId = kMenuBarId, .titleString = kTitleString}),
       settings_(settings),
       cacheFolder_(cacheFolder),
       changed_(std::move(changed)),
+      mutes_(mutes),
       list_([this](int index) { return OpenPage(index); }) {}
 
 bool OptionsListDialog::OnInit() {
@@ -55,7 +61,7 @@ HRESULT OptionsListDialog::OpenPage(int index) {
   const HRESULT result = RunPage(index);
   if (result == S_OK) {
     if (changed_) changed_();
-  } else if (!UtilsBinding::HasEntry(kPageOrdinals[index])) {
+  } else if (index < OptionsList::kMutedRow && !UtilsBinding::HasEntry(kPageOrdinals[index])) {
     // Cancel also fails; only a page that could not be had at all is worth a word.
     ui::messageBox(window(), res::string(kPagesMissingString), res::string(kApplicationName),
                    ui::MB_OK | ui::MB_ICONWARNING);
@@ -74,6 +80,13 @@ HRESULT OptionsListDialog::RunPage(int index) {
       return UtilsBinding::EditTimelineOptions(owner, &settings_);
     case 3:
       return UtilsBinding::EditRetweetOptions(owner, &settings_);
+    case OptionsList::kMutedRow: {
+      // Each mute is stored as it is made, so the page has nothing to confirm.
+      MuteList none;
+      MutedPage page(mutes_ ? *mutes_ : none);
+      page.Run(owner);
+      return S_FALSE;
+    }
     default:
       return UtilsBinding::EditCacheOptions(owner, cacheFolder_.c_str());
   }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The options dialog: a full-screen list of the five option pages of the utils library. Choosing
+// The options dialog: a full-screen list of the five option pages of the utils library and the
+// program's own Muted page. Choosing
 // a row opens its page over the list; the list stays open until it is closed, so several pages
 // can be visited in one run. What a page stores shows at once: the host's callback runs after
 // every page that ended with OK.
@@ -14,6 +15,8 @@
 #include "Shared/settings/Settings.h"
 #include "Shared/ui/DialogBase.h"
 
+class MuteList;
+
 class OptionsListDialog : public DialogBase {
  public:
   static constexpr int kTemplateId = 455;
@@ -24,8 +27,10 @@ class OptionsListDialog : public DialogBase {
   using Changed = std::function<void()>;
 
   // settings: the record the settings pages edit; cacheFolder: what the cache page shows and
-  // empties. Both borrowed for the dialog's life.
-  OptionsListDialog(Settings& settings, std::u16string_view cacheFolder, Changed changed = {});
+  // empties; mutes: what the Muted page edits (null: the page shows nothing to edit). All
+  // borrowed for the dialog's life.
+  OptionsListDialog(Settings& settings, std::u16string_view cacheFolder, Changed changed = {},
+                    MuteList* mutes = nullptr);
 
   std::intptr_t Run(WindowHandle owner) { return DialogBase::Run(owner); }
   // Opens the page of row index, owned by the list; S_OK for an index outside the rows.
@@ -41,5 +46,6 @@ class OptionsListDialog : public DialogBase {
   Settings& settings_;
   std::u16string cacheFolder_;
   Changed changed_;
+  MuteList* mutes_;
   OptionsList list_;
 };

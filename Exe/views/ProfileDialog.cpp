@@ -7,6 +7,7 @@
 #include "Exe/net/ProfileLoad.h"
 #include "Exe/net/ServiceClient.h"
 #include "Exe/timeline/DateTexts.h"
+#include "Exe/timeline/MuteList.h"
 #include "Exe/timeline/PositionText.h"
 #include "Exe/timeline/UserProfile.h"
 #include "Exe/views/AvatarList.h"
@@ -38,6 +39,15 @@ constexpr int kUnfollowedText = 159;
 constexpr int kFollowQuestion = 160;
 constexpr int kUnfollowQuestion = 161;
 constexpr int kNoSuchUser = 1101;
+constexpr int kMuteText = 1141;
+constexpr int kUnmuteText = 1142;
+constexpr int kBlockText = 1143;
+constexpr int kUnblockText = 1144;
+constexpr int kBlockQuestion = 1145;
+constexpr int kUnblockQuestion = 1146;
+constexpr int kBlockedText = 1147;
+constexpr int kUnblockedText = 1148;
+constexpr int kCannotBlock = 1149;
 constexpr int kDefaultPicture = 900;
 constexpr Colour kWebAddressColour = rgb(0, 0, 255);
 
@@ -59,7 +69,8 @@ ProfileDialog::ProfileDialog(const UserViewContext& context, const UserProfile& 
     : DialogBase({.templateId = kTemplateId, .menuBarId = kMenuBarId}),
       context_(context),
       profile_(profile),
-      followState_(profile.followState()) {
+      followState_(profile.followState()),
+      blocking_(profile.blocking()) {
   AddCommands();
 }
 
@@ -97,6 +108,19 @@ void ProfileDialog::AddCommands() {
        }},
       {kLargePicture, showPicture},
       {kMap, [this](int) { ShowMap(); }, [this] { return !profile_.location().empty(); }},
+      {.id = kMute,
+       .run = [this](int) { ToggleMute(); },
+       .greyed = [this] { return IsSignedInUser() || !context_.host.Mutes(); },
+       .label =
+           [this] {
+             MuteList* mutes = context_.host.Mutes();
+             const bool muted = mutes && mutes->Contains(MuteKind::User, profile_.screenName());
+             return MenuLabel(muted ? kUnmuteText : kMuteText);
+           }},
+      {.id = kBlock,
+       .run = [this](int) { SetBlocking(); },
+       .greyed = [this] { return IsSignedInUser(); },
+       .label = [this] { return MenuLabel(blocking_ ? kUnblockText : kBlockText); }},
       {kFollowers, [showUsers](int) { showUsers(false); }},
       {kFriends, [showUsers](int) { showUsers(true); }},
   });
@@ -209,6 +233,53 @@ void ProfileDialog::SetFollowing() {
   } else {
     followState_ = follow ? FollowState::Following : FollowState::NotFollowing;
   }
+}
+
+std::u16string ProfileDialog::MenuLabel(int stringId) const {
+  const std::u16string screenName = profile_.screenName();
+  return text::formatted(res::string(stringId), {screenName.c_str()});
+}
+
+// The dialog stays open: a mute is undone from the same menu.
+void ProfileDialog::ToggleMute() {
+  MuteList* mutes = context_.host.Mutes();
+  if (!mutes) return;
+  const std::u16string screenName = profile_.screenName();
+  const HRESULT result = mutes->Contains(MuteKind::User, screenName)
+                             ? mutes->Remove(MuteKind::User, screenName)
+                             : mutes->Add(MuteKind::User, screenName);
+  if (FAILED(result)) Warn(kFailedText);
+}
+
+// A server without blocks does not know the request (404), which says so rather than "failed".
+void ProfileDialog::SetBlocking() {
+  const bool block = !blocking_;
+  const std::u16string name = profile_.name();
+  const std::u16string question =
+      text::formatted(res::string(block ? kBlockQuestion : kUnblockQuestion), {name.c_str()});
+  if (ui::messageBox(window(), question, context_.settings.Caption,
+                     ui::MB_YESNO | ui::MB_ICONQUESTION) != IDYES) {
+    return;
+  }
+  server_refusal::clear();
+  HRESULT result = S_OK;
+  {
+    WaitCursor wait;
+    result = context_.client.setBlock(profile_.screenName(), block);
+  }
+  if (FAILED(result)) {
+    const std::optional<ServerRefusal> refusal = server_refusal::last();
+    const std::u16string why = refusal && refusal->status == u"404"
+                                   ? std::u16string(res::string(kCannotBlock))
+                                   : refusalText(refusal, kFailedText);
+    ui::messageBox(window(), why, context_.settings.Caption, ui::MB_OK | ui::MB_ICONWARNING);
+    return;
+  }
+  blocking_ = block;
+  context_.host.BlocksChanged();
+  const std::u16string done =
+      text::formatted(res::string(block ? kBlockedText : kUnblockedText), {name.c_str()});
+  ui::messageBox(window(), done, context_.settings.Caption, ui::MB_OK | ui::MB_ICONINFORMATION);
 }
 
 void ProfileDialog::Warn(int stringId) {

@@ -39,6 +39,8 @@ class ProfileDialog : public DialogBase {
   static constexpr int kMap = 528;
   static constexpr int kFollowers = 532;
   static constexpr int kFriends = 533;
+  static constexpr int kMute = 550;
+  static constexpr int kBlock = 551;
 
   // profile: loaded (loadProfile); borrowed for the dialog's run.
   ProfileDialog(const UserViewContext& context, const UserProfile& profile);
@@ -55,6 +57,9 @@ class ProfileDialog : public DialogBase {
   bool StaticTextColour(int controlId, Colour& colour) const override;
   bool ShowPicture();
   void SetFollowing();
+  void ToggleMute();
+  void SetBlocking();
+  std::u16string MenuLabel(int stringId) const;
   bool IsSignedInUser() const;
   void Warn(int stringId);
 
@@ -63,6 +68,8 @@ class ProfileDialog : public DialogBase {
   // Whether the user follows this one: as loaded, then as changed while the dialog is open.
   FollowState followState_;
   ProfileAction action_ = ProfileAction::None;
+  // Set by a block or unblock here; the answer's state is not read again.
+  bool blocking_ = false;
 };
 
 // Loads profile (its screen name set) with the wait cursor up and, when that works, shows it over

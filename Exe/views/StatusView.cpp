@@ -7,6 +7,7 @@
 #include "Exe/binding/UtilsBinding.h"
 #include "Exe/net/ServiceClient.h"
 #include "Exe/timeline/DateTexts.h"
+#include "Exe/timeline/MuteList.h"
 #include "Exe/timeline/StatusItem.h"
 #include "Exe/timeline/UserProfile.h"
 #include "Exe/views/AvatarList.h"
@@ -119,6 +120,10 @@ void StatusView::AddCommands() {
       {kProfile, [this](int) { ShowUser(status_->screenName(), UserMode::Profile); }, idle},
       {kShare, [this](int) { Share(); }, idle},
       {kConversation, [this](int) { ShowConversation(); }, idleStatus},
+      {.id = kMuteProgram,
+       .run = [this](int) { MuteProgram(); },
+       .enabled = idleStatus,
+       .greyed = [this] { return !MayMuteProgram(); }},
       {.id = kFavorite,
        .run = [this](int) { ToggleFavorite(); },
        .enabled = idleStatus,
@@ -138,6 +143,22 @@ void StatusView::ShowAuthorPicture() {
 }
 
 StatusView::~StatusView() = default;
+
+// One's own statuses are never muted, so muting their program would hide nothing here.
+bool StatusView::MayMuteProgram() const {
+  return context_.mutes && !IsDirectMessage() && !status_->source().empty() &&
+         !text::equalsIgnoreCase(status_->screenName(), userName());
+}
+
+void StatusView::MuteProgram() {
+  if (!MayMuteProgram()) return;
+  if (FAILED(context_.mutes->Add(MuteKind::Program, status_->source()))) {
+    ui::messageBox(window(), res::string(kFailed), context_.settings.Caption,
+                   ui::MB_OK | ui::MB_ICONWARNING);
+    return;
+  }
+  Close(StatusAction::None);
+}
 
 bool StatusView::IsDirectMessage() const {
   return kind_ == TimelineKind::DMReceived || kind_ == TimelineKind::DMSent;
@@ -363,6 +384,7 @@ void StatusView::ShowFailure() {
 StatusAction ShowStatusView(const UserViewContext& context, WindowHandle owner,
                             const std::shared_ptr<StatusItem>& status, TimelineKind kind) {
   StatusViewContext viewContext{.client = context.client, .settings = context.settings};
+  viewContext.mutes = context.host.Mutes();
   viewContext.showProfile = [context](WindowHandle profileOwner, std::u16string_view screenName,
                                       StatusAction& choice) {
     UserProfile profile;

@@ -24,6 +24,7 @@
 #include "Platform/ui/Handles.h"
 #include "Shared/ui/DialogBase.h"
 
+class MuteList;
 class ServiceClient;
 class StatusItem;
 struct Settings;
@@ -42,6 +43,8 @@ struct StatusViewContext {
   // The thread of the status over owner. Empty: not available.
   std::function<HRESULT(WindowHandle owner, const std::shared_ptr<StatusItem>& status)>
       showConversation = {};
+  // The account's mutes, for "Mute this program". Null: not available.
+  MuteList* mutes = nullptr;
 };
 
 class StatusView : public DialogBase {
@@ -66,6 +69,7 @@ class StatusView : public DialogBase {
   static constexpr int kDelete = 524;
   static constexpr int kDirectMessage = 526;
   static constexpr int kConversation = 536;
+  static constexpr int kMuteProgram = 552;
   // Strings.
   static constexpr int kDeleteQuestion = 162;
   static constexpr int kFromFormat = 198;
@@ -105,6 +109,9 @@ class StatusView : public DialogBase {
   bool IsDirectMessage() const;
   bool MayDelete() const;
   void Close(StatusAction action);
+  // Mutes the status's posting program and closes the view: the status leaves the list with it.
+  void MuteProgram();
+  bool MayMuteProgram() const;
   HRESULT ShowUser(std::u16string_view screenName, UserMode mode);
   HRESULT ToggleFavorite();
   HRESULT Delete();

@@ -19,6 +19,14 @@ TimelineDialog::TimelineDialog(const UserViewContext& context, TimelineKind kind
       store_(kind, &context.client),
       list_(context.client, context.settings, *this) {
   commands().Add({kRefresh, [this](int) { list_.reload(); }});  // nothing while a load runs
+  list_.setMuteList(context.host.Mutes());
+}
+
+MuteList* TimelineDialog::Mutes() { return context_.host.Mutes(); }
+
+void TimelineDialog::BlocksChanged() {
+  if (!list_.busy()) store_.setMergeMode(false);
+  context_.host.BlocksChanged();
 }
 
 TimelineDialog::~TimelineDialog() { StopList(); }

@@ -49,6 +49,8 @@ class TimelineDialog : public DialogBase, public TimelineListHost {
   StatusAction ShowStatus(WindowHandle owner, const std::shared_ptr<StatusItem>& status,
                           TimelineKind kind) override;
   HRESULT ShowConversation(WindowHandle owner, const std::shared_ptr<StatusItem>& status) override;
+  MuteList* Mutes() override;
+  void BlocksChanged() override;
 
  protected:
   // Attaches the list and starts the first load of store(); false when either cannot be done.

@@ -7,7 +7,9 @@
 #include <utility>
 
 #include "Exe/binding/UtilsBinding.h"
+#include "Exe/net/FollowerWatch.h"
 #include "Exe/net/ServiceClient.h"
+#include "Exe/timeline/MuteList.h"
 #include "Exe/timeline/DateTexts.h"
 #include "Exe/timeline/RowText.h"
 #include "Exe/timeline/StatusItem.h"
@@ -39,6 +41,9 @@ struct TimelineList::Refresh {
   TimelineListHost& host;
   AlertPlayer alert = [] { return UtilsBinding::PlayAlert(); };
   std::array<TimelineStore*, 3> checkStores{nullptr, nullptr, nullptr};
+  MuteList* mutes = nullptr;             // set before the first load, then only read
+  FollowerWatch* followers = nullptr;    // set before the first check
+  std::atomic<TimelineKind> lastAlert{TimelineKind::None};
 
   std::atomic<std::int32_t> busy{0};
   std::atomic<bool> loadRunning{false};   // the load worker's handle is open
@@ -74,24 +79,43 @@ bool isDirectMessageKind(TimelineKind kind) {
 
 // What a check's fetch of store brought that the user has not seen: only entries merged in front
 // of what it held (the first fetch of a store brings what was there before, not news), none of
-// the user's own, and none at or below the reading position seen (empty: none kept).
-std::int32_t fetchNews(TimelineStore& store, std::u16string_view self, std::u16string_view seen) {
-  const bool held = store.lastFetch().valid();
+// the user's own, none that are muted, and none at or below the reading position seen (empty:
+// none kept).
+std::int32_t fetchNews(TimelineStore& store, std::u16string_view self, std::u16string_view seen,
+                       const MuteFilter& mutes) {
+  // A replacing fetch (the first, or one after a block) tells nothing about what is new.
+  const bool held = store.lastFetch().valid() && store.mergeMode();
   if (FAILED(store.fetch(false)) || !held) return 0;
   std::int32_t news = 0;
   for (std::int32_t i = 0; i < store.parsedCount(); ++i) {
     const auto entry = store.entryAt(static_cast<std::size_t>(i));
     if (!entry || text::equalsIgnoreCase(entry->screenName(), self)) continue;
+    if (mutedIn(mutes, *entry, store.kind(), store.screenName().value_or(u""))) continue;
     if (seen.empty() || IsNewerId(entry->id(), seen)) ++news;
   }
   return news;
 }
 
-std::vector<std::shared_ptr<StatusItem>> entriesOf(const TimelineStore& store) {
+// The store's entries as the list shows them: without the muted ones.
+std::vector<std::shared_ptr<StatusItem>> entriesOf(const TimelineStore& store,
+                                                   const MuteFilter& mutes) {
   std::vector<std::shared_ptr<StatusItem>> entries;
   entries.reserve(store.count());
-  for (std::size_t i = 0; i < store.count(); ++i) entries.push_back(store.entryAt(i));
+  const std::u16string timelineUser = store.screenName().value_or(u"");
+  for (std::size_t i = 0; i < store.count(); ++i) {
+    std::shared_ptr<StatusItem> entry = store.entryAt(i);
+    if (entry && mutedIn(mutes, *entry, store.kind(), timelineUser)) continue;
+    entries.push_back(std::move(entry));
+  }
   return entries;
+}
+
+// The timeline a notification of these counts opens when clicked.
+TimelineKind alertKind(const NewItemCounts& counts) {
+  if (counts.mentions > 0) return TimelineKind::Mentions;
+  if (counts.messages > 0) return TimelineKind::DMReceived;
+  if (counts.statuses > 0) return TimelineKind::Tweets;
+  return TimelineKind::None;
 }
 
 // Starts a detached worker that counts itself in threads until its very end, and then wakes a
@@ -119,7 +143,21 @@ TimelineList::TimelineList(ServiceClient& client, Settings& settings, TimelineLi
   refresh_->list = this;
 }
 
-TimelineList::~TimelineList() { refresh_->list = nullptr; }
+TimelineList::~TimelineList() {
+  refresh_->list = nullptr;
+  if (mutes_) mutes_->StopListening(muteListener_);
+}
+
+void TimelineList::setMuteList(MuteList* mutes) {
+  if (mutes_) mutes_->StopListening(muteListener_);
+  mutes_ = mutes;
+  refresh_->mutes = mutes;
+  if (mutes_) muteListener_ = mutes_->Listen([this] { refillRows(); });
+}
+
+void TimelineList::setFollowerWatch(FollowerWatch* watch) { refresh_->followers = watch; }
+
+TimelineKind TimelineList::lastAlertKind() const { return refresh_->lastAlert.load(); }
 
 void TimelineList::setCheckStores(TimelineStore* tweets, TimelineStore* mentions,
                                   TimelineStore* dmReceived) {
@@ -288,15 +326,32 @@ HRESULT TimelineList::fillRows(TimelineStore& store) {
   anchor_ = keepRows_ ? anchorOfRows() : ViewAnchor{};
   filling_ = true;
   if (keepRows_) clearRows(nullptr);
+  const std::shared_ptr<const MuteFilter> mutes =
+      mutes_ ? mutes_->filter() : std::make_shared<const MuteFilter>();
+  const std::u16string timelineUser = store.screenName().value_or(u"");
   for (std::size_t i = 0; i < store.count(); ++i) {
     std::shared_ptr<StatusItem> entry = store.entryAt(i);
     if (!entry || entry->hidden()) continue;
+    if (mutedIn(*mutes, *entry, store.kind(), timelineUser)) continue;
     const int index = InsertItem(static_cast<int>(rowEntries_.size()), u"",
                                  reinterpret_cast<LParam>(entry.get()));
     if (index < 0 || static_cast<std::size_t>(index) > rowEntries_.size()) return E_FAIL;
     rowEntries_.insert(rowEntries_.begin() + index, std::move(entry));
   }
   return S_OK;
+}
+
+// A fetch running now fills the rows itself when it ends, with the mutes as they are then.
+void TimelineList::refillRows() {
+  TimelineStore* shown = store();
+  if (!shown || !window() || !refresh_->takeBusy()) return;
+  const int selected = GetSelectedIndex();
+  reselectItem_ = selected >= 0 ? RowEntry(static_cast<std::size_t>(selected)).get() : nullptr;
+  SetRedraw(false);
+  clearRows(nullptr);
+  fillRows(*shown);
+  refresh_->busy.store(0);
+  finishRows();
 }
 
 void TimelineList::showRefreshState(const TimelineStore& store) {
@@ -516,25 +571,35 @@ void TimelineList::runCheck(const std::shared_ptr<Refresh>& shared) {
     });
     // A store a load holds counts as fetched without news.
     const std::u16string self = refresh.self();
+    const std::shared_ptr<const MuteFilter> mutes =
+        refresh.mutes ? refresh.mutes->filter() : std::make_shared<const MuteFilter>();
     auto check = [&](TimelineStore* store) -> std::int32_t {
       if (!store || !refresh.takeBusy()) return 0;
       const std::u16string seen = refresh.reading.Seen(self, store->kind());
-      const std::int32_t news = fetchNews(*store, self, seen);
-      refresh.reading.SetUnread(store->kind(), ReadingPosition::CountUnread(
-                                                   store->kind(), entriesOf(*store), seen, self));
+      const std::int32_t news = fetchNews(*store, self, seen, *mutes);
+      refresh.reading.SetUnread(
+          store->kind(),
+          ReadingPosition::CountUnread(store->kind(), entriesOf(*store, *mutes), seen, self));
       // The shown list takes in the user's own new posts too, though they are no news.
       if (store->parsedCount() > 0 && store->kind() == refresh.displayedKind()) reloadShown = true;
       refresh.busy.store(0);
       return news;
     };
+    // Every store is refreshed for the lists; only the kinds the user wants alerts for count.
     NewItemCounts counts;
-    if (settings.LAR == 0) counts.statuses = check(refresh.checkStores[0]);
-    counts.mentions = check(refresh.checkStores[1]);
-    counts.messages = check(refresh.checkStores[2]);
-    const std::int32_t news = counts.statuses + counts.mentions + counts.messages;
+    const auto counted = [](std::int32_t news, std::int32_t wanted) { return wanted ? news : 0; };
+    if (settings.LAR == 0) {
+      counts.statuses = counted(check(refresh.checkStores[0]), settings.AlertTweets);
+    }
+    counts.mentions = counted(check(refresh.checkStores[1]), settings.AlertMentions);
+    counts.messages = counted(check(refresh.checkStores[2]), settings.AlertMessages);
+    if (refresh.followers && settings.AlertFollowers && !refresh.client.authenticationFailed()) {
+      counts.followers = refresh.followers->Check(refresh.client, self);
+    }
     if (refresh.client.authenticationFailed()) {
       result = E_FAIL;
-    } else if (news > 0 && settings.Sounds == 1) {
+    } else if (counts.total() > 0 && settings.Sounds == 1) {
+      refresh.lastAlert.store(alertKind(counts));
       device::setNextNotificationBody(NewItemsText(counts));
       refresh.alert();
     }

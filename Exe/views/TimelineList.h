@@ -31,6 +31,8 @@
 #include "Exe/views/TimelineListHost.h"
 #include "Platform/base/Result.h"
 
+class FollowerWatch;
+class MuteList;
 class ServiceClient;
 class StatusItem;
 class TimelineStore;
@@ -66,6 +68,17 @@ class TimelineList : public AvatarList {
   // first check.
   void setCheckStores(TimelineStore* tweets, TimelineStore* mentions, TimelineStore* dmReceived);
   void setAlertPlayer(AlertPlayer player);
+  // The account's mutes (borrowed, nullable: nothing muted): muted statuses get no row and no
+  // alert, and a change to the mutes redraws the rows from the store at once. Set before the
+  // first load.
+  void setMuteList(MuteList* mutes);
+  // Where the check learns of new followers (borrowed, nullable: not checked). Set before the
+  // first check.
+  void setFollowerWatch(FollowerWatch* watch);
+  // The timeline the last alert was mostly about (mentions before messages before the friends
+  // timeline); TimelineKind::None when the last alert was only about followers, or none was
+  // raised. Any thread.
+  TimelineKind lastAlertKind() const;
 
   // Refreshes store (which becomes the displayed one) and refills the rows. S_OK without doing
   // anything while busy; E_OUTOFMEMORY without a store; E_FAIL when the image list or the worker
@@ -159,6 +172,8 @@ class TimelineList : public AvatarList {
   void noteSeen();
   void countUnread();
   bool pagesBack() const;
+  // The rows again from the displayed store, without a fetch (the mutes changed).
+  void refillRows();
   // The line above the rows: what went wrong with the store's last refresh, or nothing.
   void showRefreshState(const TimelineStore& store);
   void finishRows();
@@ -185,4 +200,6 @@ class TimelineList : public AvatarList {
   // The scheme of the Theme setting last applied; user-interface thread.
   std::int32_t theme_ = 0;
   std::shared_ptr<Refresh> refresh_;
+  MuteList* mutes_ = nullptr;
+  std::size_t muteListener_ = 0;
 };

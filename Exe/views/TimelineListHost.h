@@ -11,6 +11,7 @@
 #include "Platform/base/Result.h"
 #include "Platform/base/WindowHandle.h"
 
+class MuteList;
 class StatusItem;
 
 class TimelineListHost {
@@ -45,4 +46,9 @@ class TimelineListHost {
   // The count of unread entries of a timeline changed (TimelineList::unreadCount). The base does
   // nothing.
   virtual void UnreadChanged() {}
+  // The signed-in account's mutes; null for a host that keeps none.
+  virtual MuteList* Mutes() { return nullptr; }
+  // The signed-in user blocked or unblocked someone: the timelines' next refresh replaces what
+  // they hold instead of adding to it, so that the blocked user's statuses leave them.
+  virtual void BlocksChanged() {}
 };

@@ -75,11 +75,8 @@ class NotificationClicks : public QObject {
       const std::lock_guard<std::mutex> guard(clickLock);
       handler = clickHandler;
     }
-    if (handler) {
-      handler();
-    } else {
-      raiseWindows();
-    }
+    if (handler) handler();
+    raiseWindows();
   }
   // A Wayland compositor hands over the right to take the focus with the click.
   void onActivationToken(uint id, const QString& token) {

@@ -20,8 +20,8 @@ HRESULT playNotification(std::u16string_view eventName);
 // it reaches the notification whichever module shows it. Empty clears it.
 HRESULT setNextNotificationBody(std::u16string_view body);
 
-// Called on the user-interface thread when the user clicks a notification of ours. Without one,
-// a click brings the program's windows to the front.
+// Called on the user-interface thread when the user clicks a notification of ours, before the
+// click brings the program's windows to the front.
 void setNotificationClicked(std::function<void()> onClick);
 
 // Tests and desktops without a notification daemon: every playNotification goes to player instead

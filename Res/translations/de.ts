@@ -776,6 +776,146 @@ Vergleichen Sie den Fingerabdruck mit dem, den Ihnen der Betreiber des Servers n
             <translation>Ein Microblogging-Client für Ihr Handy.</translation>
         </message>
         <message>
+            <source>1140</source>
+            <extracomment>English: New followers: %d (Mutes, blocks and alerts by kind Body line of the new-items notification: the count of new followers)</extracomment>
+            <translation>Neue Follower: %d</translation>
+        </message>
+        <message>
+            <source>1141</source>
+            <extracomment>English: Mute @%s (Profile menu items: the screen name)</extracomment>
+            <translation>@%s stummschalten</translation>
+        </message>
+        <message>
+            <source>1142</source>
+            <extracomment>English: Unmute @%s (Profile menu items: the screen name)</extracomment>
+            <translation>Stummschaltung von @%s aufheben</translation>
+        </message>
+        <message>
+            <source>1143</source>
+            <extracomment>English: Block @%s (Profile menu items: the screen name)</extracomment>
+            <translation>@%s blockieren</translation>
+        </message>
+        <message>
+            <source>1144</source>
+            <extracomment>English: Unblock @%s (Profile menu items: the screen name)</extracomment>
+            <translation>Blockierung von @%s aufheben</translation>
+        </message>
+        <message>
+            <source>1145</source>
+            <extracomment>English: Block %s? Their statuses leave your timelines and they cannot follow you. (Block questions and their results: the user's name)</extracomment>
+            <translation>%s blockieren? Die Beiträge dieser Person verschwinden aus Ihren Zeitleisten, und sie kann Ihnen nicht folgen.</translation>
+        </message>
+        <message>
+            <source>1146</source>
+            <extracomment>English: Unblock %s? (Block questions and their results: the user's name)</extracomment>
+            <translation>Blockierung von %s aufheben?</translation>
+        </message>
+        <message>
+            <source>1147</source>
+            <extracomment>English: You blocked %s. (Block questions and their results: the user's name)</extracomment>
+            <translation>Sie haben %s blockiert.</translation>
+        </message>
+        <message>
+            <source>1148</source>
+            <extracomment>English: You unblocked %s. (Block questions and their results: the user's name)</extracomment>
+            <translation>Sie haben die Blockierung von %s aufgehoben.</translation>
+        </message>
+        <message>
+            <source>1149</source>
+            <extracomment>English: This server cannot block users. (A block asked of a server that has no blocks)</extracomment>
+            <translation>Dieser Server kann keine Benutzer blockieren.</translation>
+        </message>
+        <message>
+            <source>1150</source>
+            <extracomment>English: Mute this program (Status view menu item)</extracomment>
+            <translation>Dieses Programm stummschalten</translation>
+        </message>
+        <message>
+            <source>1151</source>
+            <extracomment>English: Muted (The Muted options page: its title and list row label, the kinds, the empty list)</extracomment>
+            <translation>Stummgeschaltet</translation>
+        </message>
+        <message>
+            <source>1152</source>
+            <extracomment>English: User (The Muted options page: its title and list row label, the kinds, the empty list)</extracomment>
+            <translation>Benutzer</translation>
+        </message>
+        <message>
+            <source>1153</source>
+            <extracomment>English: Word or phrase (The Muted options page: its title and list row label, the kinds, the empty list)</extracomment>
+            <translation>Wort oder Ausdruck</translation>
+        </message>
+        <message>
+            <source>1154</source>
+            <extracomment>English: Hashtag (The Muted options page: its title and list row label, the kinds, the empty list)</extracomment>
+            <translation>Hashtag</translation>
+        </message>
+        <message>
+            <source>1155</source>
+            <extracomment>English: Program (The Muted options page: its title and list row label, the kinds, the empty list)</extracomment>
+            <translation>Programm</translation>
+        </message>
+        <message>
+            <source>1156</source>
+            <extracomment>English: Nothing is muted. (The Muted options page: its title and list row label, the kinds, the empty list)</extracomment>
+            <translation>Nichts ist stummgeschaltet.</translation>
+        </message>
+        <message>
+            <source>1157</source>
+            <extracomment>English: %s: %s (A row of the Muted page: the kind, the value)</extracomment>
+            <translation>%s: %s</translation>
+        </message>
+        <message>
+            <source>1158</source>
+            <extracomment>English: Muted: %s (Said in passing after a mute was added or removed: what)</extracomment>
+            <translation>Stummgeschaltet: %s</translation>
+        </message>
+        <message>
+            <source>1159</source>
+            <extracomment>English: No longer muted: %s (Said in passing after a mute was added or removed: what)</extracomment>
+            <translation>Nicht mehr stummgeschaltet: %s</translation>
+        </message>
+        <message>
+            <source>1160</source>
+            <extracomment>English: Mute a @user, #tag, word or phrase: (The label of the Muted page's edit)</extracomment>
+            <translation>Einen @Benutzer, #Hashtag, ein Wort oder einen Ausdruck stummschalten:</translation>
+        </message>
+        <message>
+            <source>1161</source>
+            <extracomment>English: Alert to new statuses of friends (Alerts by kind on the Refresh and alerts page)</extracomment>
+            <translation>Bei neuen Beiträgen von Freunden benachrichtigen</translation>
+        </message>
+        <message>
+            <source>1162</source>
+            <extracomment>English: Alert to new mentions (Alerts by kind on the Refresh and alerts page)</extracomment>
+            <translation>Bei neuen Erwähnungen benachrichtigen</translation>
+        </message>
+        <message>
+            <source>1163</source>
+            <extracomment>English: Alert to new direct messages (Alerts by kind on the Refresh and alerts page)</extracomment>
+            <translation>Bei neuen Direktnachrichten benachrichtigen</translation>
+        </message>
+        <message>
+            <source>1164</source>
+            <extracomment>English: Alert to new followers (Alerts by kind on the Refresh and alerts page)</extracomment>
+            <translation>Bei neuen Followern benachrichtigen</translation>
+        </message>
+        <message>
+            <source>1165</source>
+            <extracomment>English: Add (The Muted page's menu items)</extracomment>
+            <translation>Hinzufügen</translation>
+        </message>
+        <message>
+            <source>1166</source>
+            <extracomment>English: Remove (The Muted page's menu items)</extracomment>
+            <translation>Entfernen</translation>
+        </message>
+        <message>
+            <source>1167</source>
+            <extracomment>English: Add as a program (The Muted page's menu items)</extracomment>
+            <translation>Als Programm hinzufügen</translation>
+        </message>
+        <message>
             <source>1232</source>
             <extracomment>English: I'm trying Quorbit, a microblogging client for my computer. (Tell a friend: the text offered to a friend on a desktop or laptop (151 is the one on a handheld's screen))</extracomment>
             <translation>Ich probiere gerade Quorbit aus, einen Microblogging-Client für meinen Computer.</translation>

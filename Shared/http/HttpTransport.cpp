@@ -216,7 +216,11 @@ HRESULT HttpTransport::downloadToFile(OptionalText url, OptionalText filePath, b
   } else if (url) {
     std::shared_ptr<http::Internet> internet;
     hr = ensureConnected(internet);
-    if (SUCCEEDED(hr)) hr = http::downloadUrlToFile(internet, *url, *filePath, maxBytes);
+    // A picture on a server whose certificate the user trusted comes with that same trust.
+    const std::optional<http::Url> address = http::splitUrl(*url);
+    const std::string pinned =
+        address ? pinnedCertificate(address->scheme, address->host) : std::string();
+    if (SUCCEEDED(hr)) hr = http::downloadUrlToFile(internet, *url, *filePath, maxBytes, pinned);
   }
   // A failed download leaves no stale answer behind.
   if (FAILED(hr)) deleteFile(*filePath);

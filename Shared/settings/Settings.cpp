@@ -58,6 +58,10 @@ void readPreferences(const RegistryKey& key, Settings& s) {
   // Compared unsigned, so negative values fall outside the schemes as well.
   if (SUCCEEDED(key.readDword(u"Theme", v))) s.Theme = v <= 6 ? static_cast<std::int16_t>(v) : 0;
   for (int i = 0; i < 4; ++i) readFlag(key, hintValueName(kHintIds[i]), s.OTM[i]);
+  readFlag(key, u"AlertTweets", s.AlertTweets);
+  readFlag(key, u"AlertMentions", s.AlertMentions);
+  readFlag(key, u"AlertMessages", s.AlertMessages);
+  readFlag(key, u"AlertFollowers", s.AlertFollowers);
 }
 
 }  // namespace
@@ -121,6 +125,10 @@ HRESULT Settings::Save() {
   put(u"Tweets", Tweets);
   put(u"Startup", Startup);
   for (int i = 0; i < 4; ++i) put(hintValueName(kHintIds[i]), OTM[i]);
+  put(u"AlertTweets", AlertTweets);
+  put(u"AlertMentions", AlertMentions);
+  put(u"AlertMessages", AlertMessages);
+  put(u"AlertFollowers", AlertFollowers);
   batch.commit();
   return S_OK;
 }
@@ -155,6 +163,10 @@ void Settings::ShareWithWorkers() const {
   copy.Startup = Startup;
   copy.LargeIcons = LargeIcons;
   copy.Caption = Caption;
+  copy.AlertTweets = AlertTweets;
+  copy.AlertMentions = AlertMentions;
+  copy.AlertMessages = AlertMessages;
+  copy.AlertFollowers = AlertFollowers;
   std::lock_guard<std::mutex> guard(workerCopyLock);
   workerCopy = std::move(copy);
 }

@@ -45,6 +45,10 @@ struct SettingsCopy {
   std::int32_t Startup = 1;
   std::int32_t LargeIcons = 0;
   std::u16string Caption;
+  std::int32_t AlertTweets = 0;
+  std::int32_t AlertMentions = 1;
+  std::int32_t AlertMessages = 1;
+  std::int32_t AlertFollowers = 1;
 };
 
 struct Settings {
@@ -98,6 +102,12 @@ struct Settings {
   // The workers' copy and its lock; only ShareWithWorkers and WorkerCopy touch them.
   mutable std::mutex workerCopyLock;
   mutable SettingsCopy workerCopy;
+  // Which news the background check alerts to, one switch per kind: new statuses in the friends
+  // timeline, mentions, received direct messages, new followers.
+  std::int32_t AlertTweets = 0;
+  std::int32_t AlertMentions = 1;
+  std::int32_t AlertMessages = 1;
+  std::int32_t AlertFollowers = 1;
 };
 
 // The index of a hint id in Settings::OTM, or -1.

@@ -16,7 +16,8 @@ RefreshOptionsPage::RefreshOptionsPage(Settings& settings)
                   .titleString = kTitleString,
                   .clearStyleOnPocketPC = true,
                   .titleControls = {kFirstLabel}},
-                 {kSoundsBox, kRoamingBox, kSkipFriendsBox}),
+                 {kSoundsBox, kRoamingBox, kSkipFriendsBox, kAlertTweetsBox, kAlertMentionsBox,
+                  kAlertMessagesBox, kAlertFollowersBox}),
       settings_(settings) {}
 
 bool RefreshOptionsPage::OnInit() {
@@ -27,6 +28,10 @@ bool RefreshOptionsPage::OnInit() {
   SetCheck(kSkipFriendsBox, settings_.LAR != 0);
   SetCheck(kSoundsBox, settings_.Sounds != 0);
   SetCheck(kRoamingBox, settings_.RoamingCheck != 0);
+  SetCheck(kAlertTweetsBox, settings_.AlertTweets != 0);
+  SetCheck(kAlertMentionsBox, settings_.AlertMentions != 0);
+  SetCheck(kAlertMessagesBox, settings_.AlertMessages != 0);
+  SetCheck(kAlertFollowersBox, settings_.AlertFollowers != 0);
   return true;
 }
 
@@ -35,5 +40,9 @@ void RefreshOptionsPage::OnOk() {
   settings_.LAR = IsChecked(kSkipFriendsBox) ? 1 : 0;
   settings_.Sounds = IsChecked(kSoundsBox) ? 1 : 0;
   settings_.RoamingCheck = IsChecked(kRoamingBox) ? 1 : 0;
+  settings_.AlertTweets = IsChecked(kAlertTweetsBox) ? 1 : 0;
+  settings_.AlertMentions = IsChecked(kAlertMentionsBox) ? 1 : 0;
+  settings_.AlertMessages = IsChecked(kAlertMessagesBox) ? 1 : 0;
+  settings_.AlertFollowers = IsChecked(kAlertFollowersBox) ? 1 : 0;
   OptionPage::OnOk();
 }

@@ -25,6 +25,7 @@ int inspectUpload(const Arguments& args);
 int inspectShorten(const Arguments& args);
 int inspectConfig(const Arguments& args);
 int inspectOutbox(const Arguments& args);
+int inspectMute(const Arguments& args);
 
 // Prints a usage error to stderr; exit status 2.
 int usageError(const std::string& message);

@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
       {"retweet", inspectRetweet},     {"upload", inspectUpload},
       {"shorten", inspectShorten},     {"conversation", inspectConversation},
       {"config", inspectConfig},       {"outbox", inspectOutbox},
+      {"mute", inspectMute},
   };
   std::string names;
   for (const auto& [name, _] : commands) names += " " + name;

@@ -47,6 +47,10 @@ const int kWritingIds[] = {1020, 1021, 1022, 1024, 1025, 1026};
 const int kOutboxIds[] = {1110, 1113, 1114, 1117, 1118, 1119, 1120, 1121, 1122};
 // About and Tell a friend: what the program is, on a computer and on a phone.
 const int kAboutIds[] = {1230, 1231, 1232};
+// Mutes, blocks and alerts by kind: the block that a server cannot do, the status view's and the
+// Muted page's texts, the alert switches.
+const int kMuteIds[] = {1149, 1150, 1151, 1152, 1153, 1154, 1155, 1156,
+                        1160, 1161, 1162, 1163, 1164, 1165, 1166, 1167};
 
 // Strings from 1000 on: notices of commands and of the library's dialogs.
 const int kNoticeIds[] = {
@@ -65,6 +69,9 @@ const std::map<int, std::string> kFormats = {
     {1095, "s"},                // the settings file was set aside
     {1112, "d"}, {1115, "ss"}, {1116, "ss"},  // the outbox's count and rows
     {1132, "sss"}, {1133, "sd"},  // the main window's title, a timeline's unread count
+    {1140, "d"},  {1141, "s"},  {1142, "s"},  {1143, "s"},  {1144, "s"},  // mutes and blocks
+    {1145, "s"},  {1146, "s"},  {1147, "s"},  {1148, "s"},  {1157, "ss"}, {1158, "s"},
+    {1159, "s"},
 };
 
 std::map<int, std::string> expectedStrings() {
@@ -78,6 +85,7 @@ std::map<int, std::string> expectedStrings() {
   for (int id : kOutboxIds) all.emplace(id, "");
   for (int id : kReadingIds) all.emplace(id, "");
   for (int id : kAboutIds) all.emplace(id, "");
+  for (int id : kMuteIds) all.emplace(id, "");
   return all;
 }
 

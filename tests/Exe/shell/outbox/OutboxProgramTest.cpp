@@ -140,6 +140,9 @@ TEST_F(OutboxProgramTest, APostThatMetNoServerReachesItOnceWhenTheFaultClears) {
     ProgramRun run(service);
     run.answerDialog(kCompose, typeAndPost(text::fromUtf8(text)));
     std::u16string line;
+    // Where the line and the list sit while a post waits, and the list once none does.
+    bool lineShown = false;
+    Rect lineRect, listRect, client, listAfter, clientAfter;
     unsigned firstDelay = 0;
     unsigned laterDelay = 0;
     bool lineGone = false;
@@ -149,7 +152,12 @@ TEST_F(OutboxProgramTest, APostThatMetNoServerReachesItOnceWhenTheFaultClears) {
       r.onUi([&] { ui::testing::pressKey(main, 'N', ui::testing::kControl); });
       ASSERT_TRUE(r.waitUntilIdle());
       r.onUi([&] {
-        line = ui::text(ui::control(main, MainWindow::kOutboxLine));
+        const WindowHandle outboxLine = ui::control(main, MainWindow::kOutboxLine);
+        line = ui::text(outboxLine);
+        lineShown = ui::isVisible(outboxLine);
+        lineRect = ui::rectInParent(outboxLine);
+        listRect = ui::rectInParent(ui::control(main, kListControlId));
+        client = ui::clientRect(main);
         firstDelay = r.window().outbox().scheduledDelay();
         // The due retry while the fault holds: still waiting, with a longer wait before the next.
         r.window().outbox().OnTimer(OutboxRetry::kTimerId);
@@ -171,9 +179,23 @@ TEST_F(OutboxProgramTest, APostThatMetNoServerReachesItOnceWhenTheFaultClears) {
           lineGone = !r.window().outbox().roundRunning() && r.window().outbox().Waiting().empty();
         });
       }
+      r.onUi([&] {
+        lineGone = lineGone && !ui::isVisible(ui::control(main, MainWindow::kOutboxLine));
+        listAfter = ui::rectInParent(ui::control(main, kListControlId));
+        clientAfter = ui::clientRect(main);
+      });
     }),
               18);
     EXPECT_EQ(line, u"1 post waiting to be sent");
+    // The line is shown inside the window, below the list's last row rather than over it.
+    EXPECT_TRUE(lineShown);
+    EXPECT_GT(lineRect.height(), 0);
+    EXPECT_GE(lineRect.top, listRect.bottom);
+    EXPECT_LE(lineRect.bottom, client.bottom);
+    EXPECT_GE(lineRect.left, 0);
+    EXPECT_LE(lineRect.right, client.right);
+    // Once nothing waits the list has the whole window again.
+    EXPECT_EQ(listAfter.bottom, clientAfter.bottom);
     EXPECT_GT(firstDelay, 0u);
     EXPECT_LE(firstDelay, OutboxRetry::kFirstDelayMilliseconds);
     if (kind == "status:503") {

@@ -99,7 +99,8 @@ TEST_F(OptionsListTest, RowsOpenTheirPagesInOrderAndTheListStaysOpen) {
   });
   EXPECT_EQ(run.Run(dialog), IDCANCEL);
   EXPECT_EQ(title, std::u16string(res::string(OptionsListDialog::kTitleString)));
-  EXPECT_EQ(labels, (std::vector<LParam>{241, 242, 243, 245, 244}));
+  // The last row, the program's own Muted page, is opened by its own tests.
+  EXPECT_EQ(labels, (std::vector<LParam>{241, 242, 243, 245, 244, 1151}));
   EXPECT_EQ(run.pages, (std::vector<int>{456, 457, 458, 465, 462}));
   ASSERT_EQ(run.secondLabels.size(), 5u);
   EXPECT_EQ(run.secondLabels[4], kCacheFolder);

@@ -153,6 +153,7 @@ TEST_F(TimelineListTest, CheckWithNewMentionsAlertsAndReloadsOnlyTheShownMention
 // nothing new to them: measured, the first check alerted "New mentions: 17", and one status of
 // someone else's beside two of the user's own alerted "New in your timeline: 3".
 TEST_F(TimelineListTest, ACheckAlertsOnlyWhatOthersPostedSinceTheLastFetch) {
+  settings.AlertTweets = 1;  // the friends timeline alerts only when asked to
   std::vector<std::u16string> bodies;
   list->setAlertPlayer([&] {
     std::u16string body;
