@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every word-wrapped label of every dialog template holds its whole text in every shipped
+// language, at the template's own size (the phone's, before any stretching): a longer translation
+// that needs more lines than the label has would be cut off with an ellipsis.
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "Platform/res/Resources.h"
+#include "Platform/ui/ModalHook.h"
+#include "Platform/ui/Window.h"
+#include "Platform/ui/WindowRecord.h"
+
+namespace {
+
+const char* const kLanguages[] = {"en", "de", "fr"};
+constexpr int kFirstTemplate = 400;
+constexpr int kLastTemplate = 499;
+
+// The ids of the template's labels that wrap their text.
+std::vector<int> wrappedLabels(int templateId) {
+  std::vector<int> ids;
+  const std::string_view bytes = res::bytes("dialogs/" + std::to_string(templateId) + ".json");
+  const QJsonDocument document =
+      QJsonDocument::fromJson(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  for (const QJsonValue control : document.object().value("controls").toArray()) {
+    const QJsonObject object = control.toObject();
+    if (object.value("kind").toString() == u"label" &&
+        object.value("style").toArray().contains(QStringLiteral("wordbreak"))) {
+      ids.push_back(object.value("id").toInt());
+    }
+  }
+  return ids;
+}
+
+// What of the dialog's wrapped labels does not fit, one line each.
+std::vector<std::string> cutLabels(WindowHandle dialog, int templateId,
+                                   const std::vector<int>& ids) {
+  std::vector<std::string> cut;
+  for (int id : ids) {
+    const WindowHandle label = ui::control(dialog, id);
+    if (!label) continue;
+    const QWidget* widget = label->widget.data();
+    const QString text = QString::fromStdU16String(ui::text(label));
+    const int needed = QFontMetrics(widget->font())
+                           .boundingRect(widget->rect(), Qt::AlignTop | Qt::TextWordWrap, text)
+                           .height();
+    if (needed > widget->height()) {
+      cut.push_back(std::to_string(templateId) + "/" + std::to_string(id) + " needs " +
+                    std::to_string(needed) + " of " + std::to_string(widget->height()) +
+                    " pixels: " + text.toStdString());
+    }
+  }
+  return cut;
+}
+
+TEST(DialogTextFit, EveryWrappedLabelHoldsItsTextInEveryLanguage) {
+  ASSERT_TRUE(ui::initialize());
+  for (const char* language : kLanguages) {
+    ASSERT_TRUE(res::load(QUORBIT_BIN_DIR "/QuorbitRes.rcc", {language}));
+    std::vector<std::string> cut;
+    int measured = 0;
+    for (int templateId = kFirstTemplate; templateId <= kLastTemplate; ++templateId) {
+      const std::vector<int> ids = wrappedLabels(templateId);
+      if (ids.empty()) continue;
+      ui::setModalHook([&](const ui::ModalEvent& event) {
+        const std::vector<std::string> found = cutLabels(event.window, templateId, ids);
+        cut.insert(cut.end(), found.begin(), found.end());
+        ++measured;
+        ui::endDialog(event.window, IDCANCEL);
+        return 0;
+      });
+      ui::dialogBox(
+          templateId, nullptr, [](WindowHandle, MessageId, WParam, LParam) -> LResult { return 0; },
+          0);
+    }
+    ui::setModalHook({});
+    res::unload();
+    EXPECT_GT(measured, 0);
+    std::string all;
+    for (const std::string& line : cut) all += "\n  " + line;
+    EXPECT_TRUE(cut.empty()) << language << ":" << all;
+  }
+}
+
+}  // namespace
