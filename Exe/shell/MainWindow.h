@@ -104,6 +104,10 @@ class MainWindow : public WindowBase, public TimelineListHost {
                           TimelineKind kind) override;
   HRESULT ShowConversation(WindowHandle owner, const std::shared_ptr<StatusItem>& status) override;
 
+  // The session ends (a signal): whatever loads is abandoned, its requests failing at once, and
+  // the program closes as the exit command does without waiting for the load.
+  void EndSession();
+
   LResult HandleMessage(WindowHandle window, MessageId message, WParam wParam, LParam lParam,
                         bool& handled) override;
 
@@ -137,4 +141,5 @@ class MainWindow : public WindowBase, public TimelineListHost {
   MessageId wakeUpMessage_ = 0;
   // A close arrived while the list was busy; it happens when the load or check ends.
   std::atomic<bool> closePending_{false};
+  bool ending_ = false;  // the session ends: a close goes through at once
 };

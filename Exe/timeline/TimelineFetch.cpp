@@ -49,6 +49,7 @@ TimelineStore::Failure requestFailure(HRESULT hr) {
   if (SUCCEEDED(hr)) return TimelineStore::Failure::None;
   if (hr == E_ACCESSDENIED) return TimelineStore::Failure::Refused;
   if (hr == E_UNEXPECTED) return TimelineStore::Failure::ServerError;
+  if (hr == E_TOO_LARGE) return TimelineStore::Failure::TooLarge;
   return TimelineStore::Failure::Unreachable;
 }
 

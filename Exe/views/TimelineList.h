@@ -44,6 +44,7 @@ class TimelineList : public AvatarList {
   static constexpr int kRefusedNotice = 263;
   static constexpr int kNoticeWithTime = 264;
   static constexpr int kThreadBrokenNotice = 1091;
+  static constexpr int kTooLargeNotice = 1270;
 
   // Plays the new-item alert; the default is the utils library's PlayAlert.
   using AlertPlayer = std::function<HRESULT()>;

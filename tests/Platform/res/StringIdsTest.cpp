@@ -36,6 +36,9 @@ const int kOptionsIds[] = {1080, 1081, 1082, 1083};
 // Conversations: the title and menu item, the line of a thread that breaks off.
 const int kConversationIds[] = {1090, 1091};
 
+// Loading: a timeline answer too large to show.
+const int kLoadingIds[] = {1270};
+
 // Writing: a send refused for the credentials, refused pictures, the picture chooser, keeping a
 // draft.
 const int kWritingIds[] = {1020, 1021, 1022, 1024, 1025, 1026};
@@ -63,6 +66,7 @@ std::map<int, std::string> expectedStrings() {
   for (int id : kOptionsIds) all.emplace(id, "");
   for (int id : kWritingIds) all.emplace(id, "");
   for (int id : kConversationIds) all.emplace(id, "");
+  for (int id : kLoadingIds) all.emplace(id, "");
   return all;
 }
 
