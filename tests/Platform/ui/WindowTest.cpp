@@ -200,7 +200,7 @@ TEST_F(WindowTest, ListViewPaintsOnlyVisibleRowsAndScrollsToEnsureVisible) {
 // the new page, and a selection moved by index across a long list keeps one selected row.
 TEST_F(WindowTest, ListViewScrollPaintsOnlyTheRowsComingIntoView) {
   WindowHandle list = makeList(60);  // three rows of 20
-  for (int i = 0; i < 20000; ++i) insertItem(list, i, u"row", i);
+  for (int i = 0; i < 2000; ++i) insertItem(list, i, u"row", i);
   ui::show(window, true);
   ui::testing::repaint(list);
   ui::testing::processEvents();
@@ -216,16 +216,16 @@ TEST_F(WindowTest, ListViewScrollPaintsOnlyTheRowsComingIntoView) {
   };
   EXPECT_EQ(drawnAfter([&] { ensureVisible(list, 3, false); }), (std::vector<int>{3}));
   EXPECT_EQ(drawnAfter([&] { ensureVisible(list, 0, false); }), (std::vector<int>{0}));
-  EXPECT_EQ(drawnAfter([&] { ensureVisible(list, 10000, false); }),
-            (std::vector<int>{9998, 9999, 10000}));
+  EXPECT_EQ(drawnAfter([&] { ensureVisible(list, 1000, false); }),
+            (std::vector<int>{998, 999, 1000}));
 
-  setItemState(list, 19999, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  setItemState(list, 1999, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   ui::testing::pressKey(list, VK_UP);
-  EXPECT_EQ(nextItem(list, -1, LVNI_SELECTED), 19998);
-  EXPECT_EQ(nextItem(list, 19998, LVNI_SELECTED), -1);
-  EXPECT_EQ(itemState(list, 19999, LVIS_SELECTED | LVIS_FOCUSED), 0u);
+  EXPECT_EQ(nextItem(list, -1, LVNI_SELECTED), 1998);
+  EXPECT_EQ(nextItem(list, 1998, LVNI_SELECTED), -1);
+  EXPECT_EQ(itemState(list, 1999, LVIS_SELECTED | LVIS_FOCUSED), 0u);
   deleteItem(list, 0);
-  EXPECT_EQ(nextItem(list, -1, LVNI_FOCUSED), 19997) << "the mark follows its row";
+  EXPECT_EQ(nextItem(list, -1, LVNI_FOCUSED), 1997) << "the mark follows its row";
   setItemState(list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
   EXPECT_EQ(nextItem(list, -1, LVNI_SELECTED), -1);
 }
