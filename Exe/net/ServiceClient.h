@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "Exe/net/PictureAddresses.h"
 #include "Exe/net/ServiceClientHooks.h"
 #include "Exe/timeline/TimelineKind.h"
 #include "Exe/timeline/TimelineSource.h"
@@ -111,6 +112,9 @@ class ServiceClient : public HttpTransport, public TimelineSource {
   HRESULT requestUserPage(OptionalText screenName, bool friends, const UserPage& page,
                           OptionalText filePath);
 
+  // The profile pictures this client downloaded, by address.
+  PictureAddresses& pictureAddresses() { return pictureAddresses_; }
+
  private:
   ServiceClientHooks& hooks() const { return *hooks_.load(); }
   // Asks the server for its text limit and hands it to the hooks; any failure means the
@@ -123,4 +127,5 @@ class ServiceClient : public HttpTransport, public TimelineSource {
   std::atomic<std::int32_t> confirmed_{0};
   ServiceClientHooks defaultHooks_;
   std::atomic<ServiceClientHooks*> hooks_{&defaultHooks_};
+  PictureAddresses pictureAddresses_;
 };

@@ -265,7 +265,9 @@ void MainWindow::RememberPlacement() {
 bool MainWindow::OnClose() {
   // Closing while a load or check runs would pull the window from under the workers: the close
   // waits for the end of that load or check instead of being lost.
-  if (!list_.busy()) return false;
+  // A session that ends does not wait: the load's requests fail at once, and the workers are
+  // waited for once the window is gone.
+  if (!list_.busy() || ending_) return false;
   closePending_.store(true);
   return true;
 }
@@ -701,6 +703,12 @@ void MainWindow::CloseNowPlaying() {
   if (nowPlaying_ == 0) return;
   registry::closeWatch(nowPlaying_);
   nowPlaying_ = 0;
+}
+
+void MainWindow::EndSession() {
+  client_.abandon();
+  ending_ = true;
+  PostClose();
 }
 
 void MainWindow::PostClose() { ui::postMessage(window(), WM_CLOSE, 0, 0); }

@@ -134,6 +134,10 @@ class MainWindow : public WindowBase, public TimelineListHost {
   MuteList* Mutes() override { return &mutes_; }
   void BlocksChanged() override;
 
+  // The session ends (a signal): whatever loads is abandoned, its requests failing at once, and
+  // the program closes as the exit command does without waiting for the load.
+  void EndSession();
+
   LResult HandleMessage(WindowHandle window, MessageId message, WParam wParam, LParam lParam,
                         bool& handled) override;
 
@@ -187,4 +191,5 @@ class MainWindow : public WindowBase, public TimelineListHost {
   std::atomic<bool> closePending_{false};
   // A sign-in from the prompt waits for its first load: a failure there is a wrong address.
   std::atomic<bool> signInToCheck_{false};
+  bool ending_ = false;  // the session ends: a close goes through at once
 };

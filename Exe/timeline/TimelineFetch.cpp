@@ -50,6 +50,7 @@ TimelineStore::Failure requestFailure(HRESULT hr) {
   if (SUCCEEDED(hr)) return TimelineStore::Failure::None;
   if (hr == E_ACCESSDENIED) return TimelineStore::Failure::Refused;
   if (hr == E_UNEXPECTED) return TimelineStore::Failure::ServerError;
+  if (hr == E_TOO_LARGE) return TimelineStore::Failure::TooLarge;
   // The request ran on this thread, so this thread holds the certificate it refused.
   if (untrusted_certificate::last()) return TimelineStore::Failure::Untrusted;
   return TimelineStore::Failure::Unreachable;

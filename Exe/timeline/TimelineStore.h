@@ -84,6 +84,7 @@ class TimelineStore : public XmlContentHandler {
     ServerError,   // any other status than 200
     Unreadable,    // an answer that is not a timeline document
     ThreadBroken,  // a conversation whose chain of replies breaks off (a deleted status)
+    TooLarge,      // an answer larger than the program takes in
   };
   Failure refreshFailure() const { return refreshFailure_; }
   // The answer file's path, built on the first fetch; empty before.

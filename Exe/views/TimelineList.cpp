@@ -296,7 +296,11 @@ void TimelineList::runLoad(const std::shared_ptr<Refresh>& shared, TimelineStore
   refresh.loadRunning.store(false);
   if (SUCCEEDED(result)) {
     refresh.host.ArmWakeUp(1);
-  } else if (listThere && !refresh.client.authenticationFailed() && !silent) {
+  } else if (listThere && !refresh.client.authenticationFailed() && !silent &&
+             !refresh.client.abandoned() &&
+             store->refreshFailure() != TimelineStore::Failure::TooLarge) {
+    // A load given up because the program ends, or an answer too large to show (the line above
+    // the rows says so), needs no box.
     tellOfFailedLoad(shared, *store, owner, caption);
   }
   refresh.client.afterLoad(result);
@@ -377,6 +381,9 @@ void TimelineList::showRefreshState(const TimelineStore& store) {
       break;
     case TimelineStore::Failure::ThreadBroken:
       reason = kThreadBrokenNotice;
+      break;
+    case TimelineStore::Failure::TooLarge:
+      reason = kTooLargeNotice;
       break;
   }
   std::u16string notice;

@@ -916,6 +916,11 @@ Vergleichen Sie den Fingerabdruck mit dem, den Ihnen der Betreiber des Servers n
             <translation>Als Programm hinzufügen</translation>
         </message>
         <message>
+            <source>1270</source>
+            <extracomment>English: This timeline is too large to show (A timeline whose answer is larger than the program takes in: the line above the rows it kept)</extracomment>
+            <translation>Diese Zeitleiste ist zu groß zum Anzeigen</translation>
+        </message>
+        <message>
             <source>1232</source>
             <extracomment>English: I'm trying Quorbit, a microblogging client for my computer. (Tell a friend: the text offered to a friend on a desktop or laptop (151 is the one on a handheld's screen))</extracomment>
             <translation>Ich probiere gerade Quorbit aus, einen Microblogging-Client für meinen Computer.</translation>

@@ -916,6 +916,11 @@ Comparez l’empreinte avec celle que vous communique le responsable du serveur.
             <translation>Ajouter comme programme</translation>
         </message>
         <message>
+            <source>1270</source>
+            <extracomment>English: This timeline is too large to show (A timeline whose answer is larger than the program takes in: the line above the rows it kept)</extracomment>
+            <translation>Ce fil est trop volumineux pour être affiché</translation>
+        </message>
+        <message>
             <source>1232</source>
             <extracomment>English: I'm trying Quorbit, a microblogging client for my computer. (Tell a friend: the text offered to a friend on a desktop or laptop (151 is the one on a handheld's screen))</extracomment>
             <translation>J’essaie Quorbit, un client de microblogage pour mon ordinateur.</translation>

@@ -93,6 +93,17 @@ void HttpTransport::close() {
   released = std::move(internet_);
 }
 
+void HttpTransport::abandon() {
+  std::lock_guard<std::mutex> guard(mutex_);
+  abandoned_ = true;
+  if (internet_) internet_->abandon();
+}
+
+bool HttpTransport::abandoned() const {
+  std::lock_guard<std::mutex> guard(mutex_);
+  return abandoned_;
+}
+
 void HttpTransport::shutdown() {
   clearCredentials();
   close();
@@ -120,6 +131,7 @@ std::string HttpTransport::pinnedCertificate(std::u16string_view scheme,
 // once and kept until close().
 HRESULT HttpTransport::ensureConnected(std::shared_ptr<http::Internet>& internet) {
   std::lock_guard<std::mutex> guard(mutex_);
+  if (abandoned_) return E_FAIL;
   if (!internet_) internet_ = http::Internet::open(kUserAgent, timeouts_);
   if (!internet_) return E_FAIL;
   internet = internet_;
@@ -234,7 +246,7 @@ HRESULT HttpTransport::downloadThroughRequest(std::u16string_view url, std::u16s
   HRESULT hr = this->request(url, u"GET", true, true, false, &connection, &request);
   if (FAILED(hr)) return hr;
   const std::optional<std::uint64_t> announced = request->contentLength();
-  if (announced && *announced > maxBytes) return E_FAIL;
+  if (announced && *announced > maxBytes) return E_TOO_LARGE;
   std::FILE* file = std::fopen(text::toUtf8(filePath).c_str(), "wb");
   if (!file) return E_FAIL;
   std::vector<char> chunk(kChunk);
@@ -250,7 +262,11 @@ HRESULT HttpTransport::downloadThroughRequest(std::u16string_view url, std::u16s
     // Service answers are XML documents of bounded size: anything else fails at once instead of
     // filling the disk and the parser.
     total += count;
-    if (total > maxBytes || !xml.feed({chunk.data(), count})) {
+    if (total > maxBytes) {
+      hr = E_TOO_LARGE;
+      break;
+    }
+    if (!xml.feed({chunk.data(), count})) {
       hr = E_FAIL;
       break;
     }

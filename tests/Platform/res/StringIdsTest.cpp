@@ -38,6 +38,8 @@ const int kConversationIds[] = {1090, 1091};
 
 // Reading: the updating and older-page lines, mark all as read, a user list's previous page.
 const int kReadingIds[] = {1130, 1131, 1134, 1135};
+// Loading: a timeline answer too large to show.
+const int kLoadingIds[] = {1270};
 
 // Writing: a send refused for the credentials, refused pictures, the picture chooser, keeping a
 // draft.
@@ -86,6 +88,7 @@ std::map<int, std::string> expectedStrings() {
   for (int id : kReadingIds) all.emplace(id, "");
   for (int id : kAboutIds) all.emplace(id, "");
   for (int id : kMuteIds) all.emplace(id, "");
+  for (int id : kLoadingIds) all.emplace(id, "");
   return all;
 }
 

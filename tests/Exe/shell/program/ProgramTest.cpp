@@ -940,6 +940,43 @@ TEST_F(ProgramTest, EndSignalsCloseTheProgramAsANormalCloseDoes) {
   }
 }
 
+// A session's end during a load that the server never answers: the exit was greyed while the list
+// was busy and the close waited for the load, so the program outlived the logout by minutes. The
+// load is given up instead and the program ends as a normal close does.
+class ProgramLoadingTest : public ProgramTest {
+ protected:
+  ProgramLoadingTest()
+      : ProgramTest({"--fault", "/statuses/friends_timeline.xml=delay:600000"}) {}
+};
+
+TEST_F(ProgramLoadingTest, AnEndSignalDuringALoadEndsTheProgramAtOnce) {
+  signedInBefore();
+  std::vector<std::string> variables{"QT_QPA_PLATFORM=offscreen"};
+  for (char** entry = environ; *entry; ++entry) variables.emplace_back(*entry);
+  std::vector<char*> env;
+  for (std::string& variable : variables) env.push_back(variable.data());
+  env.push_back(nullptr);
+  std::string path = QUORBIT_BIN_DIR "/Quorbit";
+  char* argv[] = {path.data(), nullptr};
+  pid_t program = 0;
+  ASSERT_EQ(posix_spawn(&program, path.c_str(), nullptr, nullptr, argv, env.data()), 0);
+  std::this_thread::sleep_for(2s);  // signed in, the friends timeline's request out
+  kill(program, SIGTERM);
+  int status = 0;
+  pid_t ended = 0;
+  for (auto end = std::chrono::steady_clock::now() + 10s;
+       (ended = waitpid(program, &status, WNOHANG)) == 0 &&
+       std::chrono::steady_clock::now() < end;) {
+    std::this_thread::sleep_for(20ms);
+  }
+  if (ended == 0) {
+    kill(program, SIGKILL);
+    waitpid(program, &status, 0);
+    FAIL() << "the program did not end after SIGTERM";
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 18) << status;
+}
+
 // A signal that came while the tour was running ended the loop under the tour, whose next step then
 // waited for ever for the user-interface thread: the program never ended. The tour is the tour
 // program's (Exe/tour).
