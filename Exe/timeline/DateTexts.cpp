@@ -47,6 +47,13 @@ std::u16string ageText(const DateTime& createdAt) {
   return {};
 }
 
+std::vector<std::u16string> longestAgeTexts() {
+  constexpr std::int64_t kLongestMinutesOrSeconds = 59;
+  return {formatAge(kHoursAgoString, kMaxHours),
+          formatAge(kMinutesAgoString, kLongestMinutesOrSeconds),
+          formatAge(kSecondsAgoString, kLongestMinutesOrSeconds)};
+}
+
 std::u16string localTimeOfDayText(const DateTime& utc) {
   CalendarFields fields;
   CalendarFields local;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -19,7 +21,25 @@
 
 namespace {
 constexpr int kDefaultAvatarImage = 900;
+constexpr int kBodyLines = 3;
+
+// The height that lines of wrapped text take in font, as the drawing lays them out. A font's
+// line pitch there can be a pixel more than its rounded ascent and descent, so a body block of
+// three times its height would hold only two of the lines it is meant for.
+int wrappedLinesHeight(FontHandle font, int lines) {
+  const ui::TextMetrics metrics = ui::fontMetrics(font);
+  const int rounded = lines * (metrics.height + metrics.externalLeading);
+  const std::unique_ptr<ui::DeviceContext> dc = ui::screenContext();
+  if (!dc) return rounded;
+  const ui::ScopedSelect selected(*dc, font);
+  std::u16string text = u"X";
+  for (int line = 1; line < lines; ++line) text += u"\nX";
+  Rect box{0, 0, 1000, 0};
+  dc->drawText(text, box, ui::DT_CALCRECT | ui::DT_WORDBREAK | ui::DT_NOPREFIX);
+  return std::max(rounded, box.height());
 }
+
+}  // namespace
 
 // The avatar worker's view of the list. Every call reaches the list on the user-interface thread;
 // once the list has gone (detach, also on that thread) the worker sees no rows.
@@ -82,9 +102,8 @@ HRESULT AvatarList::MeasureItem(MeasureItemRecord* record) {
   if (!record) return E_INVALIDARG;
   if (!window() || !headerFont() || !bodyFont()) return E_FAIL;
   const ui::TextMetrics header = ui::fontMetrics(headerFont());
-  const ui::TextMetrics body = ui::fontMetrics(bodyFont());
   headerHeight_ = header.height + header.externalLeading;
-  bodyHeight_ = 3 * (body.height + body.externalLeading);
+  bodyHeight_ = wrappedLinesHeight(bodyFont(), kBodyLines);
   // A bottom margin, the separator, one header line and three body lines.
   record->itemHeight = ScaleX(5) + ScaleY(1) + headerHeight_ + bodyHeight_;
   return S_OK;
@@ -133,6 +152,12 @@ bool AvatarList::showsPictures() const { return settings_.Images != 0; }
 
 bool AvatarList::RowSelected(const DrawItemRecord& record) {
   return (record.itemState & ODS_SELECTED) != 0;
+}
+
+int AvatarList::TextColumnWidth(int rowWidth) const {
+  const int margin = ScaleX(3);
+  const int left = showsPictures() ? margin + AvatarSide() + ScaleX(5) : margin;
+  return rowWidth - left - margin;
 }
 
 HRESULT AvatarList::BeginPictureRow(const DrawItemRecord& record, Colour background,

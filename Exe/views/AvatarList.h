@@ -87,6 +87,8 @@ class AvatarList : public OwnerDrawList {
     int bodyHeight = 0;    // three lines of the body font
   };
   static bool RowSelected(const DrawItemRecord& record);
+  // The width the texts of a row of rowWidth get, as DrawPictureRow lays the row out.
+  int TextColumnWidth(int rowWidth) const;
   // Draws row record.itemId showing user: fills the row above its separator with background, has
   // texts(dc, frame) draw the row's texts, then paints the picture (while pictures are shown) and
   // the separator. E_INVALIDARG without a context or row, E_FAIL when the row has no rectangle;

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Exe/views/TimelineList.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <memory>
 #include <thread>
 #include <utility>
 
@@ -655,6 +657,29 @@ Colour TimelineList::rowBackground(const StatusItem& entry, bool selected) const
   return ThemeColours::colour(theme_, ThemeColours::kBackground);
 }
 
+HRESULT TimelineList::MeasureItem(MeasureItemRecord* record) {
+  const HRESULT measured = AvatarList::MeasureItem(record);
+  if (FAILED(measured)) return measured;
+  const int rowWidth = record->itemWidth > 0 ? record->itemWidth : ui::clientRect(window()).width();
+  ageBelowName_ = !HeaderHoldsNameAndAge(rowWidth);
+  if (ageBelowName_) record->itemHeight += headerLineHeight();
+  return S_OK;
+}
+
+// A name of kShownNameChars average characters and the longest age, side by side.
+bool TimelineList::HeaderHoldsNameAndAge(int rowWidth) const {
+  constexpr int kShownNameChars = 12;
+  const std::unique_ptr<ui::DeviceContext> dc = ui::screenContext();
+  if (!dc) return true;
+  const ui::ScopedSelect font(*dc, headerFont());
+  int longestAge = 0;
+  for (const std::u16string& age : longestAgeTexts()) {
+    longestAge = std::max(longestAge, dc->textExtent(age).width);
+  }
+  const int name = kShownNameChars * ui::fontMetrics(headerFont()).averageCharWidth;
+  return name + ScaleX(3) + longestAge <= TextColumnWidth(rowWidth);
+}
+
 HRESULT TimelineList::DrawItem(const DrawItemRecord& record) {
   if (!record.dc || record.itemId < 0) return E_INVALIDARG;
   const std::shared_ptr<StatusItem> entry = RowEntry(static_cast<std::size_t>(record.itemId));
@@ -669,19 +694,24 @@ HRESULT TimelineList::DrawItem(const DrawItemRecord& record) {
   };
   const auto texts = [&](ui::DeviceContext& dc, const RowFrame& frame) {
     const int top = frame.label.top;
-    const int headerBottom = top + frame.headerHeight;
+    const int nameBottom = top + frame.headerHeight;
+    const int headerBottom = nameBottom + (ageBelowName_ ? frame.headerHeight : 0);
     {
       const ui::ScopedSelect font(dc, headerFont());
       int nameRight = frame.textRight;
       if (!age.empty()) {
         const int width = dc.textExtent(age).width;
-        Rect ageRect{frame.textRight - width, top, frame.textRight, headerBottom};
+        // Beside the name at its right end, or on its own line at the left below it.
+        Rect ageRect = ageBelowName_
+                           ? Rect{frame.textLeft, nameBottom, frame.textRight, headerBottom}
+                           : Rect{frame.textRight - width, top, frame.textRight, nameBottom};
         dc.setTextColour(textColour(ThemeColours::kAge));
         dc.drawText(age, ageRect,
-                    ui::DT_RIGHT | ui::DT_SINGLELINE | ui::DT_NOCLIP | ui::DT_NOPREFIX);
-        nameRight = ageRect.left - frame.margin;
+                    (ageBelowName_ ? ui::DT_END_ELLIPSIS : ui::DT_RIGHT | ui::DT_NOCLIP) |
+                        ui::DT_SINGLELINE | ui::DT_NOPREFIX);
+        if (!ageBelowName_) nameRight = ageRect.left - frame.margin;
       }
-      Rect nameRect{frame.textLeft, top, nameRight, headerBottom};
+      Rect nameRect{frame.textLeft, top, nameRight, nameBottom};
       dc.setTextColour(textColour(ThemeColours::kName));
       dc.drawText(settings().ShowScreenNames == 1 ? entry->screenName() : entry->name(), nameRect,
                   ui::DT_SINGLELINE | ui::DT_NOPREFIX | ui::DT_END_ELLIPSIS);

@@ -128,6 +128,10 @@ class TimelineList : public AvatarList {
   void ActivateItem(int index) override;
   // ActivateItem with its result.
   HRESULT ActivateRow(int index);
+  // A row is one header line and three body lines; where the list is too narrow for a name
+  // beside the longest age, the age takes a line of its own below the name.
+  HRESULT MeasureItem(MeasureItemRecord* record) override;
+  bool ageBelowName() const { return ageBelowName_; }
   HRESULT DrawItem(const DrawItemRecord& record) override;
   HRESULT KeyDown(int virtualKey, LParam keyData) override;
   void ViewMoved() override;
@@ -146,6 +150,8 @@ class TimelineList : public AvatarList {
   // The refresh state, shared with the workers: a worker that outlives the list finds it detached
   // and touches no row.
   struct Refresh;
+
+  bool HeaderHoldsNameAndAge(int rowWidth) const;
 
   // A refresh of the store, or the page below its last entry.
   enum class LoadKind { Refresh, Older };
@@ -200,6 +206,7 @@ class TimelineList : public AvatarList {
   std::vector<std::shared_ptr<StatusItem>> rowEntries_;
   // The scheme of the Theme setting last applied; user-interface thread.
   std::int32_t theme_ = 0;
+  bool ageBelowName_ = false;  // as the last measure found
   std::shared_ptr<Refresh> refresh_;
   MuteList* mutes_ = nullptr;
   std::size_t muteListener_ = 0;

@@ -65,7 +65,7 @@ void setBuddy(WindowHandle spinner, WindowHandle buddy);
 }  // namespace ui::updown
 
 // The list view: one column, rows of one fixed height drawn by its parent (WM_MEASUREITEM once,
-// WM_DRAWITEM for each visible row). Taps and Return reach the parent as WM_NOTIFY (ListNotify
+// and again when its font or its width changes; WM_DRAWITEM for each visible row). Taps and Return reach the parent as WM_NOTIFY (ListNotify
 // with NM_CLICK / NM_RETURN).
 namespace ui::listview {
 inline constexpr std::uint32_t LVIS_FOCUSED = 0x0001;

@@ -335,6 +335,9 @@ class ListViewWidget : public QAbstractScrollArea {
 
   void resizeEvent(QResizeEvent* event) override {
     QAbstractScrollArea::resizeEvent(event);
+    // The rows' height may depend on the width they have (a text that takes a line of its own
+    // where a narrow list cannot hold it beside another).
+    if (event->size().width() != event->oldSize().width()) measured_ = false;
     notice->setGeometry(0, 0, width(), notice->isVisible() ? notice->lineHeight() : 0);
     refresh();
     deliver(window_, WM_SIZE, SIZE_RESTORED,

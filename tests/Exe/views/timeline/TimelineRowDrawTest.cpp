@@ -200,6 +200,63 @@ TEST_F(TimelineRowTest, AnAgeOfADayOrMoreLeavesNoAgeColumn) {
   EXPECT_LE(name.right, row.right - M);
 }
 
+// A status too long for its row fills all three body lines before it ends in an ellipsis, at
+// every text size (8 to 24 points here at 96 dpi: the options' sizes up to 192 dpi): the body
+// block is as tall as three lines are drawn, not three rounded font heights, which can be a pixel
+// short of them.
+TEST_F(TimelineRowTest, ALongStatusFillsThreeBodyLinesAtEveryTextSize) {
+  std::u16string text;
+  for (int word = 0; word < 60; ++word) text += u"word ";
+  entry->setText(text.c_str());
+  const auto silver = near(rgb(192, 192, 192), 60);
+  for (std::int32_t points = 8; points <= 24; ++points) {
+    SCOPED_TRACE(points);
+    ASSERT_EQ(list->SetFontSizes(-points, -points), S_OK);
+    ASSERT_TRUE(ui::listview::itemRect(list->window(), 0, ui::listview::LVIR_BOUNDS, row));
+    header = list->headerLineHeight();
+    body = list->bodyBlockHeight();
+    auto surface = draw(false);
+    const Rect thirdLine{M + A + G, row.top + header + 2 * body / 3, row.right - M,
+                         row.top + header + body};
+    EXPECT_GT(scan(*surface, thirdLine, silver).count, 0) << "body " << body;
+  }
+}
+
+// A list too narrow for a name beside the longest age puts the age on a line of its own below
+// the name, and the row grows by that line; a wide one keeps them side by side.
+TEST_F(TimelineRowTest, ANarrowListPutsTheAgeBelowTheName) {
+  entry->setName(u"Carol Okafor");
+  setAge(0.4);  // "24 min ago"
+  const auto green = [](Colour c) {
+    return greenOf(c) > redOf(c) + 40 && greenOf(c) > blueOf(c) + 40;
+  };
+  const auto white = near(rgb(255, 255, 255), 60);
+  settings.Font = 2;
+  ASSERT_EQ(list->ApplyDisplaySettings(true), S_OK);
+  struct Case {
+    int width;
+    bool below;
+  };
+  for (const Case& c : {Case{240, true}, Case{420, false}}) {
+    SCOPED_TRACE(c.width);
+    ASSERT_TRUE(ui::moveWindow(host->window(), Rect{0, 0, c.width, 480}));
+    ASSERT_TRUE(ui::listview::itemRect(list->window(), 0, ui::listview::LVIR_BOUNDS, row));
+    EXPECT_EQ(list->ageBelowName(), c.below);
+    header = list->headerLineHeight();
+    body = list->bodyBlockHeight();
+    const int ageLines = c.below ? 2 : 1;
+    EXPECT_EQ(row.height(), G + 1 + ageLines * header + body);  // margin, separator
+    auto surface = draw(false);
+    // Right of the picture, whose colours are the user's.
+    const Rect nameLine = headerBand(M + A + G);
+    const Rect secondLine{M + A + G, row.top + header, row.right - M, row.top + 2 * header};
+    EXPECT_GT(scan(*surface, nameLine, white).count, 0);
+    EXPECT_EQ(scan(*surface, nameLine, green).count > 0, !c.below);
+    EXPECT_EQ(scan(*surface, secondLine, green).count > 0, c.below);
+  }
+  settings.Font = 0;
+}
+
 // The row paints the user's picture from what it decoded the first time: a picture file that has
 // gone since still shows, until the list is told (by the avatar worker's redraw) to read it again.
 TEST_F(TimelineRowTest, APictureIsReadOnceAndKeptForLaterPaints) {
