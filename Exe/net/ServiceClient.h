@@ -79,9 +79,11 @@ class ServiceClient : public HttpTransport, public TimelineSource {
 
   // The answer of one timeline into filePath; sinceId (the newest entry held) limits the answer
   // to newer entries, except for Favorites, UserTimeline and Conversation, which are always asked
-  // whole. screenName is the user of UserTimeline and the conversation id of Conversation.
-  // E_INVALIDARG without filePath, or without screenName for those two; E_NOTIMPL for a kind
-  // that is no timeline.
+  // whole. screenName is the user of UserTimeline, the conversation id of Conversation and the
+  // key of Tag, Group and Search (a search is answered in JSON). E_INVALIDARG without filePath, or
+  // without screenName for those; E_NOTIMPL for a kind that is no timeline, and for a kind this
+  // server does not answer (HTTP 404 or 501; for Group, a 404 from a server that lists no groups
+  // either, since it is also the answer for an unknown group).
   HRESULT requestTimeline(TimelineKind kind, OptionalText screenName, OptionalText filePath,
                           OptionalText sinceId) override;
   // One status into filePath (statuses/show).
@@ -108,6 +110,8 @@ class ServiceClient : public HttpTransport, public TimelineSource {
   // Asks the server for its text limit and hands it to the hooks; any failure means the
   // classic limit.
   void learnTextLimit(std::u16string_view userName);
+  // Whether the server answers its list of groups (GNU social does; the 2010 interface has none).
+  bool serverHasGroups();
 
   mutable std::mutex stateMutex_;  // guards cacheDirectory_ and mention_
   std::u16string cacheDirectory_;
