@@ -105,6 +105,12 @@ class ServiceClient : public HttpTransport, public TimelineSource {
   HRESULT requestUserPage(OptionalText screenName, bool friends, const UserPage& page,
                           OptionalText filePath);
 
+  // Whether the signed-in user belongs to group (its nickname or id), from the group's record.
+  HRESULT requestGroupMember(std::u16string_view group, bool& outMember);
+  // Joins (join true) or leaves group; the transport's result (a refusal notes the server's
+  // words, Shared/http/ServerRefusal.h).
+  HRESULT changeGroupMembership(std::u16string_view group, bool join);
+
  private:
   ServiceClientHooks& hooks() const { return *hooks_.load(); }
   // Asks the server for its text limit and hands it to the hooks; any failure means the

@@ -63,7 +63,9 @@ MainWindow::MainWindow(ServiceClient& client, shell::WakeScheduler& scheduler)
       sent_(TimelineKind::DMSent, &client),
       favorites_(TimelineKind::Favorites, &client),
       list_(client, settings_, *this),
-      refresh_(scheduler, settings_) {
+      refresh_(scheduler, settings_),
+      viewContext_{client_, settings_, *this},
+      browse_(viewContext_, [this] { return window(); }) {
   list_.setCheckStores(&tweets_, &mentions_, &received_);
   refresh_.setBusyProbe([this] { return list_.busy(); });
   AddCommands();
@@ -108,6 +110,7 @@ void MainWindow::AddCommands() {
       {kOptions, [this](int) { ShowOptions(); }},
       {kUpdatePage, [this](int) { OpenUpdatePage(); }},
   });
+  browse_.AddCommands(commands(), idle);
 }
 
 void MainWindow::OpenMenuLink() {
@@ -154,6 +157,8 @@ LResult MainWindow::HandleMessage(WindowHandle window, MessageId message, WParam
   }
   const LResult routed = list_.RouteParentMessage(window, message, wParam, lParam, handled);
   if (handled) return routed;
+  // The pinned entries go in first; the command table then greys what cannot be opened.
+  if (message == WM_INITMENUPOPUP) browse_.UpdatePins(reinterpret_cast<ui::MenuHandle>(wParam));
   handled = true;
   switch (message) {
     case WM_DESTROY:

@@ -13,10 +13,12 @@
 #include <string_view>
 
 #include "Exe/net/ServiceClient.h"
+#include "Exe/shell/BrowseMenu.h"
 #include "Exe/shell/TimedRefresh.h"
 #include "Exe/timeline/TimelineStore.h"
 #include "Exe/views/TimelineList.h"
 #include "Exe/views/TimelineListHost.h"
+#include "Exe/views/UserViewContext.h"
 #include "Platform/registry/Watch.h"
 #include "Platform/shell/WakeScheduler.h"
 #include "Platform/ui/Handles.h"
@@ -134,6 +136,8 @@ class MainWindow : public WindowBase, public TimelineListHost {
   TimelineList list_;
   registry::WatchHandle nowPlaying_ = 0;
   TimedRefresh refresh_;
+  UserViewContext viewContext_;
+  BrowseMenu browse_;
   MessageId wakeUpMessage_ = 0;
   // A close arrived while the list was busy; it happens when the load or check ends.
   std::atomic<bool> closePending_{false};

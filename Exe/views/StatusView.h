@@ -42,6 +42,10 @@ struct StatusViewContext {
   // The thread of the status over owner. Empty: not available.
   std::function<HRESULT(WindowHandle owner, const std::shared_ptr<StatusItem>& status)>
       showConversation = {};
+  // The timeline of a tag or group named in the text (kind Tag or Group, key without its mark)
+  // over owner. Empty: not available.
+  std::function<HRESULT(WindowHandle owner, TimelineKind kind, std::u16string_view key)>
+      showBrowse = {};
 };
 
 class StatusView : public DialogBase {
@@ -111,6 +115,7 @@ class StatusView : public DialogBase {
   HRESULT Share();
   HRESULT ShowConversation();
   void OpenLink(std::u16string_view target);
+  HRESULT ShowBrowse(TimelineKind kind, std::u16string_view key);
   void ShowFailure();
   std::u16string userName() const;
   std::u16string password() const;

@@ -180,6 +180,10 @@ void TimelineList::runLoad(const std::shared_ptr<Refresh>& shared, TimelineStore
   Refresh& refresh = *shared;
   refresh.host.ArmWakeUp(0);
   HRESULT result = store->fetch(force);
+  // A server without this kind of timeline is told as such, not as a load that failed.
+  const int failedText = store->refreshFailure() == TimelineStore::Failure::NotAnswered
+                             ? kNotAnsweredText
+                             : kLoadFailedText;
   WindowHandle owner = nullptr;
   std::u16string caption;
   const bool listThere = onList(shared, [&](TimelineList& list) {
@@ -206,7 +210,7 @@ void TimelineList::runLoad(const std::shared_ptr<Refresh>& shared, TimelineStore
   if (SUCCEEDED(result)) {
     refresh.host.ArmWakeUp(1);
   } else if (listThere && !refresh.client.authenticationFailed() && !silent) {
-    ui::messageBox(owner, res::string(kLoadFailedText), caption, ui::MB_OK | ui::MB_ICONWARNING);
+    ui::messageBox(owner, res::string(failedText), caption, ui::MB_OK | ui::MB_ICONWARNING);
   }
   refresh.client.afterLoad(result);
 }
@@ -244,13 +248,16 @@ void TimelineList::showRefreshState(const TimelineStore& store) {
     case TimelineStore::Failure::ThreadBroken:
       reason = kThreadBrokenNotice;
       break;
+    case TimelineStore::Failure::NotAnswered:
+      reason = kNotAnsweredNotice;
+      break;
   }
   std::u16string notice;
   if (reason != 0) {
     notice = res::string(reason);
     const std::u16string updated = localTimeOfDayText(store.lastFetch());
     // A broken thread is not a refresh that failed: its time says nothing.
-    if (!updated.empty() && reason != kThreadBrokenNotice) {
+    if (!updated.empty() && reason != kThreadBrokenNotice && reason != kNotAnsweredNotice) {
       notice = text::formatted(res::string(kNoticeWithTime), {notice, updated});
     }
   }

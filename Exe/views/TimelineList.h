@@ -44,6 +44,8 @@ class TimelineList : public AvatarList {
   static constexpr int kRefusedNotice = 263;
   static constexpr int kNoticeWithTime = 264;
   static constexpr int kThreadBrokenNotice = 1091;
+  static constexpr int kNotAnsweredText = 1170;
+  static constexpr int kNotAnsweredNotice = 1171;
 
   // Plays the new-item alert; the default is the utils library's PlayAlert.
   using AlertPlayer = std::function<HRESULT()>;

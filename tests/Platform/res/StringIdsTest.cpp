@@ -36,6 +36,10 @@ const int kOptionsIds[] = {1080, 1081, 1082, 1083};
 // Conversations: the title and menu item, the line of a thread that breaks off.
 const int kConversationIds[] = {1090, 1091};
 
+// Browse: the timelines a server may not have, their titles, prompts and menu items.
+const int kBrowseIds[] = {1170, 1171, 1172, 1173, 1174, 1175, 1176, 1177, 1178, 1179,
+                          1182, 1183, 1184, 1185, 1187, 1188, 1189, 1190, 1191, 1194};
+
 // Writing: a send refused for the credentials, refused pictures, the picture chooser, keeping a
 // draft.
 const int kWritingIds[] = {1020, 1021, 1022, 1024, 1025, 1026};
@@ -53,6 +57,7 @@ const std::map<int, std::string> kFormats = {
     {256, "s"},  {264, "ss"},  {335, "s"},  {336, "s"},  {1070, "d"}, {1071, "d"}, {1072, "d"},
     {1100, "s"}, {1101, "ss"},  // what the server said when it refused a request
     {1095, "s"},                // the settings file was set aside
+    {1180, "s"}, {1181, "s"}, {1186, "d"},  // browse titles, a full menu
 };
 
 std::map<int, std::string> expectedStrings() {
@@ -63,6 +68,7 @@ std::map<int, std::string> expectedStrings() {
   for (int id : kOptionsIds) all.emplace(id, "");
   for (int id : kWritingIds) all.emplace(id, "");
   for (int id : kConversationIds) all.emplace(id, "");
+  for (int id : kBrowseIds) all.emplace(id, "");
   return all;
 }
 
