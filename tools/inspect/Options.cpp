@@ -45,6 +45,9 @@ std::optional<TimelineKind> timelineKindNamed(const std::string& name) {
       {"Tweets", TimelineKind::Tweets},         {"Mentions", TimelineKind::Mentions},
       {"DMReceived", TimelineKind::DMReceived}, {"DMSent", TimelineKind::DMSent},
       {"Favorites", TimelineKind::Favorites},   {"UserTimeline", TimelineKind::UserTimeline},
+      {"Public", TimelineKind::Public},         {"Network", TimelineKind::Network},
+      {"Tag", TimelineKind::Tag},               {"Group", TimelineKind::Group},
+      {"Search", TimelineKind::Search},
   };
   for (const auto& [text, kind] : kKinds) {
     if (name == text) return kind;
