@@ -72,6 +72,9 @@ class ServiceClient : public HttpTransport, public TimelineSource {
   // the transport's failure when there is no such document (HTTP 404 on servers without one) or
   // no answer.
   HRESULT requestSiteTextLimit(std::optional<std::int32_t>& outLimit);
+  // The same request for both things the client reads there: the text limit and whether the
+  // server takes uploads (false where it has no configuration).
+  HRESULT requestSiteConfig(std::optional<std::int32_t>& outLimit, bool& outUploads);
 
   // The read requests. Each asks with the signed-in user's credentials and passes the transport's
   // result on; a failed download leaves no file. Names, identifiers and cursors are
@@ -113,9 +116,9 @@ class ServiceClient : public HttpTransport, public TimelineSource {
 
  private:
   ServiceClientHooks& hooks() const { return *hooks_.load(); }
-  // Asks the server for its text limit and hands it to the hooks; any failure means the
-  // classic limit.
-  void learnTextLimit(std::u16string_view userName);
+  // Asks the server for its text limit and uploads and hands them to the hooks; any failure
+  // means the classic limit and the separate photo service.
+  void learnSiteConfig(std::u16string_view userName);
   // Whether the server answers its list of groups (GNU social does; the 2010 interface has none).
   bool serverHasGroups();
 

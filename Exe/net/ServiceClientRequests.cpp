@@ -208,11 +208,20 @@ HRESULT ServiceClient::requestUserPage(OptionalText screenName, bool friends, co
 }
 
 HRESULT ServiceClient::requestSiteTextLimit(std::optional<std::int32_t>& outLimit) {
+  bool uploads = false;
+  return requestSiteConfig(outLimit, uploads);
+}
+
+HRESULT ServiceClient::requestSiteConfig(std::optional<std::int32_t>& outLimit,
+                                         bool& outUploads) {
   outLimit.reset();
+  outUploads = false;
   std::u16string answer;
   const HRESULT hr = getToString(hooks().apiBase() + u"statusnet/config.xml", answer, true);
   if (FAILED(hr)) return hr;
   // The transport hands the body over one character per byte; the reader wants the bytes.
-  outLimit = ParseSiteTextLimit(text::toLatin1(answer));
+  const std::string document = text::toLatin1(answer);
+  outLimit = ParseSiteTextLimit(document);
+  outUploads = ParseSiteUploads(document);
   return S_OK;
 }
