@@ -320,22 +320,25 @@ std::string jsonNumberOrNull(const std::optional<int64_t>& value) {
 }  // namespace
 
 void AnswerWriter::writeUserJson(std::string& out, const User& u) {
-  out += "{\"id\":" + number(u.id) + ",\"name\":" + jsonText(u.name) +
-         ",\"screen_name\":" + jsonText(u.screenName) + ",\"location\":" + jsonText(u.location) +
-         ",\"description\":" + jsonText(u.description) +
-         ",\"profile_image_url\":" + jsonText(profileImageUrl(base_, u.screenName, "normal")) +
-         ",\"url\":" + jsonText(u.url) + ",\"protected\":false,\"followers_count\":" +
-         number(u.followersCount) + ",\"friends_count\":" + number(u.friendsCount) +
-         ",\"created_at\":" + jsonText(serviceDate(u.createdAt)) +
-         ",\"utc_offset\":\"0\",\"time_zone\":\"UTC\",\"statuses_count\":" +
-         number(u.statusesCount) + ",\"following\":" + flag(u.following) +
-         ",\"favourites_count\":" + number(u.favouritesCount) + "}";
+  out +=
+      "{\"id\":" + number(u.id) + ",\"name\":" + jsonText(u.name) +
+      ",\"screen_name\":" + jsonText(u.screenName) + ",\"location\":" + jsonText(u.location) +
+      ",\"description\":" + jsonText(u.description) +
+      ",\"profile_image_url\":" + jsonText(profileImageUrl(base_, u.screenName, "normal")) +
+      ",\"url\":" + jsonText(u.url) +
+      ",\"protected\":false,\"followers_count\":" + number(u.followersCount) +
+      ",\"friends_count\":" + number(u.friendsCount) +
+      ",\"created_at\":" + jsonText(serviceDate(u.createdAt)) +
+      ",\"utc_offset\":\"0\",\"time_zone\":\"UTC\",\"statuses_count\":" + number(u.statusesCount) +
+      ",\"following\":" + flag(u.following) + ",\"favourites_count\":" + number(u.favouritesCount) +
+      "}";
 }
 
 void AnswerWriter::writeStatusJson(std::string& out, const Status& s) {
   const User* user = author(s.userId);
-  out += "{\"text\":" + jsonText(htmlText(s.text)) + ",\"truncated\":false,\"created_at\":" +
-         jsonText(serviceDate(s.createdAt)) + ",\"in_reply_to_status_id\":" +
+  out += "{\"text\":" + jsonText(htmlText(s.text)) +
+         ",\"truncated\":false,\"created_at\":" + jsonText(serviceDate(s.createdAt)) +
+         ",\"in_reply_to_status_id\":" +
          (s.inReplyToStatusId ? jsonText(number(*s.inReplyToStatusId)) : "null") +
          ",\"source\":" + jsonText(s.source) + ",\"id\":" + number(s.id) +
          ",\"in_reply_to_user_id\":" + jsonNumberOrNull(s.inReplyToUserId) +

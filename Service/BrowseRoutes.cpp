@@ -16,8 +16,8 @@ constexpr int64_t kMaxSearchPages = 10000;
 void publicTimeline(Exchange& ex) {
   auto viewer = ex.signIn();
   if (!viewer) return;
-  ex.xml(200, AnswerWriter(ex, *viewer).statuses(ex.store.publicTimeline(*viewer,
-                                                                          ex.timelineQuery())));
+  ex.xml(200,
+         AnswerWriter(ex, *viewer).statuses(ex.store.publicTimeline(*viewer, ex.timelineQuery())));
 }
 
 // The statuses of other sites this one hears of; the demo site knows of none, like a fresh
@@ -120,8 +120,8 @@ void search(Exchange& ex) {
   TimelineQuery query = ex.timelineQuery();
   const int64_t rpp = parseId(ex.param("rpp")).value_or(kDefaultSearchPage);
   query.count = static_cast<int>(std::clamp<int64_t>(rpp, 1, kMaxSearchPage));
-  const int64_t page = std::clamp<int64_t>(parseId(ex.param("page")).value_or(1), 1,
-                                           kMaxSearchPages);
+  const int64_t page =
+      std::clamp<int64_t>(parseId(ex.param("page")).value_or(1), 1, kMaxSearchPages);
   auto list = ex.store.search(words, (page - 1) * query.count, *viewer, query);
   ex.response.status = 200;
   ex.response.set_content(AnswerWriter(ex, *viewer).statusesJson(list), kJsonType);
@@ -134,8 +134,7 @@ void addBrowseRoutes(RouteTable& routes) {
   routes.get(R"(/statuses/public_timeline\.xml)", publicTimeline);
   routes.get(R"(/statuses/networkpublic_timeline\.xml)", networkTimeline);
   routes.get(R"(/statusnet/tags/timeline/([^/]{1,64})\.xml)", tagTimeline);
-  routes.get(std::string(R"(/statusnet/groups/timeline/)") + kGroupKey + R"(\.xml)",
-             groupTimeline);
+  routes.get(std::string(R"(/statusnet/groups/timeline/)") + kGroupKey + R"(\.xml)", groupTimeline);
   routes.get(std::string(R"(/statusnet/groups/show/)") + kGroupKey + R"(\.xml)", showGroup);
   routes.get(std::string(R"(/statusnet/groups/membership/)") + kGroupKey + R"(\.xml)",
              groupMembers);

@@ -107,7 +107,8 @@ void photoPage(Exchange& ex) {
 
 void addMediaRoutes(RouteTable& routes, Pictures& pictures) {
   routes.post(R"(/photo/api/upload)", upload);
-  if (routes.dialect() == Dialect::GnuSocial) routes.post(R"(/statusnet/media/upload)", serverUpload);
+  if (routes.dialect() == Dialect::GnuSocial)
+    routes.post(R"(/statusnet/media/upload)", serverUpload);
   routes.get(R"(/photo/show/(thumb|full)/([0-9a-z]{1,16}))", photoImage);
   routes.get(R"(/photo/([0-9a-z]{1,16}))", photoPage);
   routes.get(R"(/avatars/([A-Za-z0-9_]{1,20})_(normal|bigger|original)\.png)",

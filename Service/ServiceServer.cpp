@@ -16,7 +16,6 @@
 #include "Service/Exchange.h"
 #include "Service/MediaRoutes.h"
 #include "Service/OutsideRoutes.h"
-#include "Service/BrowseRoutes.h"
 #include "Service/ReadRoutes.h"
 #include "Service/RouteTable.h"
 #include "Service/ServiceDate.h"

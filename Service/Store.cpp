@@ -340,7 +340,8 @@ std::vector<std::string> markedWords(const std::string& text, char mark) {
 }
 
 // The tags of a status, and the groups it is addressed to where its author is a member.
-void recordTagsAndGroups(Database& db, int64_t statusId, int64_t authorId, const std::string& text) {
+void recordTagsAndGroups(Database& db, int64_t statusId, int64_t authorId,
+                         const std::string& text) {
   for (const std::string& tag : markedWords(text, '#')) {
     db.prepare("INSERT OR IGNORE INTO tags (status_id, tag) VALUES (?, ?)")
         .bind(statusId)

@@ -95,9 +95,13 @@ int64_t Store::addGroup(const Group& group) {
   auto lease = pool_.write();
   Database& db = *lease;
   Statement st = db.prepare(
-      "INSERT INTO groups (id, nickname, fullname, description, created_at) VALUES (?, ?, ?, ?, ?)");
-  st.bind(group.id).bind(group.nickname).bind(group.fullname).bind(group.description).bind(
-      group.createdAt);
+      "INSERT INTO groups (id, nickname, fullname, description, created_at) VALUES (?, ?, ?, ?, "
+      "?)");
+  st.bind(group.id)
+      .bind(group.nickname)
+      .bind(group.fullname)
+      .bind(group.description)
+      .bind(group.createdAt);
   return st.run() ? group.id : 0;
 }
 

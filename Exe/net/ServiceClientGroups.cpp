@@ -44,7 +44,6 @@ HRESULT ServiceClient::requestGroupMember(std::u16string_view group, bool& outMe
 
 HRESULT ServiceClient::changeGroupMembership(std::u16string_view group, bool join) {
   if (group.empty()) return E_INVALIDARG;
-  const std::u16string address =
-      groupAddress(hooks().apiBase(), join ? u"join" : u"leave", group);
+  const std::u16string address = groupAddress(hooks().apiBase(), join ? u"join" : u"leave", group);
   return request(address, u"POST", true, true, true, nullptr, nullptr);
 }

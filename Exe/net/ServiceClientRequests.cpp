@@ -212,8 +212,7 @@ HRESULT ServiceClient::requestSiteTextLimit(std::optional<std::int32_t>& outLimi
   return requestSiteConfig(outLimit, uploads);
 }
 
-HRESULT ServiceClient::requestSiteConfig(std::optional<std::int32_t>& outLimit,
-                                         bool& outUploads) {
+HRESULT ServiceClient::requestSiteConfig(std::optional<std::int32_t>& outLimit, bool& outUploads) {
   outLimit.reset();
   outUploads = false;
   std::u16string answer;

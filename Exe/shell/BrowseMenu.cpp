@@ -23,13 +23,13 @@ void BrowseMenu::AddCommands(CommandTable& table, const std::function<bool()>& i
              entry(kTags, TimelineKind::Tag), entry(kGroups, TimelineKind::Group),
              entry(kSearch, TimelineKind::Search)});
   for (std::size_t i = 0; i < BrowseChoices::kMaxPins; ++i) {
-    table.Add(CommandRow{
-        .id = kFirstPin + static_cast<int>(i),
-        .run = [this, i](int) { OpenPin(i); },
-        .enabled = [this, idle, i] {
-          const auto pins = choices().pins();
-          return idle() && i < pins.size() && choices().answered(pins[i].kind);
-        }});
+    table.Add(CommandRow{.id = kFirstPin + static_cast<int>(i),
+                         .run = [this, i](int) { OpenPin(i); },
+                         .enabled =
+                             [this, idle, i] {
+                               const auto pins = choices().pins();
+                               return idle() && i < pins.size() && choices().answered(pins[i].kind);
+                             }});
   }
 }
 

@@ -22,7 +22,7 @@ constexpr std::array<std::pair<std::u16string_view, ElementCode>, 17> kCodes{{
     {u"favorited", ElementCode::Favorited},
     {u"next_cursor", ElementCode::NextCursor},
     {u"in_reply_to_status_id", ElementCode::InReplyToStatusId},
-    {u"conversation_id", ElementCode::ConversationId},  // statusnet:conversation_id
+    {u"conversation_id", ElementCode::ConversationId},            // statusnet:conversation_id
     {u"statusnet_conversation_id", ElementCode::ConversationId},  // the same in a JSON answer
 }};
 

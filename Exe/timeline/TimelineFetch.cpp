@@ -193,6 +193,5 @@ HRESULT TimelineStore::parseHeld() {
 // timelines: the array as the "statuses" root and each object as a "status" element.
 HRESULT TimelineStore::parseAnswerFile() {
   if (kind_ != TimelineKind::Search) return parseFile(cacheFilePath_);
-  return json::parseFileAsElements(cacheFilePath_, *this, u"statuses", u"status",
-                                   kMaxSearchAnswer);
+  return json::parseFileAsElements(cacheFilePath_, *this, u"statuses", u"status", kMaxSearchAnswer);
 }

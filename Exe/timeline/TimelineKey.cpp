@@ -59,8 +59,8 @@ std::u16string EncodedTimelineKey(std::u16string_view key, std::size_t maxChars)
   if (out.size() <= maxChars || maxChars <= kHashPart) return out.size() <= maxChars ? out : u"";
   std::size_t keep = maxChars - kHashPart;
   // A cut never splits a "%XX".
-  if (const std::size_t escape = out.rfind(u'%', keep); escape != std::u16string::npos &&
-                                                         escape + 3 > keep) {
+  if (const std::size_t escape = out.rfind(u'%', keep);
+      escape != std::u16string::npos && escape + 3 > keep) {
     keep = escape;
   }
   out.resize(keep);

@@ -58,9 +58,7 @@ BrowseChoices::Pin BrowseTimelineDialog::AsPin() {
   return {store().kind(), store().key().value_or(u"")};
 }
 
-std::u16string BrowseTimelineDialog::GroupName() {
-  return u"!" + store().key().value_or(u"");
-}
+std::u16string BrowseTimelineDialog::GroupName() { return u"!" + store().key().value_or(u""); }
 
 std::u16string BrowseTitle(TimelineKind kind, std::u16string_view key) {
   switch (kind) {
@@ -79,8 +77,7 @@ std::u16string BrowseTitle(TimelineKind kind, std::u16string_view key) {
 
 std::u16string BrowseTimelineDialog::Title() {
   const std::u16string title = BrowseTitle(store().kind(), store().key().value_or(typedKey_));
-  return IsGroup() && member_ == true ? text::formatted(res::string(kMemberTitle), {title})
-                                      : title;
+  return IsGroup() && member_ == true ? text::formatted(res::string(kMemberTitle), {title}) : title;
 }
 
 void BrowseTimelineDialog::ShowTitle() { ui::setText(window(), Title()); }

@@ -91,8 +91,8 @@ class LinkScanner {
     if (outside_) {
       const bool wordStart = i == 0 || text_[i - 1] == u' ';
       mention_ = c == u'@' && wordStart;
-      name_ = (c == u'#' || c == u'!') && wordStart && i + 1 < text_.size() &&
-              isNameChar(text_[i + 1]);
+      name_ =
+          (c == u'#' || c == u'!') && wordStart && i + 1 < text_.size() && isNameChar(text_[i + 1]);
       if (startsLink(i) || mention_ || name_) {
         anchorStart_ = i;
         openAnchor();

@@ -12,7 +12,6 @@
 #include <QtCore/QVariant>
 #include <string>
 
-
 namespace json {
 namespace {
 
@@ -104,8 +103,8 @@ HRESULT parseFileAsElements(std::u16string_view path, sax::ContentHandler& handl
   if (static_cast<std::uint64_t>(file.size()) > maxBytes) return E_FAIL;
   const QByteArray bytes = file.read(static_cast<qint64>(maxBytes) + 1);
   if (static_cast<std::uint64_t>(bytes.size()) > maxBytes) return E_FAIL;
-  return parseBufferAsElements(std::string_view(bytes.constData(), bytes.size()), handler,
-                               rootName, itemName);
+  return parseBufferAsElements(std::string_view(bytes.constData(), bytes.size()), handler, rootName,
+                               itemName);
 }
 
 }  // namespace json

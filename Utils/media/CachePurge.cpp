@@ -50,8 +50,7 @@ bool describe(int dir, const char* name, EntryInfo& info) {
 bool mustGo(const char* name, const EntryInfo& info, bool deleteEveryFile, FileTime now) {
   // Answer files: the XML answers and the JSON of a search.
   return std::strstr(name, ".xml") != nullptr || std::strstr(name, ".json") != nullptr ||
-         deleteEveryFile ||
-         now - info.created >= kThreeDays;
+         deleteEveryFile || now - info.created >= kThreeDays;
 }
 
 // One pass over the folder; returns the bytes of the files it kept.

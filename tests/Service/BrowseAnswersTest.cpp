@@ -104,8 +104,7 @@ TEST(BrowseAnswers, TheOlderInterfaceHasNoneOfThesePaths) {
   for (const char* path :
        {"statuses/public_timeline.xml", "statuses/networkpublic_timeline.xml",
         "statusnet/tags/timeline/quorbitmeet.xml", "statusnet/groups/timeline/walkers.xml",
-        "statusnet/groups/show/walkers.xml", "statusnet/groups/list_all.xml",
-        "search.json?q=x"}) {
+        "statusnet/groups/show/walkers.xml", "statusnet/groups/list_all.xml", "search.json?q=x"}) {
     EXPECT_EQ(http.getAs(service, path).status, 404) << path;
   }
 }

@@ -146,8 +146,8 @@ TEST(Inspect, FetchLoadsTheBrowseTimelinesByKindAndKey) {
   setenv("INSPECT_TEST_PASSWORD", service.password().c_str(), 1);
   const std::string cache = testing::TempDir() + "inspect-browse";
   setenv("XDG_CACHE_HOME", cache.c_str(), 1);
-  const std::string fetch = "fetch --base " + service.url("") +
-                            " --user demo --password-env INSPECT_TEST_PASSWORD ";
+  const std::string fetch =
+      "fetch --base " + service.url("") + " --user demo --password-env INSPECT_TEST_PASSWORD ";
   struct Case {
     const char* arguments;
     int count;

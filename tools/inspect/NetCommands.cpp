@@ -144,7 +144,8 @@ int inspectFetch(const Arguments& args) {
     if (auto name = options.value("screen-name"))
       hr = store.setScreenName(text::fromUtf8(*name).c_str());
     // The tag, group or words of a Tag, Group or Search timeline.
-    if (auto key = options.value("key"); key && SUCCEEDED(hr)) hr = store.setKey(text::fromUtf8(*key));
+    if (auto key = options.value("key"); key && SUCCEEDED(hr))
+      hr = store.setKey(text::fromUtf8(*key));
   }
   for (int i = 0; i < times; ++i) {
     const HRESULT result = FAILED(hr) ? hr : store.fetch(options.flag("force"));

@@ -55,9 +55,9 @@ const std::map<int, std::string> kFormats = {
     {160, "s"},  {161, "s"},   {197, "s"},  {198, "s"},  {199, "s"},  {200, "s"},  {201, "s"},
     {202, "s"},  {203, "s"},   {204, "ss"}, {205, "ss"}, {208, "d"},  {238, "ss"}, {239, "s"},
     {256, "s"},  {264, "ss"},  {335, "s"},  {336, "s"},  {1070, "d"}, {1071, "d"}, {1072, "d"},
-    {1100, "s"}, {1101, "ss"},  // what the server said when it refused a request
-    {1095, "s"},                // the settings file was set aside
-    {1180, "s"}, {1181, "s"}, {1186, "d"},  // browse titles, a full menu
+    {1100, "s"}, {1101, "ss"},               // what the server said when it refused a request
+    {1095, "s"},                             // the settings file was set aside
+    {1180, "s"}, {1181, "s"},  {1186, "d"},  // browse titles, a full menu
 };
 
 std::map<int, std::string> expectedStrings() {

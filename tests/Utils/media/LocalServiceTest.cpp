@@ -98,8 +98,10 @@ TEST(ServerUploadTest, APhotoGoesToTheServerItselfWhereItTakesUploads) {
   const std::u16string prefix = base + u"photo/";
   ASSERT_EQ(address.substr(0, prefix.size()), prefix);
   // The link leads to the picture the server keeps.
-  const std::string id = text::toUtf8(address.substr(prefix.size(), address.size() - prefix.size() - 1));
-  const auto stored = quorbit::service::test::HttpClient().get(gnusocial.url("photo/show/full/" + id));
+  const std::string id =
+      text::toUtf8(address.substr(prefix.size(), address.size() - prefix.size() - 1));
+  const auto stored =
+      quorbit::service::test::HttpClient().get(gnusocial.url("photo/show/full/" + id));
   EXPECT_EQ(stored.status, 200);
   EXPECT_EQ(stored.body.substr(0, 4), "\x89PNG");
   EXPECT_EQ(upload(u"not-the-password", result), E_FAIL);

@@ -21,7 +21,8 @@ HRESULT parseJson(TimelineStore& store, const std::string& document) {
 
 TEST(SearchAnswerTest, TheJsonSearchGivesTheRecordsOfTheXmlTimelineOfTheSameStatuses) {
   TimelineStore fromXml(TimelineKind::Tag);
-  ASSERT_EQ(parsertest::parse(fromXml, readFixture("peer/extras/statusnet_tags_timeline-quorbitmeet.xml")),
+  ASSERT_EQ(parsertest::parse(fromXml,
+                              readFixture("peer/extras/statusnet_tags_timeline-quorbitmeet.xml")),
             S_OK);
   TimelineStore fromJson(TimelineKind::Search);
   ASSERT_EQ(parseJson(fromJson, readFixture("peer/extras/search-quorbitmeet.json")), S_OK);
@@ -50,9 +51,10 @@ TEST(SearchAnswerTest, TheJsonSearchGivesTheRecordsOfTheXmlTimelineOfTheSameStat
 TEST(SearchAnswerTest, IdsBeyondDoublePrecisionStayExact) {
   TimelineStore store(TimelineKind::Search);
   // 2^53 + 1 cannot be held by a double: read as one it would come back as ...992.
-  ASSERT_EQ(parseJson(store, R"([{"id":9007199254740993,"text":"x","user":{"id":1,"screen_name":"a"},
+  ASSERT_EQ(
+      parseJson(store, R"([{"id":9007199254740993,"text":"x","user":{"id":1,"screen_name":"a"},
                                   "created_at":"Wed Dec 30 01:15:30 +0000 2026"}])"),
-            S_OK);
+      S_OK);
   ASSERT_EQ(store.count(), 1u);
   EXPECT_EQ(store.entryAt(0)->id(), u"9007199254740993");
   EXPECT_EQ(store.entryAt(0)->screenName(), u"a");

@@ -116,7 +116,8 @@ class BrowseFetchTest : public ::testing::Test {
   }
 
   // The ids the server answers for path, asked with demo's credentials.
-  static std::vector<std::string> directIds(const ServiceProcess& service, const std::string& path) {
+  static std::vector<std::string> directIds(const ServiceProcess& service,
+                                            const std::string& path) {
     const auto reply = HttpClient().getAs(service, path);
     EXPECT_EQ(reply.status, 200) << path;
     if (path.starts_with("search.json")) {
@@ -242,9 +243,12 @@ TEST_F(BrowseFetchTest, AServerWithoutTheseTimelinesSaysSoAndOneThatFailsDoesNot
   EXPECT_EQ(group.fetch(true), E_FAIL);
   EXPECT_EQ(group.refreshFailure(), TimelineStore::Failure::ServerError);
   // A server error of a timeline that exists is no missing kind either.
-  HttpClient().send({"POST",
-                     service.url("_control/fault?path=/statuses/public_timeline.xml&kind=status:503"),
-                     std::nullopt, "", {}});
+  HttpClient().send(
+      {"POST",
+       service.url("_control/fault?path=/statuses/public_timeline.xml&kind=status:503"),
+       std::nullopt,
+       "",
+       {}});
   TimelineStore pub(TimelineKind::Public, &client_);
   EXPECT_EQ(pub.fetch(true), E_FAIL);
   EXPECT_EQ(pub.refreshFailure(), TimelineStore::Failure::ServerError);

@@ -20,8 +20,7 @@ namespace {
 
 class ServiceAt : public ServiceClientHooks {
  public:
-  explicit ServiceAt(const ServiceProcess& service)
-      : base_(text::fromUtf8(service.url(""))) {}
+  explicit ServiceAt(const ServiceProcess& service) : base_(text::fromUtf8(service.url(""))) {}
   std::u16string apiBase() const override { return base_; }
 
  private:
