@@ -27,8 +27,8 @@ void BrowseMenu::AddCommands(CommandTable& table, const std::function<bool()>& i
                          .run = [this, i](int) { OpenPin(i); },
                          .enabled =
                              [this, idle, i] {
-                               const auto pins = choices().pins();
-                               return idle() && i < pins.size() && choices().answered(pins[i].kind);
+                               return idle() && i < shownPins_.size() &&
+                                      choices().answered(shownPins_[i].kind);
                              }});
   }
 }
@@ -38,10 +38,10 @@ void BrowseMenu::UpdatePins(ui::MenuHandle menu) {
   for (std::size_t i = 0; i < BrowseChoices::kMaxPins; ++i) {
     ui::deleteMenuItem(menu, kFirstPin + static_cast<std::uint32_t>(i), ui::MF_BYCOMMAND);
   }
-  const auto pins = choices().pins();
-  for (std::size_t i = 0; i < pins.size(); ++i) {
+  shownPins_ = choices().pins();
+  for (std::size_t i = 0; i < shownPins_.size(); ++i) {
     ui::insertMenuItem(menu, kTags, ui::MF_BYCOMMAND, kFirstPin + static_cast<int>(i),
-                       BrowseTitle(pins[i].kind, pins[i].key));
+                       BrowseTitle(shownPins_[i].kind, shownPins_[i].key));
   }
 }
 
@@ -52,7 +52,8 @@ void BrowseMenu::Open(TimelineKind kind) {
 }
 
 void BrowseMenu::OpenPin(std::size_t index) {
-  const auto pins = choices().pins();
-  if (index >= pins.size()) return;
-  ShowBrowseTimeline(context_, owner_(), pins[index].kind, pins[index].key);
+  if (index >= shownPins_.size()) return;
+  // A copy: the dialog may unpin it, which the next opening of the menu shows.
+  const BrowseChoices::Pin pin = shownPins_[index];
+  ShowBrowseTimeline(context_, owner_(), pin.kind, pin.key);
 }

@@ -4,6 +4,7 @@
 // or a search, and the timelines the signed-in account pinned there (inserted before "Tags…" each
 // time the menu opens). An entry whose kind the account's server does not answer is greyed.
 #include <functional>
+#include <vector>
 
 #include "Exe/views/BrowseChoices.h"
 #include "Exe/views/UserViewContext.h"
@@ -35,4 +36,6 @@ class BrowseMenu {
 
   const UserViewContext& context_;
   std::function<WindowHandle()> owner_;
+  // The pinned entries as the menu shows them since it last opened; their commands open these.
+  std::vector<BrowseChoices::Pin> shownPins_;
 };

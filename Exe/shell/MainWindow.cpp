@@ -157,8 +157,13 @@ LResult MainWindow::HandleMessage(WindowHandle window, MessageId message, WParam
   }
   const LResult routed = list_.RouteParentMessage(window, message, wParam, lParam, handled);
   if (handled) return routed;
-  // The pinned entries go in first; the command table then greys what cannot be opened.
-  if (message == WM_INITMENUPOPUP) browse_.UpdatePins(reinterpret_cast<ui::MenuHandle>(wParam));
+  // The command table has brought the menu up to date before this; the pinned entries it now
+  // gets are brought up to date in turn.
+  if (message == WM_INITMENUPOPUP) {
+    const auto menu = reinterpret_cast<ui::MenuHandle>(wParam);
+    browse_.UpdatePins(menu);
+    commands().UpdateMenu(menu);
+  }
   handled = true;
   switch (message) {
     case WM_DESTROY:

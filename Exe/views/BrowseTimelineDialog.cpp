@@ -128,6 +128,7 @@ HRESULT ShowBrowseTimeline(const UserViewContext& context, WindowHandle owner, T
 
 std::intptr_t BrowseTimelineDialog::Run(WindowHandle owner) {
   const std::intptr_t result = TimelineDialog::Run(owner);
+  StopList();  // the store is read below, after its last fetch has ended
   if (store().refreshFailure() == TimelineStore::Failure::NotAnswered) {
     choices_.markNotAnswered(store().kind());
   }
