@@ -34,6 +34,9 @@ class ServiceClientHooks {
   // The text limit the server of an accepted sign-in told (0: none), or none when it told none
   // (called on the load's worker thread).
   virtual void textLimitLearned(std::u16string_view userName, std::optional<std::int32_t> limit) {}
+  // Whether the server of an accepted sign-in takes photo uploads itself (called on the load's
+  // worker thread, after textLimitLearned).
+  virtual void uploadsLearned(std::u16string_view userName, bool serverUploads) {}
   // Shows the hint with this string id once ever; fails when it was shown before.
   virtual HRESULT showOneTimeMessage(std::int32_t id) { return S_OK; }
   // Cleans the cache folder; with deleteEveryFile every file goes, otherwise the answer files and

@@ -87,7 +87,9 @@ MainWindow::MainWindow(ServiceClient& client, shell::WakeScheduler& scheduler)
                  const std::string& name) {
         return UtilsBinding::DeliverQueuedPost(user.c_str(), password.c_str(),
                                                text::fromUtf8(name).c_str());
-      }) {
+      }),
+      viewContext_{client_, settings_, *this},
+      browse_(viewContext_, [this] { return window(); }) {
   list_.setCheckStores(&tweets_, &mentions_, &received_);
   list_.setMuteList(&mutes_);
   list_.setFollowerWatch(&followers_);
@@ -147,6 +149,7 @@ void MainWindow::AddCommands() {
       {kOptions, [this](int) { ShowOptions(); }},
       {kUpdatePage, [this](int) { OpenUpdatePage(); }},
   });
+  browse_.AddCommands(commands(), idle);
 }
 
 void MainWindow::OpenMenuLink() {
@@ -200,6 +203,13 @@ LResult MainWindow::HandleMessage(WindowHandle window, MessageId message, WParam
   // The list fills the window; the outbox line, when shown, takes the bottom from it.
   if (message == WM_SIZE) LayOutOutboxLine();
   if (handled) return routed;
+  // The command table has brought the menu up to date before this; the pinned entries it now
+  // gets are brought up to date in turn.
+  if (message == WM_INITMENUPOPUP) {
+    const auto menu = reinterpret_cast<ui::MenuHandle>(wParam);
+    browse_.UpdatePins(menu);
+    commands().UpdateMenu(menu);
+  }
   handled = true;
   switch (message) {
     case WM_DESTROY:

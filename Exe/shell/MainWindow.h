@@ -14,12 +14,14 @@
 
 #include "Exe/net/FollowerWatch.h"
 #include "Exe/net/ServiceClient.h"
+#include "Exe/shell/BrowseMenu.h"
 #include "Exe/shell/OutboxRetry.h"
 #include "Exe/timeline/MuteList.h"
 #include "Exe/shell/TimedRefresh.h"
 #include "Exe/timeline/TimelineStore.h"
 #include "Exe/views/TimelineList.h"
 #include "Exe/views/TimelineListHost.h"
+#include "Exe/views/UserViewContext.h"
 #include "Platform/registry/Watch.h"
 #include "Platform/shell/WakeScheduler.h"
 #include "Platform/ui/Handles.h"
@@ -184,6 +186,8 @@ class MainWindow : public WindowBase, public TimelineListHost {
   TimedRefresh refresh_;
   OutboxRetry outbox_;
   bool outboxLineShown_ = false;
+  UserViewContext viewContext_;
+  BrowseMenu browse_;
   MessageId wakeUpMessage_ = 0;
   // The service has accepted the sign-in: the title names the user.
   bool signInAccepted_ = false;

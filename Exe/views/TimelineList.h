@@ -57,6 +57,8 @@ class TimelineList : public AvatarList {
   static constexpr int kUpdatingNotice = 1130;
   static constexpr int kOlderNotice = 1131;
   static constexpr int kTooLargeNotice = 1270;
+  static constexpr int kNotAnsweredText = 1170;
+  static constexpr int kNotAnsweredNotice = 1171;
 
   // Plays the new-item alert; the default is the utils library's PlayAlert.
   using AlertPlayer = std::function<HRESULT()>;

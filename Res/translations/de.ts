@@ -921,6 +921,121 @@ Vergleichen Sie den Fingerabdruck mit dem, den Ihnen der Betreiber des Servers n
             <translation>Diese Zeitleiste ist zu groß zum Anzeigen</translation>
         </message>
         <message>
+            <source>1170</source>
+            <extracomment>English: This server does not have this timeline, so its entry in the Browse menu is now greyed for this account. (Browse: the public, network, tag, group and search timelines, and the entries pinned to the Browse menu A load of a timeline this server does not have (told once; its Browse entry is then greyed))</extracomment>
+            <translation>Dieser Server hat diese Zeitleiste nicht. Ihr Eintrag im Menü „Erkunden“ ist für dieses Konto daher jetzt ausgegraut.</translation>
+        </message>
+        <message>
+            <source>1171</source>
+            <extracomment>English: This server has no such timeline. (The line above the list of such a timeline)</extracomment>
+            <translation>Dieser Server hat keine solche Zeitleiste.</translation>
+        </message>
+        <message>
+            <source>1172</source>
+            <extracomment>English: Public timeline (Titles and Browse menu items)</extracomment>
+            <translation>Öffentliche Zeitleiste</translation>
+        </message>
+        <message>
+            <source>1173</source>
+            <extracomment>English: Network timeline (Titles and Browse menu items)</extracomment>
+            <translation>Zeitleiste des Netzwerks</translation>
+        </message>
+        <message>
+            <source>1174</source>
+            <extracomment>English: Tag (Titles and Browse menu items)</extracomment>
+            <translation>Hashtag</translation>
+        </message>
+        <message>
+            <source>1175</source>
+            <extracomment>English: Type a tag, without the #. (Titles and Browse menu items)</extracomment>
+            <translation>Geben Sie einen Hashtag ohne das # ein.</translation>
+        </message>
+        <message>
+            <source>1176</source>
+            <extracomment>English: Group (Titles and Browse menu items)</extracomment>
+            <translation>Gruppe</translation>
+        </message>
+        <message>
+            <source>1177</source>
+            <extracomment>English: Type the group's name, without the !. (Titles and Browse menu items)</extracomment>
+            <translation>Geben Sie den Namen der Gruppe ohne das ! ein.</translation>
+        </message>
+        <message>
+            <source>1178</source>
+            <extracomment>English: Search (Titles and Browse menu items)</extracomment>
+            <translation>Suche</translation>
+        </message>
+        <message>
+            <source>1179</source>
+            <extracomment>English: Type the words to look for. (Titles and Browse menu items)</extracomment>
+            <translation>Geben Sie die Suchbegriffe ein.</translation>
+        </message>
+        <message>
+            <source>1180</source>
+            <extracomment>English: Search: %s (Title of a search: the words)</extracomment>
+            <translation>Suche: %s</translation>
+        </message>
+        <message>
+            <source>1181</source>
+            <extracomment>English: %s (member) (Title of a group's timeline the user belongs to: the group as "!name")</extracomment>
+            <translation>%s (Mitglied)</translation>
+        </message>
+        <message>
+            <source>1182</source>
+            <extracomment>English: Join group (Title of a group's timeline the user belongs to: the group as "!name")</extracomment>
+            <translation>Gruppe beitreten</translation>
+        </message>
+        <message>
+            <source>1183</source>
+            <extracomment>English: Leave group (Title of a group's timeline the user belongs to: the group as "!name")</extracomment>
+            <translation>Gruppe verlassen</translation>
+        </message>
+        <message>
+            <source>1184</source>
+            <extracomment>English: Pin to the Browse menu (Title of a group's timeline the user belongs to: the group as "!name")</extracomment>
+            <translation>An das Menü „Erkunden“ anheften</translation>
+        </message>
+        <message>
+            <source>1185</source>
+            <extracomment>English: Remove from the Browse menu (Title of a group's timeline the user belongs to: the group as "!name")</extracomment>
+            <translation>Aus dem Menü „Erkunden“ entfernen</translation>
+        </message>
+        <message>
+            <source>1186</source>
+            <extracomment>English: The Browse menu holds at most %d pinned timelines. Remove one first. (Pinning when the Browse menu is full: the most pinned entries)</extracomment>
+            <translation>Das Menü „Erkunden“ fasst höchstens %d angeheftete Zeitleisten. Entfernen Sie zuerst eine.</translation>
+        </message>
+        <message>
+            <source>1187</source>
+            <extracomment>English: Public (Pinning when the Browse menu is full: the most pinned entries)</extracomment>
+            <translation>Öffentlich</translation>
+        </message>
+        <message>
+            <source>1188</source>
+            <extracomment>English: Network (Pinning when the Browse menu is full: the most pinned entries)</extracomment>
+            <translation>Netzwerk</translation>
+        </message>
+        <message>
+            <source>1189</source>
+            <extracomment>English: Tags… (Pinning when the Browse menu is full: the most pinned entries)</extracomment>
+            <translation>Hashtags…</translation>
+        </message>
+        <message>
+            <source>1190</source>
+            <extracomment>English: Groups… (Pinning when the Browse menu is full: the most pinned entries)</extracomment>
+            <translation>Gruppen…</translation>
+        </message>
+        <message>
+            <source>1191</source>
+            <extracomment>English: Search… (Pinning when the Browse menu is full: the most pinned entries)</extracomment>
+            <translation>Suchen…</translation>
+        </message>
+        <message>
+            <source>1194</source>
+            <extracomment>English: Browse (Pinning when the Browse menu is full: the most pinned entries)</extracomment>
+            <translation>Erkunden</translation>
+        </message>
+        <message>
             <source>1232</source>
             <extracomment>English: I'm trying Quorbit, a microblogging client for my computer. (Tell a friend: the text offered to a friend on a desktop or laptop (151 is the one on a handheld's screen))</extracomment>
             <translation>Ich probiere gerade Quorbit aus, einen Microblogging-Client für meinen Computer.</translation>
@@ -1248,6 +1363,10 @@ Vergleichen Sie den Fingerabdruck mit dem, den Ihnen der Betreiber des Servers n
         <message>
             <source>Retweet style</source>
             <translation>Art des Retweets</translation>
+        </message>
+        <message>
+            <source>Browse</source>
+            <translation>Erkunden</translation>
         </message>
     </context>
 </TS>

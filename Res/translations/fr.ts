@@ -921,6 +921,121 @@ Comparez l’empreinte avec celle que vous communique le responsable du serveur.
             <translation>Ce fil est trop volumineux pour être affiché</translation>
         </message>
         <message>
+            <source>1170</source>
+            <extracomment>English: This server does not have this timeline, so its entry in the Browse menu is now greyed for this account. (Browse: the public, network, tag, group and search timelines, and the entries pinned to the Browse menu A load of a timeline this server does not have (told once; its Browse entry is then greyed))</extracomment>
+            <translation>Ce serveur ne propose pas ce fil : son entrée dans le menu « Explorer » est désormais grisée pour ce compte.</translation>
+        </message>
+        <message>
+            <source>1171</source>
+            <extracomment>English: This server has no such timeline. (The line above the list of such a timeline)</extracomment>
+            <translation>Ce serveur ne propose pas ce fil.</translation>
+        </message>
+        <message>
+            <source>1172</source>
+            <extracomment>English: Public timeline (Titles and Browse menu items)</extracomment>
+            <translation>Fil public</translation>
+        </message>
+        <message>
+            <source>1173</source>
+            <extracomment>English: Network timeline (Titles and Browse menu items)</extracomment>
+            <translation>Fil du réseau</translation>
+        </message>
+        <message>
+            <source>1174</source>
+            <extracomment>English: Tag (Titles and Browse menu items)</extracomment>
+            <translation>Hashtag</translation>
+        </message>
+        <message>
+            <source>1175</source>
+            <extracomment>English: Type a tag, without the #. (Titles and Browse menu items)</extracomment>
+            <translation>Saisissez un hashtag, sans le #.</translation>
+        </message>
+        <message>
+            <source>1176</source>
+            <extracomment>English: Group (Titles and Browse menu items)</extracomment>
+            <translation>Groupe</translation>
+        </message>
+        <message>
+            <source>1177</source>
+            <extracomment>English: Type the group's name, without the !. (Titles and Browse menu items)</extracomment>
+            <translation>Saisissez le nom du groupe, sans le !.</translation>
+        </message>
+        <message>
+            <source>1178</source>
+            <extracomment>English: Search (Titles and Browse menu items)</extracomment>
+            <translation>Recherche</translation>
+        </message>
+        <message>
+            <source>1179</source>
+            <extracomment>English: Type the words to look for. (Titles and Browse menu items)</extracomment>
+            <translation>Saisissez les mots à rechercher.</translation>
+        </message>
+        <message>
+            <source>1180</source>
+            <extracomment>English: Search: %s (Title of a search: the words)</extracomment>
+            <translation>Recherche : %s</translation>
+        </message>
+        <message>
+            <source>1181</source>
+            <extracomment>English: %s (member) (Title of a group's timeline the user belongs to: the group as "!name")</extracomment>
+            <translation>%s (membre)</translation>
+        </message>
+        <message>
+            <source>1182</source>
+            <extracomment>English: Join group (Title of a group's timeline the user belongs to: the group as "!name")</extracomment>
+            <translation>Rejoindre le groupe</translation>
+        </message>
+        <message>
+            <source>1183</source>
+            <extracomment>English: Leave group (Title of a group's timeline the user belongs to: the group as "!name")</extracomment>
+            <translation>Quitter le groupe</translation>
+        </message>
+        <message>
+            <source>1184</source>
+            <extracomment>English: Pin to the Browse menu (Title of a group's timeline the user belongs to: the group as "!name")</extracomment>
+            <translation>Épingler au menu « Explorer »</translation>
+        </message>
+        <message>
+            <source>1185</source>
+            <extracomment>English: Remove from the Browse menu (Title of a group's timeline the user belongs to: the group as "!name")</extracomment>
+            <translation>Retirer du menu « Explorer »</translation>
+        </message>
+        <message>
+            <source>1186</source>
+            <extracomment>English: The Browse menu holds at most %d pinned timelines. Remove one first. (Pinning when the Browse menu is full: the most pinned entries)</extracomment>
+            <translation>Le menu « Explorer » contient au plus %d fils épinglés. Retirez-en d’abord un.</translation>
+        </message>
+        <message>
+            <source>1187</source>
+            <extracomment>English: Public (Pinning when the Browse menu is full: the most pinned entries)</extracomment>
+            <translation>Public</translation>
+        </message>
+        <message>
+            <source>1188</source>
+            <extracomment>English: Network (Pinning when the Browse menu is full: the most pinned entries)</extracomment>
+            <translation>Réseau</translation>
+        </message>
+        <message>
+            <source>1189</source>
+            <extracomment>English: Tags… (Pinning when the Browse menu is full: the most pinned entries)</extracomment>
+            <translation>Hashtags…</translation>
+        </message>
+        <message>
+            <source>1190</source>
+            <extracomment>English: Groups… (Pinning when the Browse menu is full: the most pinned entries)</extracomment>
+            <translation>Groupes…</translation>
+        </message>
+        <message>
+            <source>1191</source>
+            <extracomment>English: Search… (Pinning when the Browse menu is full: the most pinned entries)</extracomment>
+            <translation>Rechercher…</translation>
+        </message>
+        <message>
+            <source>1194</source>
+            <extracomment>English: Browse (Pinning when the Browse menu is full: the most pinned entries)</extracomment>
+            <translation>Explorer</translation>
+        </message>
+        <message>
             <source>1232</source>
             <extracomment>English: I'm trying Quorbit, a microblogging client for my computer. (Tell a friend: the text offered to a friend on a desktop or laptop (151 is the one on a handheld's screen))</extracomment>
             <translation>J’essaie Quorbit, un client de microblogage pour mon ordinateur.</translation>
@@ -1248,6 +1363,10 @@ Comparez l’empreinte avec celle que vous communique le responsable du serveur.
         <message>
             <source>Retweet style</source>
             <translation>Type de retweet</translation>
+        </message>
+        <message>
+            <source>Browse</source>
+            <translation>Explorer</translation>
         </message>
     </context>
 </TS>

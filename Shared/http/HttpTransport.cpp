@@ -29,30 +29,35 @@ HRESULT statusResult(std::u16string_view status) {
 void deleteFile(std::u16string_view path) { std::remove(text::toUtf8(path).c_str()); }
 
 // Whether the first bytes of a body can begin an XML document: an optional byte-order mark, white
-// space, then "<". Unknown while the bytes so far could still go either way.
+// space, then "<" (for a JSON document "[" or "{", in UTF-8). Unknown while the bytes so far could
+// still go either way.
 enum class XmlStart { Unknown, Yes, No };
 
-XmlStart xmlStart(std::string_view head) {
+XmlStart xmlStart(std::string_view head, HttpTransport::AnswerForm form) {
   constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
   if (head.size() < kUtf8Mark.size() && kUtf8Mark.starts_with(head)) return XmlStart::Unknown;
   if (head.starts_with(kUtf8Mark)) head.remove_prefix(kUtf8Mark.size());
+  const bool json = form == HttpTransport::AnswerForm::Json;
   // UTF-16 text, with its mark or without: the parser decides.
-  if (!head.empty() && (head[0] == '\xFF' || head[0] == '\xFE' || head[0] == '\0')) {
+  if (!json && !head.empty() && (head[0] == '\xFF' || head[0] == '\xFE' || head[0] == '\0')) {
     return XmlStart::Yes;
   }
   const std::size_t first = head.find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos) return XmlStart::Unknown;
-  return head[first] == '<' ? XmlStart::Yes : XmlStart::No;
+  const char c = head[first];
+  return (json ? c == '[' || c == '{' : c == '<') ? XmlStart::Yes : XmlStart::No;
 }
 
 // Judges a body from its first bytes, as they come in pieces of any size.
 class XmlStartCheck {
  public:
+  explicit XmlStartCheck(HttpTransport::AnswerForm form) : form_(form) {}
+
   // False once the body cannot be an XML document.
   bool feed(std::string_view bytes) {
     if (state_ != XmlStart::Unknown) return state_ != XmlStart::No;
     head_.append(bytes.substr(0, kMaxHead - head_.size()));
-    state_ = xmlStart(head_);
+    state_ = xmlStart(head_, form_);
     // A long run of white space is left to the parser.
     if (state_ == XmlStart::Unknown && head_.size() == kMaxHead) state_ = XmlStart::Yes;
     return state_ != XmlStart::No;
@@ -60,6 +65,7 @@ class XmlStartCheck {
 
  private:
   static constexpr std::size_t kMaxHead = 64;
+  HttpTransport::AnswerForm form_;
   std::string head_;
   XmlStart state_ = XmlStart::Unknown;
 };
@@ -224,7 +230,7 @@ HRESULT HttpTransport::downloadToFile(OptionalText url, OptionalText filePath, b
   if (!filePath || maxBytes == 0) return E_INVALIDARG;
   HRESULT hr = E_INVALIDARG;
   if (url && viaTransport) {
-    hr = downloadThroughRequest(*url, *filePath, maxBytes);
+    hr = downloadThroughRequest(*url, *filePath, maxBytes, AnswerForm::Xml);
   } else if (url) {
     std::shared_ptr<http::Internet> internet;
     hr = ensureConnected(internet);
@@ -239,8 +245,16 @@ HRESULT HttpTransport::downloadToFile(OptionalText url, OptionalText filePath, b
   return hr;
 }
 
+HRESULT HttpTransport::downloadJsonToFile(std::u16string_view url, std::u16string_view filePath,
+                                          std::uint64_t maxBytes) {
+  if (filePath.empty() || maxBytes == 0) return E_INVALIDARG;
+  const HRESULT hr = downloadThroughRequest(url, filePath, maxBytes, AnswerForm::Json);
+  if (FAILED(hr)) deleteFile(filePath);
+  return hr;
+}
+
 HRESULT HttpTransport::downloadThroughRequest(std::u16string_view url, std::u16string_view filePath,
-                                              std::uint64_t maxBytes) {
+                                              std::uint64_t maxBytes, AnswerForm form) {
   std::unique_ptr<http::Connection> connection;
   std::unique_ptr<http::Request> request;
   HRESULT hr = this->request(url, u"GET", true, true, false, &connection, &request);
@@ -251,7 +265,7 @@ HRESULT HttpTransport::downloadThroughRequest(std::u16string_view url, std::u16s
   if (!file) return E_FAIL;
   std::vector<char> chunk(kChunk);
   std::uint64_t total = 0;
-  XmlStartCheck xml;
+  XmlStartCheck xml(form);
   for (;;) {
     std::size_t count = 0;
     if (FAILED(request->read(chunk.data(), chunk.size(), count))) {

@@ -79,6 +79,13 @@ class HttpTransport {
   HRESULT downloadToFile(OptionalText url, OptionalText filePath, bool viaTransport,
                          std::uint64_t maxBytes = kMaxFileAnswer);
 
+  // The same for a service answer in JSON (a search), which must begin with "[" or "{".
+  HRESULT downloadJsonToFile(std::u16string_view url, std::u16string_view filePath,
+                             std::uint64_t maxBytes = kMaxFileAnswer);
+
+  // The form a service answer must have.
+  enum class AnswerForm { Xml, Json };
+
   std::optional<std::u16string> userName() const;
   std::optional<std::u16string> password() const;
   // 1 when the last request ended with HTTP status 401, otherwise 0.
@@ -91,7 +98,7 @@ class HttpTransport {
                       std::unique_ptr<http::Connection>& connection,
                       std::unique_ptr<http::Request>& request);
   HRESULT downloadThroughRequest(std::u16string_view url, std::u16string_view filePath,
-                                 std::uint64_t maxBytes);
+                                 std::uint64_t maxBytes, AnswerForm form);
 
   const http::Timeouts timeouts_;
   mutable std::mutex mutex_;  // guards everything below but authenticationFailed_
