@@ -878,7 +878,7 @@ Vergleichen Sie den Fingerabdruck mit dem, den Ihnen der Betreiber des Servers n
         <message>
             <source>1160</source>
             <extracomment>English: Mute a @user, #tag, word or phrase: (The label of the Muted page's edit)</extracomment>
-            <translation>Einen @Benutzer, #Hashtag, ein Wort oder einen Ausdruck stummschalten:</translation>
+            <translation>@Benutzer, #Hashtag, Wort oder Ausdruck stummschalten:</translation>
         </message>
         <message>
             <source>1161</source>

@@ -878,7 +878,7 @@ Comparez l’empreinte avec celle que vous communique le responsable du serveur.
         <message>
             <source>1160</source>
             <extracomment>English: Mute a @user, #tag, word or phrase: (The label of the Muted page's edit)</extracomment>
-            <translation>Masquer un @utilisateur, un #hashtag, un mot ou une expression :</translation>
+            <translation>Masquer @utilisateur, #hashtag, mot ou expression :</translation>
         </message>
         <message>
             <source>1161</source>

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Every word-wrapped label of every dialog template holds its whole text in every shipped
-// language, at the template's own size (the phone's, before any stretching): a longer translation
-// that needs more lines than the label has would be cut off with an ellipsis.
+// Every label of every dialog template holds its whole text in every shipped language, at the
+// template's own size (the phone's, before any stretching): a longer translation that needs more
+// lines than a wrapping label has, or more width than a one-line label has, would be cut off with
+// an ellipsis.
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
@@ -23,54 +24,63 @@ const char* const kLanguages[] = {"en", "de", "fr"};
 constexpr int kFirstTemplate = 400;
 constexpr int kLastTemplate = 499;
 
-// The ids of the template's labels that wrap their text.
-std::vector<int> wrappedLabels(int templateId) {
-  std::vector<int> ids;
+struct Label {
+  int id = 0;
+  bool wraps = false;
+};
+
+// The template's labels and whether each wraps its text.
+std::vector<Label> labelsOf(int templateId) {
+  std::vector<Label> labels;
   const std::string_view bytes = res::bytes("dialogs/" + std::to_string(templateId) + ".json");
   const QJsonDocument document =
       QJsonDocument::fromJson(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
   for (const QJsonValue control : document.object().value("controls").toArray()) {
     const QJsonObject object = control.toObject();
-    if (object.value("kind").toString() == u"label" &&
-        object.value("style").toArray().contains(QStringLiteral("wordbreak"))) {
-      ids.push_back(object.value("id").toInt());
+    if (object.value("kind").toString() == u"label") {
+      labels.push_back({object.value("id").toInt(),
+                        object.value("style").toArray().contains(QStringLiteral("wordbreak"))});
     }
   }
-  return ids;
+  return labels;
 }
 
-// What of the dialog's wrapped labels does not fit, one line each.
+// What of the dialog's labels does not fit, one line each.
 std::vector<std::string> cutLabels(WindowHandle dialog, int templateId,
-                                   const std::vector<int>& ids) {
+                                   const std::vector<Label>& labels) {
   std::vector<std::string> cut;
-  for (int id : ids) {
-    const WindowHandle label = ui::control(dialog, id);
-    if (!label) continue;
-    const QWidget* widget = label->widget.data();
-    const QString text = QString::fromStdU16String(ui::text(label));
-    const int needed = QFontMetrics(widget->font())
-                           .boundingRect(widget->rect(), Qt::AlignTop | Qt::TextWordWrap, text)
-                           .height();
-    if (needed > widget->height()) {
-      cut.push_back(std::to_string(templateId) + "/" + std::to_string(id) + " needs " +
-                    std::to_string(needed) + " of " + std::to_string(widget->height()) +
-                    " pixels: " + text.toStdString());
+  for (const Label& label : labels) {
+    const WindowHandle control = ui::control(dialog, label.id);
+    if (!control) continue;
+    const QWidget* widget = control->widget.data();
+    const QString text = QString::fromStdU16String(ui::text(control));
+    const QFontMetrics metrics(widget->font());
+    const int needed =
+        label.wraps
+            ? metrics.boundingRect(widget->rect(), Qt::AlignTop | Qt::TextWordWrap, text).height()
+            : metrics.horizontalAdvance(text);
+    const int has = label.wraps ? widget->height() : widget->width();
+    if (needed > has) {
+      cut.push_back(std::to_string(templateId) + "/" + std::to_string(label.id) + " needs " +
+                    std::to_string(needed) + " of " + std::to_string(has) +
+                    (label.wraps ? " pixels' height: " : " pixels' width: ") +
+                    text.toStdString());
     }
   }
   return cut;
 }
 
-TEST(DialogTextFit, EveryWrappedLabelHoldsItsTextInEveryLanguage) {
+TEST(DialogTextFit, EveryLabelHoldsItsTextInEveryLanguage) {
   ASSERT_TRUE(ui::initialize());
   for (const char* language : kLanguages) {
     ASSERT_TRUE(res::load(QUORBIT_BIN_DIR "/QuorbitRes.rcc", {language}));
     std::vector<std::string> cut;
     int measured = 0;
     for (int templateId = kFirstTemplate; templateId <= kLastTemplate; ++templateId) {
-      const std::vector<int> ids = wrappedLabels(templateId);
-      if (ids.empty()) continue;
+      const std::vector<Label> labels = labelsOf(templateId);
+      if (labels.empty()) continue;
       ui::setModalHook([&](const ui::ModalEvent& event) {
-        const std::vector<std::string> found = cutLabels(event.window, templateId, ids);
+        const std::vector<std::string> found = cutLabels(event.window, templateId, labels);
         cut.insert(cut.end(), found.begin(), found.end());
         ++measured;
         ui::endDialog(event.window, IDCANCEL);
