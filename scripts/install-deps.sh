@@ -20,6 +20,9 @@ packages=(
   # translations: lrelease turns Res/translations/*.ts into the bundle's .qm catalogues; the
   # German and French locales give the tests and the demo those languages' date formats
   qt6-l10n-tools qt6-tools-dev locales
+  # what a screen reader sees: the accessibility bus and a client of it, for the end-to-end check
+  # of the program's accessible names (scripts/check-accessibility.py)
+  at-spi2-core python3-pyatspi
 )
 
 # The locales the translations are tested in; locale-gen only when one is missing.
