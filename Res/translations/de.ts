@@ -883,22 +883,22 @@ Vergleichen Sie den Fingerabdruck mit dem, den Ihnen der Betreiber des Servers n
         <message>
             <source>1161</source>
             <extracomment>English: Alert to new statuses of friends (Alerts by kind on the Refresh and alerts page)</extracomment>
-            <translation>Bei neuen Beiträgen von Freunden benachrichtigen</translation>
+            <translation>Neue Freundesbeiträge melden</translation>
         </message>
         <message>
             <source>1162</source>
             <extracomment>English: Alert to new mentions (Alerts by kind on the Refresh and alerts page)</extracomment>
-            <translation>Bei neuen Erwähnungen benachrichtigen</translation>
+            <translation>Neue Erwähnungen melden</translation>
         </message>
         <message>
             <source>1163</source>
             <extracomment>English: Alert to new direct messages (Alerts by kind on the Refresh and alerts page)</extracomment>
-            <translation>Bei neuen Direktnachrichten benachrichtigen</translation>
+            <translation>Neue Direktnachrichten melden</translation>
         </message>
         <message>
             <source>1164</source>
             <extracomment>English: Alert to new followers (Alerts by kind on the Refresh and alerts page)</extracomment>
-            <translation>Bei neuen Followern benachrichtigen</translation>
+            <translation>Neue Follower melden</translation>
         </message>
         <message>
             <source>1165</source>
@@ -1278,7 +1278,7 @@ Vergleichen Sie den Fingerabdruck mit dem, den Ihnen der Betreiber des Servers n
         </message>
         <message>
             <source>Wrap around at the ends of a list</source>
-            <translation>Am Listenende wieder von vorn beginnen</translation>
+            <translation>Liste endlos durchblättern</translation>
         </message>
         <message>
             <source>Check for new items</source>
@@ -1286,11 +1286,11 @@ Vergleichen Sie den Fingerabdruck mit dem, den Ihnen der Betreiber des Servers n
         </message>
         <message>
             <source>Checks skip the friends timeline</source>
-            <translation>Zeitleiste der Freunde nicht prüfen</translation>
+            <translation>Freunde-Zeitleiste nicht prüfen</translation>
         </message>
         <message>
             <source>Alert me to new items</source>
-            <translation>Bei neuen Einträgen benachrichtigen</translation>
+            <translation>Neue Einträge melden</translation>
         </message>
         <message>
             <source>Don't check while roaming</source>
@@ -1310,7 +1310,7 @@ Vergleichen Sie den Fingerabdruck mit dem, den Ihnen der Betreiber des Servers n
         </message>
         <message>
             <source>Open links via the mobile proxy</source>
-            <translation>Links über den mobilen Proxy öffnen</translation>
+            <translation>Links über mobilen Proxy öffnen</translation>
         </message>
         <message>
             <source>Shorten a link</source>

@@ -883,7 +883,7 @@ Comparez l’empreinte avec celle que vous communique le responsable du serveur.
         <message>
             <source>1161</source>
             <extracomment>English: Alert to new statuses of friends (Alerts by kind on the Refresh and alerts page)</extracomment>
-            <translation>M’alerter des nouveaux statuts des amis</translation>
+            <translation>M’alerter des statuts des amis</translation>
         </message>
         <message>
             <source>1162</source>
@@ -893,7 +893,7 @@ Comparez l’empreinte avec celle que vous communique le responsable du serveur.
         <message>
             <source>1163</source>
             <extracomment>English: Alert to new direct messages (Alerts by kind on the Refresh and alerts page)</extracomment>
-            <translation>M’alerter des nouveaux messages privés</translation>
+            <translation>M’alerter des messages privés</translation>
         </message>
         <message>
             <source>1164</source>
@@ -1290,7 +1290,7 @@ Comparez l’empreinte avec celle que vous communique le responsable du serveur.
         </message>
         <message>
             <source>Alert me to new items</source>
-            <translation>M’alerter des nouveaux éléments</translation>
+            <translation>M’alerter des nouveautés</translation>
         </message>
         <message>
             <source>Don't check while roaming</source>
@@ -1310,7 +1310,7 @@ Comparez l’empreinte avec celle que vous communique le responsable du serveur.
         </message>
         <message>
             <source>Open links via the mobile proxy</source>
-            <translation>Ouvrir les liens via le proxy mobile</translation>
+            <translation>Liens via le proxy mobile</translation>
         </message>
         <message>
             <source>Shorten a link</source>

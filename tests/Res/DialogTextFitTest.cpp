@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Every label of every dialog template holds its whole text in every shipped language, at the
-// template's own size (the phone's, before any stretching): a longer translation that needs more
-// lines than a wrapping label has, or more width than a one-line label has, would be cut off with
-// an ellipsis.
+// Every label and check box of every dialog template holds its whole text in every shipped
+// language, at the template's own size (the phone's, before any stretching): a longer translation
+// that needs more lines than a wrapping label has, or more width than a one-line label or a check
+// box has, would be cut off.
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
@@ -27,9 +27,10 @@ constexpr int kLastTemplate = 499;
 struct Label {
   int id = 0;
   bool wraps = false;
+  bool checkBox = false;
 };
 
-// The template's labels and whether each wraps its text.
+// The template's labels and check boxes, and whether each wraps its text.
 std::vector<Label> labelsOf(int templateId) {
   std::vector<Label> labels;
   const std::string_view bytes = res::bytes("dialogs/" + std::to_string(templateId) + ".json");
@@ -37,9 +38,11 @@ std::vector<Label> labelsOf(int templateId) {
       QJsonDocument::fromJson(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
   for (const QJsonValue control : document.object().value("controls").toArray()) {
     const QJsonObject object = control.toObject();
-    if (object.value("kind").toString() == u"label") {
+    const QString kind = object.value("kind").toString();
+    if (kind == u"label" || kind == u"checkbox") {
       labels.push_back({object.value("id").toInt(),
-                        object.value("style").toArray().contains(QStringLiteral("wordbreak"))});
+                        object.value("style").toArray().contains(QStringLiteral("wordbreak")),
+                        kind == u"checkbox"});
     }
   }
   return labels;
@@ -55,8 +58,10 @@ std::vector<std::string> cutLabels(WindowHandle dialog, int templateId,
     const QWidget* widget = control->widget.data();
     const QString text = QString::fromStdU16String(ui::text(control));
     const QFontMetrics metrics(widget->font());
+    // A check box needs room for its box beside the text, as its own size hint says.
     const int needed =
-        label.wraps
+        label.checkBox ? widget->sizeHint().width()
+        : label.wraps
             ? metrics.boundingRect(widget->rect(), Qt::AlignTop | Qt::TextWordWrap, text).height()
             : metrics.horizontalAdvance(text);
     const int has = label.wraps ? widget->height() : widget->width();
@@ -70,7 +75,7 @@ std::vector<std::string> cutLabels(WindowHandle dialog, int templateId,
   return cut;
 }
 
-TEST(DialogTextFit, EveryLabelHoldsItsTextInEveryLanguage) {
+TEST(DialogTextFit, EveryLabelAndCheckBoxHoldsItsTextInEveryLanguage) {
   ASSERT_TRUE(ui::initialize());
   for (const char* language : kLanguages) {
     ASSERT_TRUE(res::load(QUORBIT_BIN_DIR "/QuorbitRes.rcc", {language}));
