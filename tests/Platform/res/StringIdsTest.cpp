@@ -47,6 +47,8 @@ const int kWritingIds[] = {1020, 1021, 1022, 1024, 1025, 1026};
 const int kOutboxIds[] = {1110, 1111, 1113, 1114, 1117, 1118, 1119, 1120, 1121, 1122};
 // About: what the program is, on a computer and on a phone.
 const int kAboutIds[] = {1230, 1231};
+// The picture viewer's sizes: fit to the window, actual size.
+const int kViewerIds[] = {1210, 1211};
 
 // Strings from 1000 on: notices of commands and of the library's dialogs.
 const int kNoticeIds[] = {
@@ -78,6 +80,7 @@ std::map<int, std::string> expectedStrings() {
   for (int id : kOutboxIds) all.emplace(id, "");
   for (int id : kReadingIds) all.emplace(id, "");
   for (int id : kAboutIds) all.emplace(id, "");
+  for (int id : kViewerIds) all.emplace(id, "");
   return all;
 }
 
