@@ -24,6 +24,7 @@
 #include "Exe/views/OwnerDrawList.h"
 #include "Exe/views/TimelineDialog.h"
 #include "Platform/base/Text.h"
+#include "Platform/registry/Key.h"
 #include "Platform/registry/StateStore.h"
 #include "Platform/registry/UserStore.h"
 #include "Platform/res/Resources.h"
@@ -1041,6 +1042,47 @@ TEST_F(ProgramLoadingTest, AnEndSignalDuringALoadEndsTheProgramAtOnce) {
     FAIL() << "the program did not end after SIGTERM";
   }
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 18) << status;
+}
+
+// A logout's SIGTERM ends the program as a close does, so the window's place and size are kept
+// for the next start as they are after a close.
+TEST_F(ProgramTest, TheWindowsPlaceIsKeptWhenASignalEndsTheProgram) {
+  signedInBefore();
+  std::vector<std::string> variables{"QT_QPA_PLATFORM=offscreen", "QUORBIT_SCREEN=desktop"};
+  for (char** entry = environ; *entry; ++entry) variables.emplace_back(*entry);
+  std::vector<char*> env;
+  for (std::string& variable : variables) env.push_back(variable.data());
+  env.push_back(nullptr);
+  std::string path = QUORBIT_BIN_DIR "/Quorbit";
+  char* argv[] = {path.data(), nullptr};
+  pid_t program = 0;
+  ASSERT_EQ(posix_spawn(&program, path.c_str(), nullptr, nullptr, argv, env.data()), 0);
+  // The first load's cache file says the window is up and signed in.
+  const std::string loaded = folders.root() + "/cache/Quorbit/Tweets.xml";
+  for (auto end = std::chrono::steady_clock::now() + 20s;
+       !std::filesystem::exists(loaded) && std::chrono::steady_clock::now() < end;) {
+    std::this_thread::sleep_for(50ms);
+  }
+  const bool up = std::filesystem::exists(loaded);
+  kill(program, up ? SIGTERM : SIGKILL);
+  int status = 0;
+  waitpid(program, &status, 0);
+  ASSERT_TRUE(up) << "the program did not load its first timeline";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 18) << status;
+
+  registry::useDefaultStore();  // reads the file as the program left it
+  registry::Key windows;
+  ASSERT_EQ(windows.open(registry::Root::CurrentUser, std::u16string(kSettingsKey) + u"\\Window"),
+            S_OK);
+  std::u16string screen;
+  ASSERT_EQ(windows.readString(u"LastScreen", screen, 256), S_OK);
+  registry::Key record;
+  ASSERT_EQ(record.open(windows, screen), S_OK);
+  std::uint32_t width = 0, height = 0;
+  EXPECT_EQ(record.readDword(u"Width", width), S_OK);
+  EXPECT_EQ(record.readDword(u"Height", height), S_OK);
+  EXPECT_GT(width, 0u);
+  EXPECT_GT(height, 0u);
 }
 
 // A signal that came while the tour was running ended the loop under the tour, whose next step then
