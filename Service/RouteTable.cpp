@@ -49,6 +49,8 @@ void answer(AnswerCache& answers, Store& store, Exchange& exchange,
     return;
   }
   handler(exchange);
+  // Only a plain success is kept: its body and its one header, the content type. An answer with
+  // more to it (a challenge, a redirect, a streamed body) is made afresh each time.
   if (res.status != 200 || res.content_provider_ || res.headers.size() != 1) return;
   answers.keep(key, version,
                {res.status, res.get_header_value("Content-Type"), res.body});
