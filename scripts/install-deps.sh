@@ -20,6 +20,8 @@ packages=(
   # translations: lrelease turns Res/translations/*.ts into the bundle's .qm catalogues; the
   # German and French locales give the tests and the demo those languages' date formats
   qt6-l10n-tools qt6-tools-dev locales
+  # bench_service's anchor: nginx serving a saved answer of the local service
+  nginx-light
 )
 
 # The locales the translations are tested in; locale-gen only when one is missing.

@@ -15,6 +15,7 @@
 #include "Exe/net/FollowerWatch.h"
 #include "Exe/net/ServiceClient.h"
 #include "Exe/shell/BrowseMenu.h"
+#include "Exe/shell/NowPlayingDelay.h"
 #include "Exe/shell/OutboxRetry.h"
 #include "Exe/timeline/MuteList.h"
 #include "Exe/shell/TimedRefresh.h"
@@ -157,6 +158,8 @@ class MainWindow : public WindowBase, public TimelineListHost {
   void ShowStartupView();
   void SetLeftSoftKey(int stringId);
   void CloseNowPlaying();
+  // Posts the track playing now as a status, once its title has settled.
+  void PostNowPlaying();
   void NoteGeotagTurnedOn(std::int32_t geotagBefore);
   void PostClose();
   TimelineStore& Store(TimelineKind kind);
@@ -183,6 +186,7 @@ class MainWindow : public WindowBase, public TimelineListHost {
   FollowerWatch followers_;
   TimelineList list_;
   registry::WatchHandle nowPlaying_ = 0;
+  NowPlayingDelay nowPlayingDelay_{[this] { PostNowPlaying(); }};
   TimedRefresh refresh_;
   OutboxRetry outbox_;
   bool outboxLineShown_ = false;
