@@ -34,7 +34,9 @@ class ServiceClientHooks {
   // The text limit the server of an accepted sign-in told (0: none), or none when it told none
   // (called on the load's worker thread).
   virtual void textLimitLearned(std::u16string_view userName, std::optional<std::int32_t> limit) {}
-  // Shows the hint with this string id once ever; fails when it was shown before.
+  // Shows the hint with this string id once ever, or hands it on to be shown that way without
+  // waiting for the user's answer (called on the load's worker thread); fails when it was shown
+  // before or cannot be handed on.
   virtual HRESULT showOneTimeMessage(std::int32_t id) { return S_OK; }
   // Cleans the cache folder; with deleteEveryFile every file goes, otherwise the answer files and
   // old or surplus pictures.
