@@ -29,6 +29,7 @@
 #include "Platform/res/Resources.h"
 #include "Platform/ui/Controls.h"
 #include "Platform/ui/Menu.h"
+#include "Platform/ui/PassingLine.h"
 #include "Platform/ui/TestDriver.h"
 #include "Platform/ui/Window.h"
 #include "Shared/service/ServiceEndpoints.h"
@@ -449,8 +450,10 @@ TEST_F(BlockingServerTest, ABlockFromTheProfileReachesTheServerAndEmptiesTheTime
     ui::testing::typeText(ui::control(prompt, 651), u"erin");
     ui::testing::pressKey(prompt, VK_RETURN, ui::testing::kControl);
   });
-  run.answerDialog(453, [](WindowHandle profile) {
+  std::u16string blockedLine;
+  run.answerDialog(453, [&](WindowHandle profile) {
     ui::testing::chooseMenuItem(profile, 1, 551);  // Block, answered Yes
+    blockedLine = ui::lastPassingLine();
     ui::testing::pressKey(profile, VK_ESCAPE);
   });
   const auto erinRows = [](ProgramRun& r) {
@@ -476,6 +479,10 @@ TEST_F(BlockingServerTest, ABlockFromTheProfileReachesTheServerAndEmptiesTheTime
   EXPECT_GE(before, 1);
   EXPECT_EQ(after, 0);
   EXPECT_EQ(run.count(453), 1);
+  // On a desktop the block is told in passing; only the question was a box.
+  EXPECT_EQ(blockedLine.rfind(u"You blocked ", 0), 0u) << text::toUtf8(blockedLine);
+  ASSERT_EQ(run.seen.size(), 3u);  // the prompt, the profile and the question
+  EXPECT_EQ(run.seen.back().kind, ui::ModalEvent::Kind::MessageBox);
   const std::string shown = http.getAs(service, "users/show.xml?screen_name=erin").body;
   EXPECT_NE(shown.find("<statusnet:blocking>true</statusnet:blocking>"), std::string::npos)
       << shown;
