@@ -242,6 +242,129 @@ std::string AnswerWriter::usersList(const std::vector<User>& list, const std::st
   return xml.take();
 }
 
+void AnswerWriter::writeGroup(XmlWriter& xml, const Group& g) {
+  xml.open("group");
+  xml.leaf("id", number(g.id));
+  xml.leaf("url", base_ + "group/" + number(g.id) + "/id");
+  xml.leaf("nickname", g.nickname);
+  xml.leaf("fullname", g.fullname);
+  xml.leaf("member", flag(g.member));
+  xml.leaf("blocked", "false");
+  xml.leaf("admin_count", "1");
+  xml.leaf("member_count", number(g.memberCount));
+  xml.empty("original_logo");
+  xml.empty("homepage_logo");
+  xml.empty("stream_logo");
+  xml.empty("mini_logo");
+  xml.empty("homepage");
+  xml.leaf("description", g.description);
+  xml.empty("location");
+  xml.leaf("created", serviceDate(g.createdAt));
+  xml.leaf("modified", serviceDate(g.createdAt));
+  xml.close();
+}
+
+std::string AnswerWriter::group(const Group& entry) {
+  XmlWriter xml;
+  writeGroup(xml, entry);
+  return xml.take();
+}
+
+std::string AnswerWriter::groups(const std::vector<Group>& list) {
+  XmlWriter xml;
+  xml.open("groups", "type=\"array\"", true);
+  for (const Group& g : list) writeGroup(xml, g);
+  return xml.take();
+}
+
+namespace {
+
+// A JSON string with the escapes JSON requires (and "/" escaped as PHP's encoder does).
+std::string jsonText(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '/':
+        out += "\\/";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char escape[8];
+          std::snprintf(escape, sizeof escape, "\\u%04x", c);
+          out += escape;
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out + "\"";
+}
+
+std::string jsonNumberOrNull(const std::optional<int64_t>& value) {
+  return value ? std::to_string(*value) : "null";
+}
+
+}  // namespace
+
+void AnswerWriter::writeUserJson(std::string& out, const User& u) {
+  out +=
+      "{\"id\":" + number(u.id) + ",\"name\":" + jsonText(u.name) +
+      ",\"screen_name\":" + jsonText(u.screenName) + ",\"location\":" + jsonText(u.location) +
+      ",\"description\":" + jsonText(u.description) +
+      ",\"profile_image_url\":" + jsonText(profileImageUrl(base_, u.screenName, "normal")) +
+      ",\"url\":" + jsonText(u.url) +
+      ",\"protected\":false,\"followers_count\":" + number(u.followersCount) +
+      ",\"friends_count\":" + number(u.friendsCount) +
+      ",\"created_at\":" + jsonText(serviceDate(u.createdAt)) +
+      ",\"utc_offset\":\"0\",\"time_zone\":\"UTC\",\"statuses_count\":" + number(u.statusesCount) +
+      ",\"following\":" + flag(u.following) + ",\"favourites_count\":" + number(u.favouritesCount) +
+      "}";
+}
+
+void AnswerWriter::writeStatusJson(std::string& out, const Status& s) {
+  const User* user = author(s.userId);
+  out += "{\"text\":" + jsonText(htmlText(s.text)) +
+         ",\"truncated\":false,\"created_at\":" + jsonText(serviceDate(s.createdAt)) +
+         ",\"in_reply_to_status_id\":" +
+         (s.inReplyToStatusId ? jsonText(number(*s.inReplyToStatusId)) : "null") +
+         ",\"source\":" + jsonText(s.source) + ",\"id\":" + number(s.id) +
+         ",\"in_reply_to_user_id\":" + jsonNumberOrNull(s.inReplyToUserId) +
+         ",\"in_reply_to_screen_name\":" +
+         (s.inReplyToScreenName.empty() ? "null" : jsonText(s.inReplyToScreenName)) +
+         ",\"geo\":null,\"user\":";
+  if (user) {
+    writeUserJson(out, *user);
+  } else {
+    out += "null";
+  }
+  out += ",\"statusnet_conversation_id\":" + number(s.conversationId) +
+         ",\"favorited\":" + flag(s.favorited) + ",\"repeated\":" + flag(s.retweeted) + "}";
+}
+
+std::string AnswerWriter::statusesJson(const std::vector<Status>& list) {
+  std::string out = "[";
+  for (const Status& s : list) {
+    if (out.size() > 1) out += ',';
+    writeStatusJson(out, s);
+  }
+  return out + "]";
+}
+
 std::string AnswerWriter::friends(bool value) {
   return value ? "<friends>true</friends>" : "<friends>false</friends>";
 }

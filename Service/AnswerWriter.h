@@ -36,6 +36,12 @@ class AnswerWriter {
   std::string usersList(const std::vector<User>& list, const std::string& nextCursor,
                         const std::string& previousCursor);
 
+  // A group, and the array of groups (GNU social's forms).
+  std::string group(const Group& entry);
+  std::string groups(const std::vector<Group>& list);
+  // The search answer of GNU social: a JSON array of status objects with the timeline's fields.
+  std::string statusesJson(const std::vector<Status>& list);
+
   static std::string friends(bool value);
   // <hash><error>...</error><request>...</request></hash>.
   static std::string error(const std::string& message, const std::string& request);
@@ -52,6 +58,9 @@ class AnswerWriter {
   void writeUserFields(XmlWriter& xml, const User& entry);
   void writeUser(XmlWriter& xml, const User& entry, const char* element, bool withStatus);
   void writeMessage(XmlWriter& xml, const DirectMessage& entry);
+  void writeGroup(XmlWriter& xml, const Group& entry);
+  void writeStatusJson(std::string& out, const Status& entry);
+  void writeUserJson(std::string& out, const User& entry);
   const User* author(int64_t userId);
 
   Store& store_;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <vector>
 
 #include "Service/PasswordHash.h"
@@ -91,6 +92,7 @@ struct Seeder {
   int readerCount = kDefaultReaderCount;
   int64_t nextStatusId = 29000000000000000;
   static constexpr int64_t kFirstThreadId = 28999999999999000;
+  static constexpr int64_t kFirstTaggedId = 28999999999998000;
   int64_t readerBase = 40000000;
 
   int64_t person(int index) const { return kPeople[index].id; }
@@ -231,6 +233,55 @@ struct Seeder {
     return true;
   }
 
+  // Two groups with members, and statuses older than the thread that carry a tag or address a
+  // group: what the public, tag, group and search timelines of GNU social show.
+  bool addGroups() {
+    struct Seeded {
+      int64_t id;
+      const char* nickname;
+      const char* fullname;
+      const char* description;
+      std::initializer_list<int> members;
+    };
+    const Seeded groups[] = {
+        {1, "walkers", "Walkers", "We walk.", {Alice, Bob, Carol}},
+        {2, "radio", "Radio builders", "Small radios, smaller programs.", {Bob, Dave, Demo}},
+    };
+    for (const Seeded& g : groups) {
+      Group group{g.id, g.nickname, g.fullname, g.description, now - 6 * 86400};
+      if (store.addGroup(group) == 0) return false;
+      for (int member : g.members) {
+        if (store.setMembership(person(member), g.id, true) != WriteResult::Done) return false;
+      }
+    }
+    return true;
+  }
+
+  bool addTaggedStatuses() {
+    struct Post {
+      int author;
+      const char* text;
+    };
+    static const Post posts[] = {
+        {Bob, "Where shall we meet? #quorbitmeet"},
+        {Alice, "!walkers the river path is dry again"},
+        {Carol, "Station clock at eight #quorbitmeet !walkers"},
+        {Dave, "!radio the new antenna works on the roof"},
+        {Erin, "Rain again, no walk for me #weather"},
+        {Bob, "!radio soldering at my place on Friday #quorbitmeet"},
+    };
+    int64_t id = kFirstTaggedId;
+    for (const Post& post : posts) {
+      Status s;
+      s.userId = person(post.author);
+      s.text = post.text;
+      s.source = "web";
+      s.createdAt = now - 5 * 86400 + (id - kFirstTaggedId) * 900;
+      if (store.addStatusWithId(id++, s) == 0) return false;
+    }
+    return true;
+  }
+
   bool addStatuses() {
     for (int i = 0; i < statusCount; ++i) {
       Status s;
@@ -332,7 +383,8 @@ bool seedDemoData(Store& store, const std::string& base, const std::string& pass
   if (ok) {
     seeder.addFollows();
     seeder.addPhotos();
-    ok = seeder.addThread() && seeder.addStatuses();
+    ok = seeder.addGroups() && seeder.addTaggedStatuses() && seeder.addThread() &&
+         seeder.addStatuses();
   }
   if (ok) {
     seeder.addFavorites();

@@ -30,17 +30,19 @@ std::optional<Fault> FaultTable::parseKind(const std::string& kind, std::string&
       return std::nullopt;
     }
     fault.value = *status;
-  } else if (name == "truncate" || name == "malformed" || name == "drop") {
+  } else if (name == "truncate" || name == "malformed" || name == "drop" || name == "oversize") {
     if (!argument.empty()) {
       error = name + " takes no argument";
       return std::nullopt;
     }
     fault.kind = name == "truncate"    ? Fault::Kind::Truncate
                  : name == "malformed" ? Fault::Kind::Malformed
+                 : name == "oversize"  ? Fault::Kind::Oversize
                                        : Fault::Kind::Drop;
   } else {
     error =
-        "unknown fault kind '" + name + "' (delay, status, done, truncate, malformed, drop, none)";
+        "unknown fault kind '" + name +
+        "' (delay, status, done, truncate, malformed, drop, oversize, none)";
     return std::nullopt;
   }
   return fault;

@@ -12,7 +12,8 @@ namespace quorbit::service {
 // against slow, failing, cut and broken answers.
 struct Fault {
   // Done: the request is carried out, then answered with an error status all the same.
-  enum class Kind { Delay, Status, Done, Truncate, Malformed, Drop };
+  // Oversize: the answer is made larger than a client takes in (9 MiB) by a comment.
+  enum class Kind { Delay, Status, Done, Truncate, Malformed, Drop, Oversize };
   Kind kind = Kind::Delay;
   int value = 0;  // milliseconds for Delay, the HTTP status for Status and Done
 };
@@ -22,7 +23,7 @@ struct Fault {
 class FaultTable {
  public:
   // "PATH=delay:MS", "PATH=status:CODE", "PATH=done:CODE", "PATH=truncate", "PATH=malformed",
-  // "PATH=drop".
+  // "PATH=drop", "PATH=oversize".
   bool parseAndSet(const std::string& entry, std::string& error);
   // Sets or, for kind "none", clears the fault of one path.
   bool set(const std::string& path, const std::string& kind, std::string& error);

@@ -56,6 +56,37 @@ void upload(Exchange& ex) {
                   "</mediaurl>\n</rsp>\n");
 }
 
+// GNU social's own upload: the account in the request's Basic credentials, the picture as the
+// "media" field; the answer has the photo service's form.
+void serverUpload(Exchange& ex) {
+  auto viewer = ex.signIn();
+  if (!viewer) return;
+  auto boundary = multipartBoundary(ex.request.get_header_value(kOriginalContentType));
+  auto form = boundary ? parseMultipart(ex.request.body, *boundary) : std::nullopt;
+  const FormPart* media = nullptr;
+  if (form) {
+    auto found = form->find("media");
+    if (found != form->end()) media = &found->second;
+  }
+  if (!media || media->content.empty()) return uploadFailure(ex, 400, 1002, "No file uploaded.");
+  if (media->content.size() > kMaxPhoto) {
+    return uploadFailure(ex, 400, 1004, "That file is too big.");
+  }
+  Photo photo;
+  if (!sniffImageType(media->content, photo.contentType)) {
+    return uploadFailure(ex, 400, 1003, "Invalid image type");
+  }
+  photo.id = ex.store.nextPhotoId();
+  photo.full = media->content;
+  photo.thumb = media->content;
+  if (!ex.store.addPhoto(photo, *viewer, nowSeconds())) {
+    return uploadFailure(ex, 500, 1005, "Could not store the file.");
+  }
+  uploadReply(ex, 200,
+              "<rsp stat=\"ok\">\n <mediaid>" + photo.id + "</mediaid>\n <mediaurl>" + ex.base +
+                  "photo/" + photo.id + "</mediaurl>\n</rsp>\n");
+}
+
 void photoImage(Exchange& ex) {
   auto photo = ex.store.photo(ex.match(2));
   if (!photo) return ex.fail(404, "Not found");
@@ -76,6 +107,8 @@ void photoPage(Exchange& ex) {
 
 void addMediaRoutes(RouteTable& routes, Pictures& pictures) {
   routes.post(R"(/photo/api/upload)", upload);
+  if (routes.dialect() == Dialect::GnuSocial)
+    routes.post(R"(/statusnet/media/upload)", serverUpload);
   routes.get(R"(/photo/show/(thumb|full)/([0-9a-z]{1,16}))", photoImage);
   routes.get(R"(/photo/([0-9a-z]{1,16}))", photoPage);
   routes.get(R"(/avatars/([A-Za-z0-9_]{1,20})_(normal|bigger|original)\.png)",

@@ -50,6 +50,11 @@ void siteConfig(Exchange& ex, int limit) {
   out.open("notice");
   out.leaf("contentlimit", "");
   out.close();
+  // Photos go to statusnet/media/upload.
+  out.open("attachments");
+  out.leaf("uploads", "true");
+  out.leaf("file_quota", "4194304");
+  out.close();
   out.close();
   ex.xml(200, out.take());
 }

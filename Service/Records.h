@@ -50,6 +50,17 @@ struct DirectMessage {
   int64_t createdAt = 0;
 };
 
+// A group as the answers show it; memberCount and member (the viewer is one) for one viewer.
+struct Group {
+  int64_t id = 0;
+  std::string nickname;
+  std::string fullname;
+  std::string description;
+  int64_t createdAt = 0;
+  int64_t memberCount = 0;
+  bool member = false;
+};
+
 // The window of a timeline request: at most `count` entries, newer than `sinceId`, not newer
 // than `maxId`.
 struct TimelineQuery {

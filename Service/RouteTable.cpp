@@ -27,6 +27,13 @@ void malformBody(httplib::Response& res) {
   res.body = res.body.substr(0, res.body.size() / 2) + "<<broken";
 }
 
+// The same well-formed answer, made 9 MiB larger by a comment after its XML declaration.
+void oversizeBody(httplib::Response& res) {
+  const std::size_t declarationEnd = res.body.rfind("?>", 64);
+  const std::size_t at = declarationEnd == std::string::npos ? 0 : declarationEnd + 2;
+  res.body.insert(at, "<!--" + std::string(9 * 1024 * 1024, ' ') + "-->");
+}
+
 }  // namespace
 
 RouteTable::RouteTable(LoopbackServer& server, Store& store, FaultTable& faults,
@@ -76,6 +83,7 @@ httplib::Server::Handler RouteTable::wrap(Handler handler) {
     }
     if (fault && fault->kind == Fault::Kind::Truncate) truncateBody(res);
     if (fault && fault->kind == Fault::Kind::Malformed) malformBody(res);
+    if (fault && fault->kind == Fault::Kind::Oversize) oversizeBody(res);
   };
 }
 

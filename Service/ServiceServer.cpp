@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "Service/AnswerWriter.h"
+#include "Service/BrowseRoutes.h"
 #include "Service/DemoData.h"
 #include "Service/Exchange.h"
 #include "Service/MediaRoutes.h"
@@ -176,6 +177,7 @@ bool ServiceServer::start(const ServiceOptions& options, std::string& error) {
 void ServiceServer::addRoutes() {
   RouteTable routes(server_, store_, faults_, base_, dialect_, textLimit_);
   addReadRoutes(routes);
+  if (dialect_ == Dialect::GnuSocial) addBrowseRoutes(routes);
   addWriteRoutes(routes);
   addMediaRoutes(routes, pictures_);
   addOutsideRoutes(routes);

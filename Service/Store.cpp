@@ -71,10 +71,30 @@ CREATE TABLE IF NOT EXISTS photos (
 CREATE TABLE IF NOT EXISTS short_links (
   code TEXT PRIMARY KEY,
   long_url TEXT NOT NULL UNIQUE);
+CREATE TABLE IF NOT EXISTS tags (
+  status_id INTEGER NOT NULL REFERENCES statuses(id) ON DELETE CASCADE,
+  tag TEXT NOT NULL,
+  PRIMARY KEY (tag, status_id));
+CREATE TABLE IF NOT EXISTS groups (
+  id INTEGER PRIMARY KEY,
+  nickname TEXT NOT NULL UNIQUE COLLATE NOCASE,
+  fullname TEXT NOT NULL DEFAULT '',
+  description TEXT NOT NULL DEFAULT '',
+  created_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS group_members (
+  seq INTEGER PRIMARY KEY AUTOINCREMENT,
+  group_id INTEGER NOT NULL REFERENCES groups(id) ON DELETE CASCADE,
+  user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  UNIQUE (group_id, user_id));
+CREATE TABLE IF NOT EXISTS group_notices (
+  group_id INTEGER NOT NULL REFERENCES groups(id) ON DELETE CASCADE,
+  status_id INTEGER NOT NULL REFERENCES statuses(id) ON DELETE CASCADE,
+  PRIMARY KEY (group_id, status_id));
 )sql";
 
 constexpr const char* kDropAll = R"sql(
-DROP TABLE IF EXISTS short_links; DROP TABLE IF EXISTS photos; DROP TABLE IF EXISTS direct_messages;
+DROP TABLE IF EXISTS group_notices; DROP TABLE IF EXISTS group_members; DROP TABLE IF EXISTS groups;
+DROP TABLE IF EXISTS tags; DROP TABLE IF EXISTS short_links; DROP TABLE IF EXISTS photos; DROP TABLE IF EXISTS direct_messages;
 DROP TABLE IF EXISTS blocks; DROP TABLE IF EXISTS favorites; DROP TABLE IF EXISTS follows; DROP TABLE IF EXISTS mentions;
 DROP TABLE IF EXISTS statuses; DROP TABLE IF EXISTS users; DROP TABLE IF EXISTS meta;
 )sql";
@@ -113,6 +133,11 @@ const std::string kMentions =
     statusSql("WHERE s.id IN (SELECT status_id FROM mentions WHERE user_id = ?)");
 const std::string kUserTimeline = statusSql("WHERE s.user_id = ?");
 const std::string kConversation = statusSql("WHERE s.conversation_id = ?");
+const std::string kPublicTimeline = statusSql("WHERE ?1 IS NOT NULL");
+const std::string kTagTimeline =
+    statusSql("WHERE s.id IN (SELECT status_id FROM tags WHERE tag = ?)");
+const std::string kGroupTimeline =
+    statusSql("WHERE s.id IN (SELECT status_id FROM group_notices WHERE group_id = ?)");
 const std::string kFavorites =
     statusSql("JOIN favorites f ON f.status_id = s.id WHERE f.user_id = ?", "f.seq DESC");
 
@@ -302,6 +327,44 @@ void recordMentions(Database& db, int64_t statusId, const std::string& text) {
   }
 }
 
+// The words that follow a mark ("#" for tags, "!" for groups) where it starts a word, in lower
+// case (ASCII): GNU social files tags and groups that way.
+std::vector<std::string> markedWords(const std::string& text, char mark) {
+  std::vector<std::string> words;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != mark) continue;
+    if (i > 0 && isNameChar(static_cast<unsigned char>(text[i - 1]))) continue;
+    size_t end = i + 1;
+    while (end < text.size() && isNameChar(static_cast<unsigned char>(text[end]))) ++end;
+    if (end == i + 1) continue;
+    std::string word = text.substr(i + 1, end - i - 1);
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    words.push_back(std::move(word));
+    i = end - 1;
+  }
+  return words;
+}
+
+// The tags of a status, and the groups it is addressed to where its author is a member.
+void recordTagsAndGroups(Database& db, int64_t statusId, int64_t authorId,
+                         const std::string& text) {
+  for (const std::string& tag : markedWords(text, '#')) {
+    db.prepare("INSERT OR IGNORE INTO tags (status_id, tag) VALUES (?, ?)")
+        .bind(statusId)
+        .bind(tag)
+        .run();
+  }
+  for (const std::string& group : markedWords(text, '!')) {
+    db.prepare(
+          "INSERT OR IGNORE INTO group_notices (group_id, status_id) SELECT g.id, ? FROM groups g "
+          "JOIN group_members m ON m.group_id = g.id WHERE g.nickname = ? AND m.user_id = ?")
+        .bind(statusId)
+        .bind(group)
+        .bind(authorId)
+        .run();
+  }
+}
+
 // A reply joins the thread of the status it answers; any other status starts one of its own. The
 // thread stays when a status in its middle is deleted.
 int64_t conversationFor(Database& db, int64_t id, const Status& s) {
@@ -331,7 +394,10 @@ int64_t insertStatus(Database& db, int64_t id, const Status& s) {
       .bind(conversation);
   if (!st.run()) return 0;
   // A native retweet does not mention anyone by itself; its original does.
-  if (!s.retweetOf) recordMentions(db, id, s.text);
+  if (!s.retweetOf) {
+    recordMentions(db, id, s.text);
+    recordTagsAndGroups(db, id, s.userId, s.text);
+  }
   return id;
 }
 
@@ -454,6 +520,44 @@ std::vector<Status> Store::mentions(int64_t viewer, const TimelineQuery& q) {
 std::vector<Status> Store::userTimeline(int64_t userId, int64_t viewer, const TimelineQuery& q) {
   auto db = pool_.read();
   return timeline(*db, kUserTimeline, userId, viewer, q);
+}
+
+std::vector<Status> Store::publicTimeline(int64_t viewer, const TimelineQuery& q) {
+  auto db = pool_.read();
+  return timeline(*db, kPublicTimeline, viewer, viewer, q);
+}
+
+std::vector<Status> Store::tagTimeline(const std::string& tag, int64_t viewer,
+                                       const TimelineQuery& q) {
+  std::string key = tag;
+  for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  auto db = pool_.read();
+  Statement st = (*db).prepare(kTagTimeline);
+  st.bind(key).bind(q.sinceId).bind(upperBound(q)).bind(q.count);
+  return readStatuses(*db, st, viewer);
+}
+
+std::vector<Status> Store::groupTimeline(int64_t groupId, int64_t viewer, const TimelineQuery& q) {
+  auto db = pool_.read();
+  return timeline(*db, kGroupTimeline, groupId, viewer, q);
+}
+
+std::vector<Status> Store::search(const std::string& words, int64_t offset, int64_t viewer,
+                                  const TimelineQuery& q) {
+  // The words are one pattern of LIKE, whose own wildcards they may hold as plain characters.
+  std::string pattern = "%";
+  for (char c : words) {
+    if (c == '%' || c == '_' || c == '\\') pattern += '\\';
+    pattern += c;
+  }
+  pattern += '%';
+  auto db = pool_.read();
+  Statement st = (*db).prepare(std::string("SELECT ") + kStatusColumns +
+                               " FROM statuses s WHERE s.retweet_of IS NULL AND s.text LIKE ? "
+                               "ESCAPE '\\' AND s.id > ? AND s.id <= ? ORDER BY s.id DESC "
+                               "LIMIT ? OFFSET ?");
+  st.bind(pattern).bind(q.sinceId).bind(upperBound(q)).bind(q.count).bind(offset);
+  return readStatuses(*db, st, viewer);
 }
 
 std::vector<Status> Store::favorites(int64_t viewer, const TimelineQuery& q) {

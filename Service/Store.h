@@ -53,6 +53,24 @@ class Store {
                                    const TimelineQuery& query);
   std::vector<Status> userTimeline(int64_t userId, int64_t viewer, const TimelineQuery& query);
   std::vector<Status> favorites(int64_t viewer, const TimelineQuery& query);
+  // Every status of the site; the statuses tagged with tag (any letter case); those addressed to
+  // a group by its members ("!nickname"); and those whose text holds words (retweets left out),
+  // skipping the first offset of them.
+  std::vector<Status> publicTimeline(int64_t viewer, const TimelineQuery& query);
+  std::vector<Status> tagTimeline(const std::string& tag, int64_t viewer,
+                                  const TimelineQuery& query);
+  std::vector<Status> groupTimeline(int64_t groupId, int64_t viewer, const TimelineQuery& query);
+  std::vector<Status> search(const std::string& words, int64_t offset, int64_t viewer,
+                             const TimelineQuery& query);
+
+  // Groups: by id or nickname (its member flag for viewer), those userId belongs to (0: every
+  // group), and joining or leaving one (Duplicate: already a member; Forbidden: not one).
+  std::optional<Group> group(const std::string& idOrNickname, int64_t viewer);
+  std::vector<Group> groups(int64_t userId, int64_t viewer);
+  std::vector<User> groupMembers(int64_t groupId, int64_t viewer);
+  bool isMember(int64_t userId, int64_t groupId);
+  WriteResult setMembership(int64_t userId, int64_t groupId, bool join);
+  int64_t addGroup(const Group& group);
   std::vector<DirectMessage> received(int64_t viewer, const TimelineQuery& query);
   std::vector<DirectMessage> sent(int64_t viewer, const TimelineQuery& query);
 

@@ -6,6 +6,9 @@
 # without one the tour program quorbit-tour (the program with its tour) walks through the main
 # views off the screen and writes a picture of each into build/tour/, printing their paths.
 #
+# QUORBIT_DIALECT=gnusocial runs the service as a GNU social server (public, tag, group and search
+# timelines, threads, server uploads); the default is the 2010 interface.
+#
 # The run keeps its settings, sealed password and key, cache and service files in one temporary
 # folder, which it removes on every way out (a normal close, a failure, Ctrl+C).
 set -euo pipefail
@@ -60,7 +63,7 @@ mkdir -p "$work/runtime" && chmod 700 "$work/runtime"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$work/runtime}"
 password="demo-$(od -An -N6 -tx1 /dev/urandom | tr -d ' \n')"
 export QUORBIT_DEMO_PASSWORD="$password"
-"$bin/quorbit-service" --port 0 >"$work/service.out" 2>"$work/service.err" &
+"$bin/quorbit-service" --port 0 --dialect "${QUORBIT_DIALECT:-2010}" >"$work/service.out" 2>"$work/service.err" &
 service=$!
 for _ in $(seq 50); do grep -q listening "$work/service.out" && break; sleep 0.1; done
 port=$(sed -n 's/^listening 127.0.0.1:\([0-9]*\)$/\1/p' "$work/service.out")

@@ -3,8 +3,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <system_error>
 
+#include "Exe/net/PictureAddresses.h"
 #include "Exe/net/ServiceClient.h"
 #include "Exe/timeline/UserItem.h"
 #include "Platform/base/Text.h"
@@ -83,6 +86,26 @@ std::filesystem::path fileSystemPath(std::u16string_view path) {
   return std::filesystem::path(text::toUtf8(path));
 }
 
+// The address a picture file was downloaded from, in a file of its own beside it.
+constexpr std::u16string_view kAddressSuffix = u".url";
+constexpr std::size_t kMaxAddressBytes = 4096;
+
+std::string addressBeside(const std::u16string& picturePath) {
+  std::ifstream in(fileSystemPath(picturePath + std::u16string(kAddressSuffix)), std::ios::binary);
+  std::string address(kMaxAddressBytes + 1, '\0');
+  in.read(address.data(), static_cast<std::streamsize>(address.size()));
+  address.resize(static_cast<std::size_t>(in.gcount()));
+  return address.size() <= kMaxAddressBytes ? address : std::string();
+}
+
+bool keepAddressBeside(const std::u16string& picturePath, std::u16string_view url) {
+  std::ofstream out(fileSystemPath(picturePath + std::u16string(kAddressSuffix)),
+                    std::ios::binary | std::ios::trunc);
+  out << text::toUtf8(url);
+  out.close();
+  return static_cast<bool>(out);
+}
+
 }  // namespace
 
 std::u16string avatarFilePath(std::u16string_view cacheFolder, std::u16string_view screenName,
@@ -99,7 +122,7 @@ std::u16string avatarFilePath(std::u16string_view cacheFolder, std::u16string_vi
 }
 
 HRESULT fetchAvatar(UserItem& user, std::u16string_view cacheFolder,
-                    const AvatarDownload& download) {
+                    const AvatarDownload& download, PictureAddresses* shared) {
   const std::u16string url = user.profileImageUrl();
   if (!url.empty() && url.find(kDefaultImageMark) != std::u16string::npos) return S_OK;
   const std::u16string path =
@@ -109,27 +132,42 @@ HRESULT fetchAvatar(UserItem& user, std::u16string_view cacheFolder,
     return E_FAIL;
   }
   std::error_code error;
+  if (shared) {
+    if (std::optional<std::u16string> known = shared->fileOf(url, cacheFolder)) {
+      if (std::filesystem::is_regular_file(fileSystemPath(*known), error)) {
+        user.setAvatarPath(*known);
+        return S_OK;
+      }
+      shared->forget(url);
+    }
+  }
   if (std::filesystem::is_regular_file(fileSystemPath(path), error)) {
-    // A file beyond the limit was left by a download without one: it is fetched again.
+    // A file beyond the limit was left by a download without one, and a file of another address
+    // shows a picture the user has since changed: either is fetched again.
     const std::uintmax_t size = std::filesystem::file_size(fileSystemPath(path), error);
-    if (!error && size <= kMaxAvatarBytes) {
+    if (!error && size <= kMaxAvatarBytes && addressBeside(path) == text::toUtf8(url)) {
       user.setAvatarPath(path);
+      if (shared) shared->remember(url, path);
       return S_OK;
     }
     std::filesystem::remove(fileSystemPath(path), error);
   }
   HRESULT hr = download ? download(url, path) : E_FAIL;
+  if (SUCCEEDED(hr) && !keepAddressBeside(path, url)) hr = E_FAIL;
   if (FAILED(hr)) {
     std::filesystem::remove(fileSystemPath(path), error);
+    std::filesystem::remove(fileSystemPath(path + std::u16string(kAddressSuffix)), error);
     user.setAvatarPath(u"");
     return hr;
   }
   user.setAvatarPath(path);
+  if (shared) shared->remember(url, path);
   return S_OK;
 }
 
 HRESULT fetchAvatar(UserItem& user, ServiceClient& client) {
-  return fetchAvatar(user, client.cacheDirectory(), downloadWithoutCredentials(client));
+  return fetchAvatar(user, client.cacheDirectory(), downloadWithoutCredentials(client),
+                     &client.pictureAddresses());
 }
 
 AvatarDownload downloadWithoutCredentials(HttpTransport& transport) {

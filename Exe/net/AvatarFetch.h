@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Profile images are fetched once per user into the cache folder and reused from there until the
-// cache clean-up removes them. The file is named after the user's screen name, of which only the
+// cache clean-up removes them, or until the user's image address is no longer the one the file
+// was downloaded from (kept beside it, in the same name with ".url" added). The file is named after the user's screen name, of which only the
 // letters, digits and "_" are kept, and the image address's extension when that names a picture
 // format ("img" otherwise), so that no name or address the service sends can make a path that
 // leaves the cache folder or a file of another type. A name that lost characters on the way gets
@@ -14,6 +15,7 @@
 #include "Platform/base/Result.h"
 
 class HttpTransport;
+class PictureAddresses;
 class ServiceClient;
 class UserItem;
 
@@ -34,12 +36,14 @@ std::u16string avatarFilePath(std::u16string_view cacheFolder, std::u16string_vi
                               std::u16string_view imageUrl);
 
 // Makes user's avatarPath name a cached copy of their profile image. S_OK without a download when
-// the address is a default profile image (avatarPath untouched) or the file is cached already (a
-// cached file larger than kMaxAvatarBytes is removed and downloaded again).
-// Otherwise downloads it; on failure avatarPath is emptied, no file is left, and the failure is
-// returned (E_FAIL for an address or name that gives no file name).
+// the address is a default profile image (avatarPath untouched), when shared has a file of the
+// same address downloaded already (the user shares it), or when the user's file is cached from the
+// same address (a cached file larger than kMaxAvatarBytes, or from another address, is removed
+// and downloaded again). Otherwise downloads it and notes the address in shared; on failure
+// avatarPath is emptied, no file is left, and the failure is returned (E_FAIL for an address or
+// name that gives no file name).
 HRESULT fetchAvatar(UserItem& user, std::u16string_view cacheFolder,
-                    const AvatarDownload& download);
+                    const AvatarDownload& download, PictureAddresses* shared = nullptr);
 
 // The same into client's cache folder, downloaded without credentials.
 HRESULT fetchAvatar(UserItem& user, ServiceClient& client);

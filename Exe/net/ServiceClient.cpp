@@ -75,7 +75,7 @@ HRESULT ServiceClient::afterLoad(HRESULT loadResult) {
   if (FAILED(loadResult)) return S_OK;
   host.signInAccepted();
   if (confirmed_.load()) return S_OK;
-  if (name) learnTextLimit(*name);
+  if (name) learnSiteConfig(*name);
   const HRESULT hr = host.rememberSignIn(name, secret);
   if (FAILED(hr)) return hr;
   confirmed_.store(1);
@@ -84,10 +84,15 @@ HRESULT ServiceClient::afterLoad(HRESULT loadResult) {
   return hr;
 }
 
-void ServiceClient::learnTextLimit(std::u16string_view userName) {
+void ServiceClient::learnSiteConfig(std::u16string_view userName) {
   std::optional<std::int32_t> limit;
-  if (FAILED(requestSiteTextLimit(limit))) limit.reset();
+  bool uploads = false;
+  if (FAILED(requestSiteConfig(limit, uploads))) {
+    limit.reset();
+    uploads = false;
+  }
   hooks().textLimitLearned(userName, limit);
+  hooks().uploadsLearned(userName, uploads);
 }
 
 void ServiceClient::destroy() {

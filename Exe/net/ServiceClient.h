@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "Exe/net/PictureAddresses.h"
 #include "Exe/net/ServiceClientHooks.h"
 #include "Exe/timeline/TimelineKind.h"
 #include "Exe/timeline/TimelineSource.h"
@@ -72,6 +73,9 @@ class ServiceClient : public HttpTransport, public TimelineSource {
   // the transport's failure when there is no such document (HTTP 404 on servers without one) or
   // no answer.
   HRESULT requestSiteTextLimit(std::optional<std::int32_t>& outLimit);
+  // The same request for both things the client reads there: the text limit and whether the
+  // server takes uploads (false where it has no configuration).
+  HRESULT requestSiteConfig(std::optional<std::int32_t>& outLimit, bool& outUploads);
 
   // The read requests. Each asks with the signed-in user's credentials and passes the transport's
   // result on; a failed download leaves no file. Names, identifiers and cursors are
@@ -79,9 +83,11 @@ class ServiceClient : public HttpTransport, public TimelineSource {
 
   // The answer of one timeline into filePath; sinceId (the newest entry held) limits the answer
   // to newer entries, except for Favorites, UserTimeline and Conversation, which are always asked
-  // whole. screenName is the user of UserTimeline and the conversation id of Conversation.
-  // E_INVALIDARG without filePath, or without screenName for those two; E_NOTIMPL for a kind
-  // that is no timeline.
+  // whole. screenName is the user of UserTimeline, the conversation id of Conversation and the
+  // key of Tag, Group and Search (a search is answered in JSON). E_INVALIDARG without filePath, or
+  // without screenName for those; E_NOTIMPL for a kind that is no timeline, and for a kind this
+  // server does not answer (HTTP 404 or 501; for Group, a 404 from a server that lists no groups
+  // either, since it is also the answer for an unknown group).
   HRESULT requestTimeline(TimelineKind kind, OptionalText screenName, OptionalText filePath,
                           OptionalText sinceId) override;
   // The page of kind's entries up to maxId into filePath, as many as a refresh asks for;
@@ -111,11 +117,21 @@ class ServiceClient : public HttpTransport, public TimelineSource {
   HRESULT requestUserPage(OptionalText screenName, bool friends, const UserPage& page,
                           OptionalText filePath);
 
+  // The profile pictures this client downloaded, by address.
+  PictureAddresses& pictureAddresses() { return pictureAddresses_; }
+  // Whether the signed-in user belongs to group (its nickname or id), from the group's record.
+  HRESULT requestGroupMember(std::u16string_view group, bool& outMember);
+  // Joins (join true) or leaves group; the transport's result (a refusal notes the server's
+  // words, Shared/http/ServerRefusal.h).
+  HRESULT changeGroupMembership(std::u16string_view group, bool join);
+
  private:
   ServiceClientHooks& hooks() const { return *hooks_.load(); }
-  // Asks the server for its text limit and hands it to the hooks; any failure means the
-  // classic limit.
-  void learnTextLimit(std::u16string_view userName);
+  // Asks the server for its text limit and uploads and hands them to the hooks; any failure
+  // means the classic limit and the separate photo service.
+  void learnSiteConfig(std::u16string_view userName);
+  // Whether the server answers its list of groups (GNU social does; the 2010 interface has none).
+  bool serverHasGroups();
 
   mutable std::mutex stateMutex_;  // guards cacheDirectory_ and mention_
   std::u16string cacheDirectory_;
@@ -123,4 +139,5 @@ class ServiceClient : public HttpTransport, public TimelineSource {
   std::atomic<std::int32_t> confirmed_{0};
   ServiceClientHooks defaultHooks_;
   std::atomic<ServiceClientHooks*> hooks_{&defaultHooks_};
+  PictureAddresses pictureAddresses_;
 };

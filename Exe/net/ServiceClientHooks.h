@@ -34,6 +34,9 @@ class ServiceClientHooks {
   // The text limit the server of an accepted sign-in told (0: none), or none when it told none
   // (called on the load's worker thread).
   virtual void textLimitLearned(std::u16string_view userName, std::optional<std::int32_t> limit) {}
+  // Whether the server of an accepted sign-in takes photo uploads itself (called on the load's
+  // worker thread, after textLimitLearned).
+  virtual void uploadsLearned(std::u16string_view userName, bool serverUploads) {}
   // Shows the hint with this string id once ever, or hands it on to be shown that way without
   // waiting for the user's answer (called on the load's worker thread); fails when it was shown
   // before or cannot be handed on.

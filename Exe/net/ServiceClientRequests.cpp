@@ -6,6 +6,7 @@
 #include "Exe/net/ServiceClient.h"
 #include "Exe/net/SiteConfig.h"
 #include "Platform/base/Text.h"
+#include "Shared/http/ServerRefusal.h"
 #include "Shared/service/UrlEncode.h"
 
 namespace {
@@ -50,6 +51,27 @@ bool appendTimelinePath(std::u16string& address, TimelineKind kind, std::int32_t
       address += u".xml?count=";
       appendDecimal(address, kThreadCount);
       return true;
+    case TimelineKind::Public:
+      address += u"statuses/public_timeline.xml?count=";
+      break;
+    case TimelineKind::Network:
+      address += u"statuses/networkpublic_timeline.xml?count=";
+      break;
+    case TimelineKind::Tag:
+      address += u"statusnet/tags/timeline/";
+      api::AppendComponent(address, screenName);
+      address += u".xml?count=";
+      break;
+    case TimelineKind::Group:
+      address += u"statusnet/groups/timeline/";
+      api::AppendComponent(address, screenName);
+      address += u".xml?count=";
+      break;
+    case TimelineKind::Search:  // JSON: the server has no XML form of it
+      address += u"search.json?q=";
+      api::AppendComponent(address, screenName);
+      address += u"&rpp=";
+      break;
     default:
       return false;
   }
@@ -63,9 +85,19 @@ bool takesSinceId(TimelineKind kind) {
          kind != TimelineKind::Conversation;
 }
 
-// One user's timeline pages back too; favorites and a thread do not.
+// One user's timeline pages back too; favorites, a thread and a search (which pages by number) do
+// not.
 bool takesMaxId(TimelineKind kind) {
-  return kind != TimelineKind::Favorites && kind != TimelineKind::Conversation;
+  return kind != TimelineKind::Favorites && kind != TimelineKind::Conversation &&
+         kind != TimelineKind::Search;
+}
+
+// Whether a failed request of a kind a server may lack says that this server lacks it: 404 or
+// 501 for the path.
+bool kindNotAnswered(TimelineKind kind, HRESULT hr) {
+  if (hr != E_UNEXPECTED || !isBrowseKind(kind)) return false;
+  const std::optional<std::u16string> status = server_refusal::lastStatus();
+  return status == u"404" || status == u"501";
 }
 
 }  // namespace
@@ -73,7 +105,9 @@ bool takesMaxId(TimelineKind kind) {
 HRESULT ServiceClient::requestTimeline(TimelineKind kind, OptionalText screenName,
                                        OptionalText filePath, OptionalText sinceId) {
   if (!filePath) return E_INVALIDARG;
-  if ((kind == TimelineKind::UserTimeline || kind == TimelineKind::Conversation) && !screenName) {
+  if ((kind == TimelineKind::UserTimeline || kind == TimelineKind::Conversation ||
+       hasTimelineKey(kind)) &&
+      !screenName) {
     return E_INVALIDARG;
   }
   std::u16string address = hooks().apiBase();
@@ -84,7 +118,23 @@ HRESULT ServiceClient::requestTimeline(TimelineKind kind, OptionalText screenNam
     address += u"&since_id=";
     api::AppendComponent(address, *sinceId);
   }
-  return downloadToFile(address, filePath, true);
+  const HRESULT hr = kind == TimelineKind::Search ? downloadJsonToFile(address, *filePath)
+                                                  : downloadToFile(address, filePath, true);
+  if (!kindNotAnswered(kind, hr)) return hr;
+  // A group's 404 is also the answer for a group the server does not know; the server has groups
+  // at all when it lists them.
+  if (kind == TimelineKind::Group && serverHasGroups()) return hr;
+  return E_NOTIMPL;
+}
+
+bool ServiceClient::serverHasGroups() {
+  // The group's own refusal is what the caller shows, so it outlives the probe.
+  const std::optional<ServerRefusal> refusal = server_refusal::last();
+  std::u16string answer;
+  const HRESULT hr =
+      getToString(hooks().apiBase() + u"statusnet/groups/list_all.xml", answer, true);
+  server_refusal::restore(refusal);
+  return SUCCEEDED(hr);
 }
 
 HRESULT ServiceClient::requestOlder(TimelineKind kind, OptionalText screenName,
@@ -187,11 +237,19 @@ HRESULT ServiceClient::requestUserPage(OptionalText screenName, bool friends, co
 }
 
 HRESULT ServiceClient::requestSiteTextLimit(std::optional<std::int32_t>& outLimit) {
+  bool uploads = false;
+  return requestSiteConfig(outLimit, uploads);
+}
+
+HRESULT ServiceClient::requestSiteConfig(std::optional<std::int32_t>& outLimit, bool& outUploads) {
   outLimit.reset();
+  outUploads = false;
   std::u16string answer;
   const HRESULT hr = getToString(hooks().apiBase() + u"statusnet/config.xml", answer, true);
   if (FAILED(hr)) return hr;
   // The transport hands the body over one character per byte; the reader wants the bytes.
-  outLimit = ParseSiteTextLimit(text::toLatin1(answer));
+  const std::string document = text::toLatin1(answer);
+  outLimit = ParseSiteTextLimit(document);
+  outUploads = ParseSiteUploads(document);
   return S_OK;
 }

@@ -31,3 +31,9 @@ std::optional<std::int32_t> ParseSiteTextLimit(std::string_view document) {
   }
   return value;
 }
+
+bool ParseSiteUploads(std::string_view document) {
+  const std::optional<std::u16string> text =
+      sax::ElementTextAt(document, {u"config", u"attachments", u"uploads"}, 16);
+  return text == u"true";
+}

@@ -18,16 +18,6 @@ bool isAccountName(std::u16string_view userName) {
 
 }  // namespace
 
-std::u16string AccountStore::AccountPath(std::optional<std::u16string_view> userName) {
-  std::u16string path(kSettingsKey);
-  path += u"\\Accts";
-  if (userName) {
-    path += u"\\";
-    path += *userName;
-  }
-  return path;
-}
-
 HRESULT AccountStore::LoadPassword(Account& account) const {
   if (!isAccountName(account.userName)) return E_FAIL;
   RegistryKey key;

@@ -15,11 +15,21 @@
 
 #include "Exe/settings/Account.h"
 #include "Platform/base/Result.h"
+#include "Shared/settings/SettingsKey.h"
 
 class AccountStore {
  public:
-  // The account subkey's path, or the accounts key's path without a user name.
-  static std::u16string AccountPath(std::optional<std::u16string_view> userName = std::nullopt);
+  // The account subkey's path, or the accounts key's path without a user name. Inline, so that
+  // the views that keep state per account name the path without linking the account store.
+  static std::u16string AccountPath(std::optional<std::u16string_view> userName = std::nullopt) {
+    std::u16string path(kSettingsKey);
+    path += u"\\Accts";
+    if (userName) {
+      path += u"\\";
+      path += *userName;
+    }
+    return path;
+  }
 
   // Reads the stored password of account.userName into account.password, and its server into
   // account.server (empty when none is stored).

@@ -82,7 +82,9 @@ MainWindow::MainWindow(ServiceClient& client, shell::WakeScheduler& scheduler)
                  const std::string& name) {
         return UtilsBinding::DeliverQueuedPost(user.c_str(), password.c_str(),
                                                text::fromUtf8(name).c_str());
-      }) {
+      }),
+      viewContext_{client_, settings_, *this},
+      browse_(viewContext_, [this] { return window(); }) {
   list_.setCheckStores(&tweets_, &mentions_, &received_);
   list_.setMuteList(&mutes_);
   list_.setFollowerWatch(&followers_);
@@ -142,6 +144,7 @@ void MainWindow::AddCommands() {
       {kOptions, [this](int) { ShowOptions(); }},
       {kUpdatePage, [this](int) { OpenUpdatePage(); }},
   });
+  browse_.AddCommands(commands(), idle);
 }
 
 void MainWindow::OpenMenuLink() {
@@ -195,6 +198,13 @@ LResult MainWindow::HandleMessage(WindowHandle window, MessageId message, WParam
   // The list fills the window; the outbox line, when shown, takes the bottom from it.
   if (message == WM_SIZE) LayOutOutboxLine();
   if (handled) return routed;
+  // The command table has brought the menu up to date before this; the pinned entries it now
+  // gets are brought up to date in turn.
+  if (message == WM_INITMENUPOPUP) {
+    const auto menu = reinterpret_cast<ui::MenuHandle>(wParam);
+    browse_.UpdatePins(menu);
+    commands().UpdateMenu(menu);
+  }
   handled = true;
   switch (message) {
     case WM_DESTROY:
@@ -263,7 +273,9 @@ void MainWindow::RememberPlacement() {
 bool MainWindow::OnClose() {
   // Closing while a load or check runs would pull the window from under the workers: the close
   // waits for the end of that load or check instead of being lost.
-  if (!list_.busy()) return false;
+  // A session that ends does not wait: the load's requests fail at once, and the workers are
+  // waited for once the window is gone.
+  if (!list_.busy() || ending_) return false;
   closePending_.store(true);
   return true;
 }
@@ -715,6 +727,12 @@ void MainWindow::CloseNowPlaying() {
   if (nowPlaying_ == 0) return;
   registry::closeWatch(nowPlaying_);
   nowPlaying_ = 0;
+}
+
+void MainWindow::EndSession() {
+  client_.abandon();
+  ending_ = true;
+  PostClose();
 }
 
 void MainWindow::PostClose() { ui::postMessage(window(), WM_CLOSE, 0, 0); }

@@ -15,12 +15,14 @@
 
 #include "Exe/net/FollowerWatch.h"
 #include "Exe/net/ServiceClient.h"
+#include "Exe/shell/BrowseMenu.h"
 #include "Exe/shell/OutboxRetry.h"
 #include "Exe/timeline/MuteList.h"
 #include "Exe/shell/TimedRefresh.h"
 #include "Exe/timeline/TimelineStore.h"
 #include "Exe/views/TimelineList.h"
 #include "Exe/views/TimelineListHost.h"
+#include "Exe/views/UserViewContext.h"
 #include "Platform/registry/Watch.h"
 #include "Platform/shell/WakeScheduler.h"
 #include "Platform/ui/Handles.h"
@@ -138,6 +140,10 @@ class MainWindow : public WindowBase, public TimelineListHost {
   MuteList* Mutes() override { return &mutes_; }
   void BlocksChanged() override;
 
+  // The session ends (a signal): whatever loads is abandoned, its requests failing at once, and
+  // the program closes as the exit command does without waiting for the load.
+  void EndSession();
+
   LResult HandleMessage(WindowHandle window, MessageId message, WParam wParam, LParam lParam,
                         bool& handled) override;
 
@@ -189,6 +195,8 @@ class MainWindow : public WindowBase, public TimelineListHost {
   // Hints waiting for the one on screen to be answered; user-interface thread.
   std::deque<int> pendingHints_;
   bool showingHint_ = false;
+  UserViewContext viewContext_;
+  BrowseMenu browse_;
   MessageId wakeUpMessage_ = 0;
   // The service has accepted the sign-in: the title names the user.
   bool signInAccepted_ = false;
@@ -196,4 +204,5 @@ class MainWindow : public WindowBase, public TimelineListHost {
   std::atomic<bool> closePending_{false};
   // A sign-in from the prompt waits for its first load: a failure there is a wrong address.
   std::atomic<bool> signInToCheck_{false};
+  bool ending_ = false;  // the session ends: a close goes through at once
 };

@@ -8,6 +8,7 @@
 #include "Platform/ui/Screen.h"
 #include "Platform/ui/Window.h"
 #include "Shared/service/ServiceEndpoints.h"
+#include "Shared/settings/ServerUploads.h"
 #include "Shared/settings/TextLimit.h"
 
 namespace {
@@ -60,6 +61,10 @@ void ProgramHooks::textLimitLearned(std::u16string_view userName,
                                     std::optional<std::int32_t> limit) {
   // Settings are written on the user-interface thread, as the remembered sign-in is.
   onUiThread([&] { return limit ? StoreTextLimit(userName, *limit) : ForgetTextLimit(userName); });
+}
+
+void ProgramHooks::uploadsLearned(std::u16string_view userName, bool serverUploads) {
+  onUiThread([&] { return StoreServerUploads(userName, serverUploads); });
 }
 
 // The load worker hands the hint to the main window and goes on: while a box waits for the user,

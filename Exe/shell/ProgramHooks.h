@@ -29,6 +29,7 @@ class ProgramHooks : public ServiceClientHooks {
   HRESULT rememberSignIn(OptionalText userName, OptionalText password) override;
   // Kept in the registry for the library's writing dialogs (Shared/settings/TextLimit.h).
   void textLimitLearned(std::u16string_view userName, std::optional<std::int32_t> limit) override;
+  void uploadsLearned(std::u16string_view userName, bool serverUploads) override;
   void signInAccepted() override;
   HRESULT showOneTimeMessage(std::int32_t id) override;
   HRESULT purgeCache(std::u16string_view folder, bool deleteEveryFile) override;

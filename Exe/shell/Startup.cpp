@@ -39,16 +39,24 @@ std::atomic<WindowHandle> receivingWindow{nullptr};
 std::atomic<MessageId> wakeUpMessage{0};
 // A signal asked the program to end before the main window could take it.
 std::atomic<bool> endRequested{false};
+// The main window and its client while the program runs, for a signal to end the session.
+std::atomic<MainWindow*> endingWindow{nullptr};
+std::atomic<ServiceClient*> endingClient{nullptr};
 
-// A signal that ends a session closes the program as the exit command does: after the load or
-// check that runs, with the timed start cleared and the settings saved.
+void endSession() {
+  ui::postToUiThread([] {
+    if (MainWindow* window = endingWindow.load()) window->EndSession();
+  });
+}
+
+// A signal that ends a session closes the program as the exit command does, with the timed start
+// cleared and the settings saved; a load or check that runs is abandoned rather than waited for.
 // A dialog or message box that is up then ends as its cancel would, because the program's end
 // ends every loop that runs.
 void requestEnd() {
   endRequested.store(true);
-  if (WindowHandle window = receivingWindow.load()) {
-    ui::postMessage(window, WM_COMMAND, MainWindow::kExit, 0);
-  }
+  if (ServiceClient* client = endingClient.load()) client->abandon();
+  if (endingWindow.load()) endSession();
 }
 
 void receive(shell::InstanceMessage message) {
@@ -90,7 +98,8 @@ HRESULT startMainWindow(MainWindow& window, ServiceClient& client, const Startup
   if (HRESULT result = LoadProgramSettings(window.settings()); FAILED(result)) return result;
   if (FAILED(window.Create())) return E_FAIL;
   receivingWindow.store(window.window());
-  if (endRequested.load()) ui::postMessage(window.window(), WM_COMMAND, MainWindow::kExit, 0);
+  endingWindow.store(&window);
+  if (endRequested.load()) endSession();
   if (HRESULT result = client.createCacheDirectory(); FAILED(result)) return result;
   Settings& settings = window.settings();
   TellOfSetAsideSettings(window.window(), settings.Caption);
@@ -119,6 +128,8 @@ int runInstance(bool startedByTimer, const StartupOptions& options, ServiceClien
   int exitCode = 0;
   // The desktop's media player, network and modem keep the device values current meanwhile.
   device::startDesktopState();
+  endingClient.store(&client);
+  if (endRequested.load()) client.abandon();
   shell::TerminationSignals signals;
   signals.install(requestEnd);
   {
@@ -133,12 +144,14 @@ int runInstance(bool startedByTimer, const StartupOptions& options, ServiceClien
       exitCode = ui::isWindow(window.window()) ? ui::runMessageLoop() : kNormalExitCode;
     }
     receivingWindow.store(nullptr);
+    endingWindow.store(nullptr);
     // What is left of the main window goes before the workers are waited for; once destroyed
     // (a close), the object no longer names it.
     ui::OwnedWindow(window.window()).reset();
     window.WaitForWorkers();
     client.setHooks(nullptr);
   }
+  endingClient.store(nullptr);
   device::stopDesktopState();
   if (!startedByTimer) {
     // A start that ended before the cache folder was made has nothing to purge.

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<std::u16string_view, ElementCode>, 17> kCodes{{
+constexpr std::array<std::pair<std::u16string_view, ElementCode>, 18> kCodes{{
     {u"created_at", ElementCode::CreatedAt},
     {u"id", ElementCode::Id},
     {u"text", ElementCode::Text},
@@ -22,8 +22,9 @@ constexpr std::array<std::pair<std::u16string_view, ElementCode>, 17> kCodes{{
     {u"favorited", ElementCode::Favorited},
     {u"next_cursor", ElementCode::NextCursor},
     {u"in_reply_to_status_id", ElementCode::InReplyToStatusId},
-    {u"conversation_id", ElementCode::ConversationId},  // statusnet:conversation_id
-    {u"blocking", ElementCode::Blocking},               // statusnet:blocking
+    {u"conversation_id", ElementCode::ConversationId},            // statusnet:conversation_id
+    {u"statusnet_conversation_id", ElementCode::ConversationId},  // the same in a JSON answer
+    {u"blocking", ElementCode::Blocking},                         // statusnet:blocking
 }};
 
 }  // namespace

@@ -3,8 +3,10 @@
 // the cache folder, and the parse of that file into the store.
 #include <filesystem>
 
+#include "Exe/timeline/TimelineKey.h"
 #include "Exe/timeline/TimelineStore.h"
 #include "Platform/base/Text.h"
+#include "Platform/json/JsonElements.h"
 #include "Shared/http/UntrustedCertificate.h"
 
 namespace {
@@ -13,6 +15,8 @@ constexpr std::uint64_t kRefreshSeconds = 120;
 constexpr std::size_t kMergeLimit = 100;
 constexpr std::size_t kMaxPath = 260;     // including the terminator
 constexpr std::size_t kMaxFileName = 80;  // including the terminator
+// A search answer is read from a file no larger than the transport lets an answer grow.
+constexpr std::uint64_t kMaxSearchAnswer = 8 * 1024 * 1024;
 
 // Favorites and a user's timeline are always asked for and kept whole.
 bool alwaysReplaced(TimelineKind kind) {
@@ -31,6 +35,10 @@ const char16_t* fileNameOf(TimelineKind kind) {
       return u"DMSent";
     case TimelineKind::Favorites:
       return u"Favorites";
+    case TimelineKind::Public:
+      return u"Public";
+    case TimelineKind::Network:
+      return u"Network";
     default:
       return nullptr;
   }
@@ -50,6 +58,8 @@ TimelineStore::Failure requestFailure(HRESULT hr) {
   if (SUCCEEDED(hr)) return TimelineStore::Failure::None;
   if (hr == E_ACCESSDENIED) return TimelineStore::Failure::Refused;
   if (hr == E_UNEXPECTED) return TimelineStore::Failure::ServerError;
+  if (hr == E_TOO_LARGE) return TimelineStore::Failure::TooLarge;
+  if (hr == E_NOTIMPL) return TimelineStore::Failure::NotAnswered;
   // The request ran on this thread, so this thread holds the certificate it refused.
   if (untrusted_certificate::last()) return TimelineStore::Failure::Untrusted;
   return TimelineStore::Failure::Unreachable;
@@ -62,10 +72,45 @@ bool fileExists(const std::u16string& path) {
 
 }  // namespace
 
+// The part of a keyed timeline's file name before its extension: the kind and the encoded key.
+HRESULT TimelineStore::buildKeyedFileName(std::u16string& name) const {
+  if (!key_) return E_INVALIDARG;
+  switch (kind_) {
+    case TimelineKind::Tag:
+      name = u"Tag_";
+      break;
+    case TimelineKind::Group:
+      name = u"Group_";
+      break;
+    default:
+      name = u"Search_";
+  }
+  constexpr std::size_t kLongestExtension = 5;  // ".json"
+  const std::size_t room = kMaxFileName - 1 - name.size() - kLongestExtension;
+  const std::u16string encoded = EncodedTimelineKey(*key_, room);
+  if (encoded.empty()) return E_FAIL;
+  name += encoded;
+  return S_OK;
+}
+
+HRESULT TimelineStore::setKey(std::u16string_view typed) {
+  if (!hasTimelineKey(kind_)) return E_FAIL;
+  std::optional<std::u16string> key = TimelineKeyOf(kind_, typed);
+  if (!key) return E_INVALIDARG;
+  if (key != key_) {
+    empty(true);
+    cacheFilePath_.clear();
+  }
+  key_ = std::move(key);
+  return S_OK;
+}
+
 HRESULT TimelineStore::buildCacheFilePath() {
   if (!cacheFilePath_.empty()) return S_OK;
   std::u16string name;
-  if (kind_ == TimelineKind::UserTimeline) {
+  if (hasTimelineKey(kind_)) {
+    if (const HRESULT hr = buildKeyedFileName(name); FAILED(hr)) return hr;
+  } else if (kind_ == TimelineKind::UserTimeline) {
     if (!screenName_) return E_INVALIDARG;
     if (!safeInFileName(*screenName_)) return E_INVALIDARG;
     name = *screenName_ + u"_Timeline";
@@ -78,7 +123,8 @@ HRESULT TimelineStore::buildCacheFilePath() {
   std::u16string path = source_->cacheDirectory();
   if (path.empty()) return E_FAIL;
   path += name;
-  path += u".xml";
+  // A search is answered in JSON only (GNU social has no XML form of it).
+  path += kind_ == TimelineKind::Search ? u".json" : u".xml";
   if (path.size() + 1 > kMaxPath) return E_FAIL;
   cacheFilePath_ = std::move(path);
   return S_OK;
@@ -106,14 +152,17 @@ HRESULT TimelineStore::fetch(bool force) {
   parsedCount_ = 0;
   if (!source_) return E_FAIL;
   if (kind_ == TimelineKind::UserTimeline && !screenName_) return E_INVALIDARG;
+  if (hasTimelineKey(kind_) && !key_) return E_INVALIDARG;
   if (kind_ == TimelineKind::Conversation) return fetchThread();
   const bool due = fetchIsDue(force);
   if (!mergeMode_) sinceId_.reset();
   if (!due) return S_OK;
 
   if (const HRESULT hr = buildCacheFilePath(); FAILED(hr)) return hr;
+  // The request's key: the user of a user's timeline, the tag, group or words of the others.
+  const std::optional<std::u16string>& key = hasTimelineKey(kind_) ? key_ : screenName_;
   const std::optional<std::u16string_view> screenName =
-      screenName_ ? std::optional<std::u16string_view>(*screenName_) : std::nullopt;
+      key ? std::optional<std::u16string_view>(*key) : std::nullopt;
   const std::optional<std::u16string_view> sinceId =
       sinceId_ ? std::optional<std::u16string_view>(*sinceId_) : std::nullopt;
   const HRESULT requested = source_->requestTimeline(kind_, screenName, cacheFilePath_, sinceId);
@@ -136,7 +185,7 @@ HRESULT TimelineStore::parseHeld(const std::u16string& path) {
   std::optional<std::u16string> heldSinceId = sinceId_;
   const DateTime heldLastFetch = lastFetch_;
   const bool heldMergeMode = mergeMode_;
-  const HRESULT hr = parseFile(path);
+  const HRESULT hr = parseAnswerFile(path);
   if (FAILED(hr)) {
     items_ = std::move(held);
     sinceId_ = std::move(heldSinceId);
@@ -145,4 +194,11 @@ HRESULT TimelineStore::parseHeld(const std::u16string& path) {
     parsedCount_ = 0;
   }
   return hr;
+}
+
+// A search's answer is a JSON array of status objects, read by the same handler as the XML
+// timelines: the array as the "statuses" root and each object as a "status" element.
+HRESULT TimelineStore::parseAnswerFile(const std::u16string& path) {
+  if (kind_ != TimelineKind::Search) return parseFile(path);
+  return json::parseFileAsElements(path, *this, u"statuses", u"status", kMaxSearchAnswer);
 }

@@ -12,4 +12,20 @@ enum class TimelineKind : std::int32_t {
   Favorites = 5,
   UserTimeline = 6,  // one user's statuses
   Conversation = 7,  // the thread of one status, oldest first
+  // The timelines a server may answer beyond those of every server; each has a key but the
+  // first two.
+  Public = 8,   // the server's own users
+  Network = 9,  // every site the server hears of
+  Tag = 10,     // the statuses with one hashtag; key: the tag without its "#"
+  Group = 11,   // the statuses addressed to one group; key: its nickname or id, without "!"
+  Search = 12,  // the statuses that hold the words of the key
 };
+
+// Whether a kind is one of those a server may not answer at all.
+constexpr bool isBrowseKind(TimelineKind kind) {
+  return kind >= TimelineKind::Public && kind <= TimelineKind::Search;
+}
+// Whether a kind's store needs a key before it can fetch.
+constexpr bool hasTimelineKey(TimelineKind kind) {
+  return kind >= TimelineKind::Tag && kind <= TimelineKind::Search;
+}

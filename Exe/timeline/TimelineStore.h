@@ -48,6 +48,11 @@ class TimelineStore : public XmlContentHandler {
 
   // Only for a user's timeline (any other kind: E_FAIL); null: E_INVALIDARG.
   HRESULT setScreenName(const char16_t* name);
+  // Only for a tag, group or search (any other kind: E_FAIL): the key as typed, which the store
+  // keeps in the form it asks with (Exe/timeline/TimelineKey.h); a key that form refuses:
+  // E_INVALIDARG. Not while a fetch runs.
+  HRESULT setKey(std::u16string_view typed);
+  std::optional<std::u16string> key() const { return key_; }
   // Only for a conversation (any other kind: E_FAIL): the status whose thread the store holds,
   // shared with the list it was opened from. A status without a decimal id: E_INVALIDARG.
   HRESULT setThreadOf(std::shared_ptr<StatusItem> status);
@@ -84,6 +89,8 @@ class TimelineStore : public XmlContentHandler {
     ServerError,   // any other status than 200
     Unreadable,    // an answer that is not a timeline document
     ThreadBroken,  // a conversation whose chain of replies breaks off (a deleted status)
+    TooLarge,      // an answer larger than the program takes in
+    NotAnswered,   // a server without this kind of timeline (HTTP 404 or 501)
   };
   Failure refreshFailure() const { return refreshFailure_; }
   // The answer file's path, built on the first fetch; empty before.
@@ -129,6 +136,8 @@ class TimelineStore : public XmlContentHandler {
   HRESULT buildCacheFilePath();
   HRESULT parseHeld();
   HRESULT parseHeld(const std::u16string& path);
+  HRESULT parseAnswerFile(const std::u16string& path);
+  HRESULT buildKeyedFileName(std::u16string& name) const;
 
   std::u16string_view entryElement() const;
   void enterEntryChild(std::u16string_view localName);
@@ -144,6 +153,7 @@ class TimelineStore : public XmlContentHandler {
   DateTime lastFetch_;
   std::optional<std::u16string> sinceId_;
   std::optional<std::u16string> screenName_;
+  std::optional<std::u16string> key_;
   bool mergeMode_ = false;
   // The document being parsed is an older page: its entries go below the held ones.
   bool appendMode_ = false;

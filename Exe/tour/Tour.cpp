@@ -17,6 +17,7 @@
 #include "Exe/shell/OutboxDialog.h"
 #include "Exe/timeline/StatusItem.h"
 #include "Exe/tour/WindowPicture.h"
+#include "Exe/views/BrowseTimelineDialog.h"
 #include "Exe/views/ConversationDialog.h"
 #include "Exe/timeline/MuteList.h"
 #include "Exe/views/OptionsList.h"
@@ -157,7 +158,9 @@ class TourRun {
         break;
       }
       everyPicture = picture(step.name) && everyPicture;
-      if (step.command == 0) everyPicture = statusViews() && conversation() && everyPicture;
+      if (step.command == 0) {
+        everyPicture = statusViews() && conversation() && browseTag() && everyPicture;
+      }
     }
     changeTheme(0);
     everyPicture = userViews() && everyPicture;
@@ -366,6 +369,37 @@ class TourRun {
     const bool pictured = waitForRows(dialog) && dialogPicture(dialog, "1d-conversation");
     onUi([&] { ui::endDialog(dialog, IDCANCEL); });
     return pictured;
+  }
+
+  // A tag's timeline, as the Browse menu or a tapped #tag opens it. A server without tags shows
+  // the line that says so, which is pictured then.
+  bool browseTag() {
+    WindowHandle dialog = open(TimelineDialog::kTemplateId, [this] {
+      ShowBrowseTimeline({window_.client(), window_.settings(), window_}, window_.window(),
+                         TimelineKind::Tag, u"quorbitmeet");
+    });
+    if (!dialog) return false;
+    const bool pictured = waitForRowsOrNotice(dialog) && dialogPicture(dialog, "1e-browse-tag");
+    onUi([&] { ui::endDialog(dialog, IDCANCEL); });
+    return pictured;
+  }
+
+  bool waitForRowsOrNotice(WindowHandle dialog) {
+    const auto deadline = std::chrono::steady_clock::now() + kLoadTimeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+      bool shown = false;
+      onUi([&] {
+        const WindowHandle list = ui::control(dialog, kListControlId);
+        shown = ui::listview::itemCount(list) > 0 || !ui::listview::notice(list).empty();
+      });
+      if (shown) {
+        std::this_thread::sleep_for(kPictureSettle);
+        return true;
+      }
+      std::this_thread::sleep_for(kPollInterval);
+    }
+    std::fprintf(stderr, "tour: a list did not load\n");
+    return false;
   }
 
   std::shared_ptr<StatusItem> firstReply() {

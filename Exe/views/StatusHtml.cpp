@@ -23,7 +23,14 @@ bool containsIgnoringCase(std::u16string_view s, std::u16string_view lowerPart) 
 
 bool mayHoldLinks(std::u16string_view text) {
   return containsIgnoringCase(text, kHttp) || containsIgnoringCase(text, kHttps) ||
-         text.find(u'@') != std::u16string_view::npos;
+         text.find_first_of(u"@#!") != std::u16string_view::npos;
+}
+
+// The characters of a tag or group name after its mark. Letters beyond ASCII count too, as the
+// servers take them.
+bool isNameChar(char16_t c) {
+  return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
+         c == u'_' || c >= 0x00C0;
 }
 
 // Angle brackets are not part of any link; a link written "<http://a/b>" ends before the ">".
@@ -82,8 +89,12 @@ class LinkScanner {
   void step(size_t i) {
     const char16_t c = text_[i];
     if (outside_) {
-      mention_ = c == u'@' && (i == 0 || text_[i - 1] == u' ');
-      if (startsLink(i) || mention_) {
+      const bool wordStart = i == 0 || text_[i - 1] == u' ';
+      mention_ = c == u'@' && wordStart;
+      name_ =
+          (c == u'#' || c == u'!') && wordStart && i + 1 < text_.size() && isNameChar(text_[i + 1]);
+      if (startsLink(i) || mention_ || name_) {
+        anchorStart_ = i;
         openAnchor();
       } else {
         inside_ = false;
@@ -108,6 +119,7 @@ class LinkScanner {
   // Trailing punctuation stays outside the link; punctuation inside it ("a.html") does not end it.
   bool endsBefore(size_t i) const {
     const char16_t c = text_[i];
+    if (name_) return i != anchorStart_ && !isNameChar(c);
     if (c == u' ' || isAngleBracket(c) || (mention_ && c == u'\'')) return true;
     const bool last = i + 1 == text_.size();
     return IsLinkStopChar(c) && (last || IsLinkStopChar(text_[i + 1]));
@@ -138,6 +150,8 @@ class LinkScanner {
   bool outside_ = true;
   bool inside_ = false;
   bool mention_ = false;
+  bool name_ = false;  // a hashtag or group
+  size_t anchorStart_ = 0;
 };
 
 }  // namespace

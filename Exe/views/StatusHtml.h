@@ -4,8 +4,10 @@
 // mentions (found in the text as written, before the escaping; an angle bracket ends them) as
 // anchors, one thumbnail paragraph per photo link. The status view recognises the
 // anchors' forms when they are tapped, so the forms below are a contract with it:
-//   <a href="LINK">LINK</a>   LINK the link or mention as written ("@" included); a double quote of
-//                             it is "&quot;" inside the href value
+//   <a href="LINK">LINK</a>   LINK the link, mention, hashtag or group as written ("@", "#" or "!"
+//                             included); a double quote of it is "&quot;" inside the href value.
+//                             A hashtag or group starts a word and runs over letters, digits and
+//                             "_" ("#tag," links "#tag")
 //   <p><a href='twitpic://ID'><img border='0' src='PHOTO/show/thumb/ID' /></a></p>
 //                             after the text, one per photo link in text order; an apostrophe of ID
 //                             is "&#39;" in both values

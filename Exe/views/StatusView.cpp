@@ -11,6 +11,7 @@
 #include "Exe/timeline/StatusItem.h"
 #include "Exe/timeline/UserProfile.h"
 #include "Exe/views/AvatarList.h"
+#include "Exe/views/BrowseTimelineDialog.h"
 #include "Exe/views/ConversationDialog.h"
 #include "Exe/views/DeleteFailure.h"
 #include "Exe/views/NotAvailable.h"
@@ -270,6 +271,10 @@ void StatusView::OpenLink(std::u16string_view target) {
   const std::u16string_view caption = context_.settings.Caption;
   if (!target.empty() && target.front() == u'@') {
     ShowUser(target.substr(1), UserMode::Profile);
+  } else if (!target.empty() && target.front() == u'#') {
+    ShowBrowse(TimelineKind::Tag, target.substr(1));
+  } else if (!target.empty() && target.front() == u'!') {
+    ShowBrowse(TimelineKind::Group, target.substr(1));
   } else if (target.substr(0, kPhotoScheme.size()) == kPhotoScheme) {
     const std::u16string address =
         photos_.webAddress + u"/show/full/" + std::u16string(target.substr(10));
@@ -304,6 +309,13 @@ HRESULT StatusView::ShowUser(std::u16string_view screenName, UserMode mode) {
     Close(choice);
   }
   return result;
+}
+
+HRESULT StatusView::ShowBrowse(TimelineKind kind, std::u16string_view key) {
+  BusyScope busy(busy_);
+  if (context_.showBrowse) return context_.showBrowse(window(), kind, key);
+  ShowNotAvailable(window(), context_.settings);
+  return E_NOTIMPL;
 }
 
 HRESULT StatusView::ShowConversation() {
@@ -406,6 +418,10 @@ StatusAction ShowStatusView(const UserViewContext& context, WindowHandle owner,
   viewContext.showConversation = [context](WindowHandle threadOwner,
                                            const std::shared_ptr<StatusItem>& shown) {
     return ShowConversation(context, threadOwner, shown);
+  };
+  viewContext.showBrowse = [context](WindowHandle browseOwner, TimelineKind browseKind,
+                                     std::u16string_view key) {
+    return ShowBrowseTimeline(context, browseOwner, browseKind, key);
   };
   StatusView view(status, kind, std::move(viewContext));
   view.Run(owner);

@@ -45,6 +45,10 @@ struct StatusViewContext {
       showConversation = {};
   // The account's mutes, for "Mute this program". Null: not available.
   MuteList* mutes = nullptr;
+  // The timeline of a tag or group named in the text (kind Tag or Group, key without its mark)
+  // over owner. Empty: not available.
+  std::function<HRESULT(WindowHandle owner, TimelineKind kind, std::u16string_view key)>
+      showBrowse = {};
 };
 
 class StatusView : public DialogBase {
@@ -118,6 +122,7 @@ class StatusView : public DialogBase {
   HRESULT Share();
   HRESULT ShowConversation();
   void OpenLink(std::u16string_view target);
+  HRESULT ShowBrowse(TimelineKind kind, std::u16string_view key);
   void ShowFailure();
   std::u16string userName() const;
   std::u16string password() const;

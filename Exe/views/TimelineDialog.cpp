@@ -13,8 +13,8 @@ namespace {
 constexpr int kAccelerators = 401;  // F5 and Ctrl+R refresh
 }
 
-TimelineDialog::TimelineDialog(const UserViewContext& context, TimelineKind kind)
-    : DialogBase({.templateId = kTemplateId, .menuBarId = kMenuBarId}),
+TimelineDialog::TimelineDialog(const UserViewContext& context, TimelineKind kind, int menuBarId)
+    : DialogBase({.templateId = kTemplateId, .menuBarId = menuBarId}),
       context_(context),
       store_(kind, &context.client),
       list_(context.client, context.settings, *this) {

@@ -31,7 +31,8 @@ class TimelineDialog : public DialogBase, public TimelineListHost {
   static constexpr int kMenuBarId = 408;
   static constexpr int kRefresh = 521;
 
-  TimelineDialog(const UserViewContext& context, TimelineKind kind);
+  // menuBarId: the dialog's soft-key bar (a subclass with commands of its own has its own bar).
+  TimelineDialog(const UserViewContext& context, TimelineKind kind, int menuBarId = kMenuBarId);
   ~TimelineDialog() override;
 
   std::intptr_t Run(WindowHandle owner) { return DialogBase::Run(owner); }

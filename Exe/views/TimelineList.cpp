@@ -296,7 +296,11 @@ void TimelineList::runLoad(const std::shared_ptr<Refresh>& shared, TimelineStore
   refresh.loadRunning.store(false);
   if (SUCCEEDED(result)) {
     refresh.host.ArmWakeUp(1);
-  } else if (listThere && !refresh.client.authenticationFailed() && !silent) {
+  } else if (listThere && !refresh.client.authenticationFailed() && !silent &&
+             !refresh.client.abandoned() &&
+             store->refreshFailure() != TimelineStore::Failure::TooLarge) {
+    // A load given up because the program ends, or an answer too large to show (the line above
+    // the rows says so), needs no box.
     tellOfFailedLoad(shared, *store, owner, caption);
   }
   refresh.client.afterLoad(result);
@@ -309,10 +313,15 @@ void TimelineList::tellOfFailedLoad(const std::shared_ptr<Refresh>& shared,
                                     const std::u16string& caption) {
   const std::u16string user = shared->client.userName().value_or(u"");
   switch (AskToTrustCertificate(owner, caption, user)) {
-    case CertificateAnswer::NoCertificate:
+    case CertificateAnswer::NoCertificate: {
       if (shared->host.SignInLoadFailed(store.refreshFailure())) break;
-      ui::messageBox(owner, res::string(kLoadFailedText), caption, ui::MB_OK | ui::MB_ICONWARNING);
+      // A server without this kind of timeline is told as such, not as a load that failed.
+      const int failedText = store.refreshFailure() == TimelineStore::Failure::NotAnswered
+                                 ? kNotAnsweredText
+                                 : kLoadFailedText;
+      ui::messageBox(owner, res::string(failedText), caption, ui::MB_OK | ui::MB_ICONWARNING);
       break;
+    }
     case CertificateAnswer::Trusted:
       onList(shared, [](TimelineList& list) { list.reload(); });
       break;
@@ -378,13 +387,19 @@ void TimelineList::showRefreshState(const TimelineStore& store) {
     case TimelineStore::Failure::ThreadBroken:
       reason = kThreadBrokenNotice;
       break;
+    case TimelineStore::Failure::TooLarge:
+      reason = kTooLargeNotice;
+      break;
+    case TimelineStore::Failure::NotAnswered:
+      reason = kNotAnsweredNotice;
+      break;
   }
   std::u16string notice;
   if (reason != 0) {
     notice = res::string(reason);
     const std::u16string updated = localTimeOfDayText(store.lastFetch());
     // A broken thread is not a refresh that failed: its time says nothing.
-    if (!updated.empty() && reason != kThreadBrokenNotice) {
+    if (!updated.empty() && reason != kThreadBrokenNotice && reason != kNotAnsweredNotice) {
       notice = text::formatted(res::string(kNoticeWithTime), {notice, updated});
     }
   }

@@ -56,6 +56,9 @@ class TimelineList : public AvatarList {
   // The line above the rows while a refresh of the shown rows runs, and while an older page comes.
   static constexpr int kUpdatingNotice = 1130;
   static constexpr int kOlderNotice = 1131;
+  static constexpr int kTooLargeNotice = 1270;
+  static constexpr int kNotAnsweredText = 1170;
+  static constexpr int kNotAnsweredNotice = 1171;
 
   // Plays the new-item alert; the default is the utils library's PlayAlert.
   using AlertPlayer = std::function<HRESULT()>;

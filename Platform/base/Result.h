@@ -13,6 +13,8 @@ constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
 constexpr HRESULT E_ACCESSDENIED = static_cast<HRESULT>(0x80070005u);  // HTTP 401
 constexpr HRESULT E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000Eu);
 constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
+// An answer larger than its limit (a file too large).
+constexpr HRESULT E_TOO_LARGE = static_cast<HRESULT>(0x800700DFu);
 constexpr HRESULT E_UNEXPECTED =
     static_cast<HRESULT>(0x8000FFFFu);  // any other HTTP status than 200
 

@@ -44,4 +44,9 @@ Internet::Internet(std::string userAgent, const Timeouts& timeouts,
 
 Internet::~Internet() = default;
 
+void Internet::abandon() {
+  abandoned_.store(true);
+  pool_->wakeAll();
+}
+
 }  // namespace http

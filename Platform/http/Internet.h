@@ -8,6 +8,7 @@
 // The trusted authorities are the system's, or those that SSL_CERT_FILE (a bundle in place of the
 // system's) and SSL_CERT_DIR (a folder of hashed certificates in place of the system's) name, as
 // the environment holds them when the handle opens.
+#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,6 +35,11 @@ class Internet {
   const std::string& authorityFile() const { return authorityFile_; }
   const std::string& authorityFolder() const { return authorityFolder_; }
 
+  // Ends every request made through the handle, running or to come, with a failure: the program
+  // is ending and waits for no server. Safe from any thread.
+  void abandon();
+  bool abandoned() const { return abandoned_.load(); }
+
  private:
   Internet(std::string userAgent, const Timeouts& timeouts, std::unique_ptr<TransferPool> pool);
 
@@ -42,6 +48,7 @@ class Internet {
   std::unique_ptr<TransferPool> pool_;
   std::string authorityFile_;
   std::string authorityFolder_;
+  std::atomic<bool> abandoned_{false};
 };
 
 }  // namespace http

@@ -214,6 +214,11 @@ void Request::State::perform() {
     }
   }
   if (done) return;
+  if (internet->abandoned()) {
+    done = true;
+    result = CURLE_ABORTED_BY_CALLBACK;
+    return;
+  }
   const Clock::time_point now = Clock::now();
   const bool stalled = connected && now - lastActivity >= internet->timeouts().stall;
   const bool late = hasDeadline && now - sentAt >= internet->timeouts().readDeadline;
@@ -349,7 +354,7 @@ std::unique_ptr<Request> Request::open(const Connection& connection, std::u16str
                                        std::u16string_view path, Redirects redirects) {
   if (!isVerb(verb)) return nullptr;
   const std::string target = requestPath(path);
-  if (target.empty()) return nullptr;
+  if (target.empty() || connection.internet()->abandoned()) return nullptr;
   auto transfer = connection.internet()->pool().take(connection.origin());
   if (!transfer) return nullptr;
   transfer->origin = connection.origin();

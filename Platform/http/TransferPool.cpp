@@ -38,22 +38,31 @@ std::unique_ptr<Transfer> TransferPool::take(const std::string& origin) {
       auto chosen = match != idle_.rend() ? std::prev(match.base()) : std::prev(idle_.end());
       std::unique_ptr<Transfer> transfer = std::move(*chosen);
       idle_.erase(chosen);
+      busy_.push_back(transfer->multi());
       return transfer;
     }
   }
   auto transfer = std::make_unique<Transfer>(share_);
   if (!transfer->valid()) return nullptr;
+  std::lock_guard<std::mutex> guard(mutex_);
+  busy_.push_back(transfer->multi());
   return transfer;
 }
 
 void TransferPool::give(std::unique_ptr<Transfer> transfer) {
   std::unique_ptr<Transfer> dropped;  // closed outside the lock
   std::lock_guard<std::mutex> guard(mutex_);
+  busy_.erase(std::remove(busy_.begin(), busy_.end(), transfer->multi()), busy_.end());
   idle_.push_back(std::move(transfer));
   if (idle_.size() > kMaxIdle) {
     dropped = std::move(idle_.front());
     idle_.erase(idle_.begin());
   }
+}
+
+void TransferPool::wakeAll() {
+  std::lock_guard<std::mutex> guard(mutex_);
+  for (CURLM* multi : busy_) curl_multi_wakeup(multi);
 }
 
 void TransferPool::lock(CURL*, curl_lock_data data, curl_lock_access, void* pool) {

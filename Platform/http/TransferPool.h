@@ -50,6 +50,8 @@ class TransferPool {
   std::unique_ptr<Transfer> take(const std::string& origin);
   // Takes back a transfer whose easy handle has left its multi handle.
   void give(std::unique_ptr<Transfer> transfer);
+  // Ends the wait of every transfer handed out, so that each sees at once that it was abandoned.
+  void wakeAll();
 
  private:
   static void lock(CURL*, curl_lock_data data, curl_lock_access, void* pool);
@@ -62,6 +64,7 @@ class TransferPool {
   std::array<std::mutex, CURL_LOCK_DATA_LAST> shareLocks_;
   std::mutex mutex_;
   std::vector<std::unique_ptr<Transfer>> idle_;  // oldest first
+  std::vector<CURLM*> busy_;                       // the multi handles of transfers handed out
 };
 
 }  // namespace http

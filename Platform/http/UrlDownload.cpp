@@ -32,11 +32,12 @@ HRESULT fetchInto(Request& request, std::FILE* file, std::uint64_t maxBytes) {
 }  // namespace
 
 HRESULT downloadUrlToFile(const std::shared_ptr<Internet>& internet, std::u16string_view url,
-                          std::u16string_view filePath, std::uint64_t maxBytes) {
+                          std::u16string_view filePath, std::uint64_t maxBytes,
+                          const std::string& pinnedSha256) {
   if (!internet || filePath.empty() || maxBytes == 0) return E_INVALIDARG;
   auto address = splitUrl(url);
   if (!address) return E_FAIL;
-  auto connection = Connection::open(internet, *address, std::nullopt);
+  auto connection = Connection::open(internet, *address, std::nullopt, pinnedSha256);
   if (!connection) return E_FAIL;
   auto request = Request::open(*connection, u"GET", address->path, Request::Redirects::Follow);
   if (!request || FAILED(request->send(u""))) return E_FAIL;

@@ -12,6 +12,7 @@
 // bytes up to the limit and the transfer's buffer are ever received.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "Platform/base/Result.h"
@@ -20,8 +21,10 @@
 namespace http {
 
 // E_INVALIDARG without an internet handle, with an empty path or a limit of 0; E_FAIL otherwise,
-// also for a body of more than maxBytes bytes.
+// also for a body of more than maxBytes bytes. pinnedSha256: the fingerprint of a certificate the
+// user trusted by hand for the address's host (see Connection), empty for none.
 HRESULT downloadUrlToFile(const std::shared_ptr<Internet>& internet, std::u16string_view url,
-                          std::u16string_view filePath, std::uint64_t maxBytes);
+                          std::u16string_view filePath, std::uint64_t maxBytes,
+                          const std::string& pinnedSha256 = {});
 
 }  // namespace http

@@ -82,6 +82,12 @@ pid_t readPid(int fd) {
   return end != text && value > 1 ? static_cast<pid_t>(value) : -1;
 }
 
+// Ends a waiting waiter with whatever it runs at the moment (its group); only the waiter itself
+// where it has no group of its own.
+bool killWaiter(pid_t waiter) {
+  return kill(-waiter, SIGKILL) == 0 || kill(waiter, SIGKILL) == 0;
+}
+
 // The waiter's side, between fork and exec: only async-signal-safe calls, since the program that
 // forked may run other threads. Everything it needs was prepared before the fork. It becomes a
 // fresh shell at once, so that no copy of the program's memory (a password among it) waits for
@@ -98,6 +104,9 @@ pid_t readPid(int fd) {
     _exit(126);
   }
   close_range(kLockDescriptor + 1, ~0u, 0);
+  // A group of its own, so that clearing ends the shell's sleep along with the shell; a sleep left
+  // behind would linger for up to half a minute with no parent.
+  setpgid(0, 0);
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -301,7 +310,7 @@ HRESULT WaiterWakeScheduler::clearLocked() {
   bool gone = lockNow(fd);
   if (!gone && errno == EWOULDBLOCK) {
     pid_t waiter = readPid(fd);
-    if (waiter > 0 && waiter != getpid() && kill(waiter, SIGKILL) == 0) {
+    if (waiter > 0 && waiter != getpid() && killWaiter(waiter)) {
       for (int step = 0; step < kKillWaitSteps && !(gone = lockNow(fd)); ++step) {
         usleep(kKillWaitStep);
       }

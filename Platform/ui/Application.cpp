@@ -132,11 +132,12 @@ std::vector<std::string>& toolkitArguments() {
   return arguments;
 }
 
-// Qt's own messages join the program's log, one line each under "qt"; its debug and info
-// messages only when verbose logging is on.
+// Qt's own messages join the program's log, one line each under "qt". Its warnings are mostly
+// about how a platform plugin works (the off-screen one warns on every dialog), so they join its
+// debug and info messages when verbose logging is on; critical and fatal ones always show.
 void logToolkitMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
   const std::string text = message.toStdString();
-  if (type == QtDebugMsg || type == QtInfoMsg) {
+  if (type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg) {
     logging::detail("qt", text);
   } else {
     logging::warn("qt", text);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The list view: one column of rows of one fixed height, painted by the parent. Only the visible
-// rows are painted. The control's own procedure (the one a subclass passes messages on to) erases
+// rows are painted, and a scroll moves what is already drawn so that only the rows coming into
+// view are painted again. The control's own procedure (the one a subclass passes messages on to) erases
 // the background, moves the selection with the arrow keys and reports Return.
 #include "Platform/ui/ListView.h"
 
@@ -178,25 +179,57 @@ class ListViewWidget : public QAbstractScrollArea {
   }
 
   // Only the rows whose state changed are painted again (a selection step repaints two rows).
+  // The selected and the focused row are kept by index, so that a step touches those rows only
+  // instead of walking the whole list.
   void setState(int index, std::uint32_t state, std::uint32_t mask) {
-    const int count = static_cast<int>(rows.size());
+    if (index == -1 || !marksKnown_) {
+      setStateWalking(index, state, mask);
+      return;
+    }
     bool moved = false;
-    for (int row = 0; row < count; ++row) {
-      std::uint32_t& bits = rows[row].state;
-      const std::uint32_t before = bits;
-      if (index == -1 || row == index) {
-        bits = (bits & ~mask) | (state & mask);
-      } else {
-        // One selected and one focused row at most.
-        bits &= ~(mask & state & (LVIS_SELECTED | LVIS_FOCUSED));
+    const std::uint32_t exclusive = mask & state & (LVIS_SELECTED | LVIS_FOCUSED);
+    for (std::uint32_t bit : {std::uint32_t{LVIS_SELECTED}, std::uint32_t{LVIS_FOCUSED}}) {
+      const int other = markOf(bit);
+      if ((exclusive & bit) && other >= 0 && other != index) {
+        rows[other].state &= ~bit;
+        updateRow(other);
+        moved = true;
       }
-      if (bits != before) updateRow(row);
-      moved = moved || ((bits ^ before) & (LVIS_SELECTED | LVIS_FOCUSED));
+    }
+    std::uint32_t& bits = rows[index].state;
+    const std::uint32_t before = bits;
+    bits = (bits & ~mask) | (state & mask);
+    if (bits != before) updateRow(index);
+    moved = moved || ((bits ^ before) & (LVIS_SELECTED | LVIS_FOCUSED));
+    for (std::uint32_t bit : {std::uint32_t{LVIS_SELECTED}, std::uint32_t{LVIS_FOCUSED}}) {
+      if (bits & bit)
+        markOf(bit) = index;
+      else if (markOf(bit) == index)
+        markOf(bit) = -1;
     }
     if (moved) {
       listCurrentChanged(window_);
       notify(LVN_ITEMCHANGED, current(), Point{});
     }
+  }
+
+  // Keeps the marks pointing at their rows when rows come and go.
+  void rowInserted(int at) {
+    for (int* mark : {&selected_, &focused_}) {
+      if (*mark >= at) ++*mark;
+    }
+  }
+  void rowRemoved(int at) {
+    for (int* mark : {&selected_, &focused_}) {
+      if (*mark == at)
+        *mark = -1;
+      else if (*mark > at)
+        --*mark;
+    }
+  }
+  void rowsCleared() {
+    selected_ = focused_ = -1;
+    marksKnown_ = true;
   }
 
   void updateRow(int row) {
@@ -215,14 +248,22 @@ class ListViewWidget : public QAbstractScrollArea {
     ensureVisible(target, false);
   }
 
-  int current() const {
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-      if (rows[row].state & LVIS_SELECTED) return static_cast<int>(row);
+  // The next row after start that carries every bit of wanted (selected and/or focused).
+  int nextMarked(int start, std::uint32_t wanted) {
+    if (!marksKnown_) findMarks();
+    if (!marksKnown_) {
+      for (int row = std::max(start + 1, 0); row < static_cast<int>(rows.size()); ++row) {
+        if ((rows[row].state & wanted) == wanted) return row;
+      }
+      return -1;
     }
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-      if (rows[row].state & LVIS_FOCUSED) return static_cast<int>(row);
-    }
-    return -1;
+    const int row = (wanted & LVIS_SELECTED) ? selected_ : focused_;
+    return row > start && (rows[row].state & wanted) == wanted ? row : -1;
+  }
+
+  int current() {
+    if (!marksKnown_) findMarks();
+    return selected_ >= 0 ? selected_ : focused_;
   }
 
   void notify(int code, int item, Point action) {
@@ -263,6 +304,9 @@ class ListViewWidget : public QAbstractScrollArea {
       if (row >= static_cast<int>(rows.size()) - 1) break;  // rows may go while drawing
     }
   }
+
+  // Moves what is drawn and lets the viewport ask for the strip that came into view only.
+  void scrollContentsBy(int dx, int dy) override { viewport()->scroll(dx, dy); }
 
   void mouseReleaseEvent(QMouseEvent* event) override {
     if (event->button() != Qt::LeftButton) return;
@@ -309,9 +353,50 @@ class ListViewWidget : public QAbstractScrollArea {
   }
 
  private:
+  int& markOf(std::uint32_t bit) { return bit == LVIS_SELECTED ? selected_ : focused_; }
+
+  // Every row at once (all selected, or all cleared) is the one case that walks the list; the
+  // marks are found again afterwards, or left to the next walk where several rows share a mark.
+  void setStateWalking(int index, std::uint32_t state, std::uint32_t mask) {
+    const int count = static_cast<int>(rows.size());
+    bool moved = false;
+    for (int row = 0; row < count; ++row) {
+      std::uint32_t& bits = rows[row].state;
+      const std::uint32_t before = bits;
+      if (index == -1 || row == index) {
+        bits = (bits & ~mask) | (state & mask);
+      } else {
+        // One selected and one focused row at most.
+        bits &= ~(mask & state & (LVIS_SELECTED | LVIS_FOCUSED));
+      }
+      if (bits != before) updateRow(row);
+      moved = moved || ((bits ^ before) & (LVIS_SELECTED | LVIS_FOCUSED));
+    }
+    findMarks();
+    if (moved) listCurrentChanged(window_);
+  }
+
+  void findMarks() {
+    selected_ = focused_ = -1;
+    int shared = 0;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+      for (std::uint32_t bit : {std::uint32_t{LVIS_SELECTED}, std::uint32_t{LVIS_FOCUSED}}) {
+        if (!(rows[row].state & bit)) continue;
+        if (markOf(bit) < 0)
+          markOf(bit) = static_cast<int>(row);
+        else
+          ++shared;
+      }
+    }
+    marksKnown_ = shared == 0;
+  }
+
   PlatformWindow* window_;
   int height_ = 0;
   bool measured_ = false;
+  int selected_ = -1;  // the selected row, -1 for none
+  int focused_ = -1;   // the focused row, -1 for none
+  bool marksKnown_ = true;
 };
 
 ListViewWidget* viewOf(WindowHandle window) {
@@ -405,6 +490,7 @@ int insertItem(WindowHandle list, int index, std::u16string_view text, LParam da
       at = static_cast<int>(place - view->rows.begin());
     }
     view->rows.insert(view->rows.begin() + at, Row{value, data, 0});
+    view->rowInserted(at);
     view->refresh();
     listRowsInserted(list, at);
     return at;
@@ -416,6 +502,7 @@ bool deleteItem(WindowHandle list, int index) {
     ListViewWidget* view = viewOf(list);
     if (!view || index < 0 || index >= static_cast<int>(view->rows.size())) return false;
     view->rows.erase(view->rows.begin() + index);
+    view->rowRemoved(index);
     view->refresh();
     listRowRemoved(list, index);
     return true;
@@ -427,6 +514,7 @@ bool deleteAllItems(WindowHandle list) {
     ListViewWidget* view = viewOf(list);
     if (!view) return false;
     view->rows.clear();
+    view->rowsCleared();
     view->verticalScrollBar()->setValue(0);
     view->refresh();
     listRowsReset(list);
@@ -502,6 +590,7 @@ int nextItem(WindowHandle list, int start, std::uint32_t flags) {
     ListViewWidget* view = viewOf(list);
     if (!view) return -1;
     const std::uint32_t wanted = flags & (LVNI_SELECTED | LVNI_FOCUSED);
+    if (wanted) return view->nextMarked(start, wanted);
     for (int row = std::max(start + 1, 0); row < static_cast<int>(view->rows.size()); ++row) {
       if ((view->rows[row].state & wanted) == wanted) return row;
     }

@@ -29,30 +29,35 @@ HRESULT statusResult(std::u16string_view status) {
 void deleteFile(std::u16string_view path) { std::remove(text::toUtf8(path).c_str()); }
 
 // Whether the first bytes of a body can begin an XML document: an optional byte-order mark, white
-// space, then "<". Unknown while the bytes so far could still go either way.
+// space, then "<" (for a JSON document "[" or "{", in UTF-8). Unknown while the bytes so far could
+// still go either way.
 enum class XmlStart { Unknown, Yes, No };
 
-XmlStart xmlStart(std::string_view head) {
+XmlStart xmlStart(std::string_view head, HttpTransport::AnswerForm form) {
   constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
   if (head.size() < kUtf8Mark.size() && kUtf8Mark.starts_with(head)) return XmlStart::Unknown;
   if (head.starts_with(kUtf8Mark)) head.remove_prefix(kUtf8Mark.size());
+  const bool json = form == HttpTransport::AnswerForm::Json;
   // UTF-16 text, with its mark or without: the parser decides.
-  if (!head.empty() && (head[0] == '\xFF' || head[0] == '\xFE' || head[0] == '\0')) {
+  if (!json && !head.empty() && (head[0] == '\xFF' || head[0] == '\xFE' || head[0] == '\0')) {
     return XmlStart::Yes;
   }
   const std::size_t first = head.find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos) return XmlStart::Unknown;
-  return head[first] == '<' ? XmlStart::Yes : XmlStart::No;
+  const char c = head[first];
+  return (json ? c == '[' || c == '{' : c == '<') ? XmlStart::Yes : XmlStart::No;
 }
 
 // Judges a body from its first bytes, as they come in pieces of any size.
 class XmlStartCheck {
  public:
+  explicit XmlStartCheck(HttpTransport::AnswerForm form) : form_(form) {}
+
   // False once the body cannot be an XML document.
   bool feed(std::string_view bytes) {
     if (state_ != XmlStart::Unknown) return state_ != XmlStart::No;
     head_.append(bytes.substr(0, kMaxHead - head_.size()));
-    state_ = xmlStart(head_);
+    state_ = xmlStart(head_, form_);
     // A long run of white space is left to the parser.
     if (state_ == XmlStart::Unknown && head_.size() == kMaxHead) state_ = XmlStart::Yes;
     return state_ != XmlStart::No;
@@ -60,6 +65,7 @@ class XmlStartCheck {
 
  private:
   static constexpr std::size_t kMaxHead = 64;
+  HttpTransport::AnswerForm form_;
   std::string head_;
   XmlStart state_ = XmlStart::Unknown;
 };
@@ -93,6 +99,17 @@ void HttpTransport::close() {
   released = std::move(internet_);
 }
 
+void HttpTransport::abandon() {
+  std::lock_guard<std::mutex> guard(mutex_);
+  abandoned_ = true;
+  if (internet_) internet_->abandon();
+}
+
+bool HttpTransport::abandoned() const {
+  std::lock_guard<std::mutex> guard(mutex_);
+  return abandoned_;
+}
+
 void HttpTransport::shutdown() {
   clearCredentials();
   close();
@@ -120,6 +137,7 @@ std::string HttpTransport::pinnedCertificate(std::u16string_view scheme,
 // once and kept until close().
 HRESULT HttpTransport::ensureConnected(std::shared_ptr<http::Internet>& internet) {
   std::lock_guard<std::mutex> guard(mutex_);
+  if (abandoned_) return E_FAIL;
   if (!internet_) internet_ = http::Internet::open(kUserAgent, timeouts_);
   if (!internet_) return E_FAIL;
   internet = internet_;
@@ -212,30 +230,42 @@ HRESULT HttpTransport::downloadToFile(OptionalText url, OptionalText filePath, b
   if (!filePath || maxBytes == 0) return E_INVALIDARG;
   HRESULT hr = E_INVALIDARG;
   if (url && viaTransport) {
-    hr = downloadThroughRequest(*url, *filePath, maxBytes);
+    hr = downloadThroughRequest(*url, *filePath, maxBytes, AnswerForm::Xml);
   } else if (url) {
     std::shared_ptr<http::Internet> internet;
     hr = ensureConnected(internet);
-    if (SUCCEEDED(hr)) hr = http::downloadUrlToFile(internet, *url, *filePath, maxBytes);
+    // A picture on a server whose certificate the user trusted comes with that same trust.
+    const std::optional<http::Url> address = http::splitUrl(*url);
+    const std::string pinned =
+        address ? pinnedCertificate(address->scheme, address->host) : std::string();
+    if (SUCCEEDED(hr)) hr = http::downloadUrlToFile(internet, *url, *filePath, maxBytes, pinned);
   }
   // A failed download leaves no stale answer behind.
   if (FAILED(hr)) deleteFile(*filePath);
   return hr;
 }
 
+HRESULT HttpTransport::downloadJsonToFile(std::u16string_view url, std::u16string_view filePath,
+                                          std::uint64_t maxBytes) {
+  if (filePath.empty() || maxBytes == 0) return E_INVALIDARG;
+  const HRESULT hr = downloadThroughRequest(url, filePath, maxBytes, AnswerForm::Json);
+  if (FAILED(hr)) deleteFile(filePath);
+  return hr;
+}
+
 HRESULT HttpTransport::downloadThroughRequest(std::u16string_view url, std::u16string_view filePath,
-                                              std::uint64_t maxBytes) {
+                                              std::uint64_t maxBytes, AnswerForm form) {
   std::unique_ptr<http::Connection> connection;
   std::unique_ptr<http::Request> request;
   HRESULT hr = this->request(url, u"GET", true, true, false, &connection, &request);
   if (FAILED(hr)) return hr;
   const std::optional<std::uint64_t> announced = request->contentLength();
-  if (announced && *announced > maxBytes) return E_FAIL;
+  if (announced && *announced > maxBytes) return E_TOO_LARGE;
   std::FILE* file = std::fopen(text::toUtf8(filePath).c_str(), "wb");
   if (!file) return E_FAIL;
   std::vector<char> chunk(kChunk);
   std::uint64_t total = 0;
-  XmlStartCheck xml;
+  XmlStartCheck xml(form);
   for (;;) {
     std::size_t count = 0;
     if (FAILED(request->read(chunk.data(), chunk.size(), count))) {
@@ -246,7 +276,11 @@ HRESULT HttpTransport::downloadThroughRequest(std::u16string_view url, std::u16s
     // Service answers are XML documents of bounded size: anything else fails at once instead of
     // filling the disk and the parser.
     total += count;
-    if (total > maxBytes || !xml.feed({chunk.data(), count})) {
+    if (total > maxBytes) {
+      hr = E_TOO_LARGE;
+      break;
+    }
+    if (!xml.feed({chunk.data(), count})) {
       hr = E_FAIL;
       break;
     }

@@ -44,6 +44,10 @@ class HttpTransport {
   // Lets go of the internet handle; requests still running keep theirs until they end.
   void close();
   void shutdown();
+  // The program is ending: every request running fails at once, and every later one fails
+  // without going out. Safe from any thread.
+  void abandon();
+  bool abandoned() const;
 
   // Opens a request for url with verb; with useCredentials the signed-in user's name and password
   // go to the url's server (and only there: redirects are never followed). With send, the request
@@ -67,13 +71,20 @@ class HttpTransport {
   // kMaxTextAnswer.
   HRESULT getToString(OptionalText url, std::u16string& outText, bool useCredentials);
 
-  // GET into filePath, of at most maxBytes bytes (E_FAIL as soon as the answer announces more or
-  // the body grows beyond). viaTransport: through request() with credentials, for service answers,
+  // GET into filePath, of at most maxBytes bytes (E_TOO_LARGE as soon as the answer announces
+  // more or the body grows beyond). viaTransport: through request() with credentials, for service answers,
   // which must be XML documents (E_FAIL as soon as the body shows it is not); otherwise through the
   // URL download service without credentials, for profile images. The file is deleted whenever the
   // result is a failure.
   HRESULT downloadToFile(OptionalText url, OptionalText filePath, bool viaTransport,
                          std::uint64_t maxBytes = kMaxFileAnswer);
+
+  // The same for a service answer in JSON (a search), which must begin with "[" or "{".
+  HRESULT downloadJsonToFile(std::u16string_view url, std::u16string_view filePath,
+                             std::uint64_t maxBytes = kMaxFileAnswer);
+
+  // The form a service answer must have.
+  enum class AnswerForm { Xml, Json };
 
   std::optional<std::u16string> userName() const;
   std::optional<std::u16string> password() const;
@@ -87,12 +98,13 @@ class HttpTransport {
                       std::unique_ptr<http::Connection>& connection,
                       std::unique_ptr<http::Request>& request);
   HRESULT downloadThroughRequest(std::u16string_view url, std::u16string_view filePath,
-                                 std::uint64_t maxBytes);
+                                 std::uint64_t maxBytes, AnswerForm form);
 
   const http::Timeouts timeouts_;
   mutable std::mutex mutex_;  // guards everything below but authenticationFailed_
   std::optional<std::u16string> userName_;
   std::optional<std::u16string> password_;
   std::shared_ptr<http::Internet> internet_;
+  bool abandoned_ = false;  // the program is ending: no request goes out any more
   std::atomic<std::int32_t> authenticationFailed_{0};
 };

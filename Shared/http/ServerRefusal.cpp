@@ -13,6 +13,7 @@ namespace {
 constexpr std::size_t kMaxErrorBody = 16 * 1024;
 
 thread_local std::optional<ServerRefusal> lastRefusal;
+thread_local std::optional<std::u16string> lastFailingStatus;
 
 // The body up to kMaxErrorBody bytes; empty when it cannot be read to its end within that.
 std::string readErrorBody(http::Request& request) {
@@ -31,12 +32,18 @@ std::string readErrorBody(http::Request& request) {
 
 std::optional<ServerRefusal> last() { return lastRefusal; }
 
-void clear() { lastRefusal.reset(); }
+std::optional<std::u16string> lastStatus() { return lastFailingStatus; }
+
+void clear() {
+  lastRefusal.reset();
+  lastFailingStatus.reset();
+}
 
 void restore(std::optional<ServerRefusal> refusal) { lastRefusal = std::move(refusal); }
 
 void note(http::Request& request, std::u16string_view status) {
   lastRefusal.reset();
+  lastFailingStatus = std::u16string(status);
   std::optional<std::u16string> text = ParseErrorText(readErrorBody(request));
   if (text) lastRefusal = ServerRefusal{std::u16string(status), std::move(*text)};
 }

@@ -21,11 +21,15 @@ namespace server_refusal {
 
 // The refusal of this thread's last request; none when it succeeded or got no error text.
 std::optional<ServerRefusal> last();
+// The failing status of this thread's last request ("404"), with an error text or without; none
+// when it succeeded or got no answer.
+std::optional<std::u16string> lastStatus();
 void clear();
 // Restores a refusal read earlier, after further requests of the same operation cleared it.
 void restore(std::optional<ServerRefusal> refusal);
 // Reads the beginning of the body of request, answered with the failing status, and keeps its error
-// text as this thread's refusal. A body that cannot be read or holds no error text leaves none.
+// text as this thread's refusal. A body that cannot be read or holds no error text leaves none;
+// the status is kept in any case.
 void note(http::Request& request, std::u16string_view status);
 
 }  // namespace server_refusal

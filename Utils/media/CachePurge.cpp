@@ -48,8 +48,9 @@ bool describe(int dir, const char* name, EntryInfo& info) {
 }
 
 bool mustGo(const char* name, const EntryInfo& info, bool deleteEveryFile, FileTime now) {
-  return std::strstr(name, ".xml") != nullptr || deleteEveryFile ||
-         now - info.created >= kThreeDays;
+  // Answer files: the XML answers and the JSON of a search.
+  return std::strstr(name, ".xml") != nullptr || std::strstr(name, ".json") != nullptr ||
+         deleteEveryFile || now - info.created >= kThreeDays;
 }
 
 // One pass over the folder; returns the bytes of the files it kept.

@@ -11,6 +11,7 @@
 
 #include "Platform/base/Text.h"
 #include "Shared/service/ServiceEndpoints.h"
+#include "Shared/settings/ServerUploads.h"
 #include "Shared/ui/WaitCursor.h"
 #include "Utils/api/BoundedCopy.h"
 #include "Utils/api/EntryArguments.h"
@@ -67,6 +68,10 @@ HRESULT readReplyStart(http::Request& request, std::string& reply) {
 }  // namespace
 
 std::u16string uploadAddress() { return currentEndpoints()->photo + u"api/upload"; }
+
+std::u16string serverUploadAddress() {
+  return currentEndpoints()->readApi + u"statusnet/media/upload";
+}
 
 HRESULT readUploadReply(std::string_view reply, char16_t* result) {
   if (reply.find(kSuccessMarker) == std::string_view::npos) return E_FAIL;
@@ -127,14 +132,18 @@ HRESULT PhotoUpload::upload() {
   HRESULT hr = readPicture(path_, picture, size);
   if (FAILED(hr)) return hr;
 
-  std::unique_ptr<http::Connection> connection;
-  std::unique_ptr<http::Request> request;
-  hr = transport_.request(uploadAddress(), u"POST", false, false, false, &connection, &request);
-  if (FAILED(hr)) return hr;
-
   auto user = transport_.userName();
   auto password = transport_.password();
-  UploadForm form = buildUploadForm(user ? *user : u"", password ? *password : u"");
+  // A server that takes uploads itself gets the picture with the account's Basic credentials,
+  // which go to that server alone; the photo service takes the account in the form.
+  const bool toServer = user && ReadServerUploads(*user);
+  std::unique_ptr<http::Connection> connection;
+  std::unique_ptr<http::Request> request;
+  hr = transport_.request(toServer ? serverUploadAddress() : uploadAddress(), u"POST", toServer,
+                          false, false, &connection, &request);
+  if (FAILED(hr)) return hr;
+  UploadForm form =
+      toServer ? buildMediaForm() : buildUploadForm(user ? *user : u"", password ? *password : u"");
   // The status is not examined: the service's reply text alone tells success.
   if (FAILED(request->send(form.header,
                            {form.head, std::string_view(picture.data(), size), form.tail}))) {

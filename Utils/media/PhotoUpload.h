@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One photo upload for the compose dialog: the user picks a picture, a worker thread sends it to
-// the photo service as a multipart form with the account's name and password, and the address of
+// the photo service as a multipart form with the account's name and password (or to the
+// account's own server where it takes uploads, with its Basic credentials), and the address of
 // the stored photo, followed by one space, lands in the caller's result buffer.
 #include <cstdint>
 #include <string>
@@ -50,8 +51,11 @@ class PhotoUpload {
   HRESULT workerResult_ = E_FAIL;
 };
 
-// The address photos are sent to: the photo service address followed by "api/upload".
+// The address photos are sent to: the photo service address followed by "api/upload", or for a
+// server that takes uploads itself (Shared/settings/ServerUploads.h) its API base followed by
+// "statusnet/media/upload".
 std::u16string uploadAddress();
+std::u16string serverUploadAddress();
 
 // Reads a reply's first bytes: S_OK with the photo's address and one space copied into result
 // (kUploadResultChars); E_FAIL without the success marker or the address element; the bounded

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The multipart form a picture is uploaded with: the account's name and password as form fields
-// and the picture as the "media" field, always named "image".
+// The multipart form a picture is uploaded with: for the photo service the account's name and
+// password as form fields, and the picture as the "media" field, always named "image".
 #include <string>
 #include <string_view>
 
@@ -19,5 +19,8 @@ struct UploadForm {
 };
 
 UploadForm buildUploadForm(std::u16string_view userName, std::u16string_view password);
+// The form of a server that takes uploads itself: the picture alone, the account going in the
+// request's Basic credentials instead of the form.
+UploadForm buildMediaForm();
 
 }  // namespace media

@@ -5,12 +5,19 @@
 // both ways onto surfaces of the same size, alternating which goes first; the counters give the
 // medians and the median of the pairs' ratios.
 //
+// A second figure scrolls through 20,000 rows one step at a time, each step painted before the
+// next: the list control against a bare QAbstractScrollArea that blits and paints the same rows
+// from the same values; each draws row i from the loaded entry i modulo their count.
+//
 //   bench_rows --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QPaintEvent>
+#include <QScrollBar>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -50,6 +57,7 @@ class Hooks : public ServiceClientHooks {
  public:
   explicit Hooks(std::u16string base) : base_(std::move(base)) {}
   std::u16string apiBase() const override { return base_; }
+  std::int32_t timelineCount() const override { return 200; }
 
  private:
   std::u16string base_;
@@ -92,7 +100,8 @@ struct Fixture {
     ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
     ::setenv("QUORBIT_DPI", "96", 1);
     ok = ui::initialize() && res::load(QUORBIT_BIN_DIR "/QuorbitRes.rcc") && InstallWindowLayer();
-    service = std::make_unique<quorbit::service::test::ServiceProcess>();
+    service = std::make_unique<quorbit::service::test::ServiceProcess>(
+        std::vector<std::string>{"--statuses", "400"});
     ok = ok && service->running();
     if (ok) load();
   }
@@ -123,7 +132,7 @@ struct Fixture {
     ui::testing::processEvents();
     ok = ok && list->ItemCount() >= kRowsOnScreen &&
          ui::listview::itemRect(list->window(), 0, ui::listview::LVIR_BOUNDS, row);
-    for (int i = 0; ok && i < kRowsOnScreen; ++i) bare.push_back(bareRow(i));
+    for (int i = 0; ok && i < list->ItemCount(); ++i) bare.push_back(bareRow(i));
   }
 
   BareRow bareRow(int index) {
@@ -177,35 +186,37 @@ void drawOurs(Fixture& f, ui::ImageSurface& surface) {
   }
 }
 
-void drawBare(Fixture& f, QImage& image) {
-  QPainter painter(&image);
-  const QFont bold = [] {
+// One row of the bare list, at top.
+void drawBareRow(QPainter& painter, const BareRow& r, int top, int width, int height) {
+  static const QFont bold = [] {
     QFont font;
     font.setBold(true);
     return font;
   }();
-  const QFont plain;
+  static const QFont plain;
   const QFontMetrics boldMetrics(bold);
   const int side = AvatarList::AvatarSide();
-  const int height = f.row.height();
+  painter.fillRect(0, top, width, height - 1, Qt::white);
+  painter.setFont(bold);
+  const QRect header(3 + side + 5, top, width - side - 11, boldMetrics.height());
+  painter.setPen(Qt::darkGreen);
+  painter.drawText(header, Qt::AlignRight | Qt::TextSingleLine, r.age);
+  painter.setPen(Qt::black);
+  painter.drawText(header, Qt::TextSingleLine,
+                   boldMetrics.elidedText(r.name, Qt::ElideRight, header.width() / 2));
+  painter.setFont(plain);
+  painter.drawText(QRect(header.left(), header.bottom(), header.width(), height - header.height()),
+                   Qt::TextWordWrap, r.text);
+  painter.drawPixmap(3, top + 3, r.picture);
+  painter.setPen(Qt::lightGray);
+  painter.drawLine(0, top + height - 1, width, top + height - 1);
+}
+
+void drawBare(Fixture& f, QImage& image) {
+  QPainter painter(&image);
   for (int i = 0; i < kRowsOnScreen; ++i) {
-    const BareRow& r = f.bare[static_cast<std::size_t>(i)];
-    const int top = i * height;
-    painter.fillRect(0, top, image.width(), height - 1, Qt::white);
-    painter.setFont(bold);
-    const QRect header(3 + side + 5, top, image.width() - side - 11, boldMetrics.height());
-    painter.setPen(Qt::darkGreen);
-    painter.drawText(header, Qt::AlignRight | Qt::TextSingleLine, r.age);
-    painter.setPen(Qt::black);
-    painter.drawText(header, Qt::TextSingleLine,
-                     boldMetrics.elidedText(r.name, Qt::ElideRight, header.width() / 2));
-    painter.setFont(plain);
-    painter.drawText(
-        QRect(header.left(), header.bottom(), header.width(), height - header.height()),
-        Qt::TextWordWrap, r.text);
-    painter.drawPixmap(3, top + 3, r.picture);
-    painter.setPen(Qt::lightGray);
-    painter.drawLine(0, top + height - 1, image.width(), top + height - 1);
+    drawBareRow(painter, f.bare[static_cast<std::size_t>(i)], i * f.row.height(), image.width(),
+                f.row.height());
   }
 }
 
@@ -243,6 +254,106 @@ void BM_RowsAgainstBareQPainter(benchmark::State& state) {
   state.counters["ratio"] = bench::median(ratio);
 }
 BENCHMARK(BM_RowsAgainstBareQPainter)->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+constexpr int kScrollRows = 20000;
+Fixture* scrollFixture = nullptr;
+
+// The list control's parent: row i is drawn as the loaded entry i modulo their count.
+LResult scrollHostProcedure(WindowHandle window, MessageId message, WParam wParam, LParam lParam) {
+  Fixture& f = *scrollFixture;
+  if (message == WM_MEASUREITEM) {
+    reinterpret_cast<MeasureItemRecord*>(lParam)->itemHeight = f.row.height();
+    return 1;
+  }
+  if (message == WM_DRAWITEM) {
+    DrawItemRecord record = *reinterpret_cast<DrawItemRecord*>(lParam);
+    record.itemId %= f.list->ItemCount();
+    record.itemData = f.list->GetItemRecord(record.itemId);
+    f.list->DrawItem(record);
+    return 1;
+  }
+  return ui::defaultWindowProc(window, message, wParam, lParam);
+}
+
+// The bare list: blits on a scroll and paints the rows in the area asked for.
+class BareList : public QAbstractScrollArea {
+ public:
+  BareList(Fixture& f, int rows) : f_(f), rows_(rows) {
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameShape(QFrame::NoFrame);
+  }
+  void layOut() {
+    verticalScrollBar()->setRange(0, rows_ * f_.row.height() - viewport()->height());
+  }
+
+ protected:
+  void scrollContentsBy(int dx, int dy) override { viewport()->scroll(dx, dy); }
+  void paintEvent(QPaintEvent* event) override {
+    QPainter painter(viewport());
+    const int h = f_.row.height();
+    const int offset = verticalScrollBar()->value();
+    const QRect area = event->rect();
+    const int last = std::min(rows_ - 1, (offset + area.bottom()) / h);
+    for (int row = (offset + area.top()) / h; row <= last; ++row) {
+      drawBareRow(painter, f_.bare[static_cast<std::size_t>(row) % f_.bare.size()],
+                  row * h - offset, viewport()->width(), h);
+    }
+  }
+
+ private:
+  Fixture& f_;
+  int rows_;
+};
+
+void BM_ScrollStepAgainstBareList(benchmark::State& state) {
+  Fixture& f = fixture();
+  if (!f.ok || f.bare.empty()) {
+    state.SkipWithError("the list could not be loaded from the local service");
+    return;
+  }
+  scrollFixture = &f;
+  const int width = f.row.width();
+  const int height = f.row.height() * kRowsOnScreen;
+  WindowHandle top = ui::createWindow(u"Scroll", scrollHostProcedure, nullptr);
+  ui::moveWindow(top, Rect{0, 0, width, height});
+  WindowHandle list =
+      ui::createControl(top, ui::ControlKind::ListView, 651, Rect{0, 0, width, height}, 0);
+  for (int i = 0; i < kScrollRows; ++i) ui::listview::insertItem(list, i, u"", 0);
+  ui::show(top, true);
+  BareList bare(f, kScrollRows);
+  bare.resize(width, height);
+  bare.show();
+  bare.layOut();
+  QApplication::processEvents();
+  std::vector<double> ours, anchor, ratio;
+  bool oursFirst = true;
+  int step = 0;
+  for (auto _ : state) {
+    ++step;
+    double mine = 0, theirs = 0;
+    const auto timeOurs = [&] {
+      const auto start = Clock::now();
+      ui::listview::ensureVisible(list, kRowsOnScreen - 1 + step, false);
+      QApplication::processEvents();
+      mine = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    };
+    const auto timeBare = [&] {
+      const auto start = Clock::now();
+      bare.verticalScrollBar()->setValue(step * f.row.height());
+      QApplication::processEvents();
+      theirs = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    };
+    bench::takeTurns(oursFirst, timeOurs, timeBare);
+    ours.push_back(mine);
+    anchor.push_back(theirs);
+    ratio.push_back(mine / theirs);
+  }
+  state.counters["ours_us"] = bench::median(ours);
+  state.counters["bare_us"] = bench::median(anchor);
+  state.counters["ratio"] = bench::median(ratio);
+  ui::destroyWindow(top);
+}
+BENCHMARK(BM_ScrollStepAgainstBareList)->Iterations(150)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

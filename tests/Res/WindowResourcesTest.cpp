@@ -66,6 +66,7 @@ const std::vector<DialogCase> kDialogs = {
     {463, {{620, "label"}, {621, "label"}, {622, "label"}, {623, "label"}, {624, "label"}}, {}},
     {464, {{650, "edit"}}, {}},
     {465, {{620, "label"}, {621, "label"}}, {675, 662}},
+    {468, {{620, "label"}, {621, "label"}, {651, "edit"}}, {}},
 };
 
 struct BarCase {
@@ -78,7 +79,8 @@ struct BarCase {
 const std::vector<BarCase> kBars = {
     {401,
      {502},
-     {500, 501, 503, 504, 505, 506, 507, 509, 510, 511, 512, 513, 515, 521, 523, 531, 540, 545},
+     {500, 501, 503, 504, 505, 506, 507, 509, 510, 511, 512, 513, 515, 521, 523, 531, 540, 545,
+      560, 561, 562, 563, 564},
      {}},
     {402, {}, {1, 2}, {}},
     {403, {1}, {2}, {}},
@@ -99,6 +101,7 @@ const std::vector<BarCase> kBars = {
     // The outbox: Send now on the key and in the menu beside Edit and Delete.
     {417, {541}, {542, 543}, {2}},
     {418, {}, {553, 554, 555}, {2}},
+    {419, {}, {2, 521, 565, 566, 567, 568}, {1}},
 };
 
 // Commands of the main window that act; the others (508, 514, 516 to 520, 522, 524 to 530) do

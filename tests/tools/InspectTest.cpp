@@ -193,6 +193,42 @@ TEST(Inspect, FetchTellsWhyTheRefreshFailed) {
   EXPECT_EQ(service.stop(), 0);
 }
 
+TEST(Inspect, FetchLoadsTheBrowseTimelinesByKindAndKey) {
+  quorbit::service::test::ServiceProcess service({"--dialect", "gnusocial"});
+  ASSERT_TRUE(service.running());
+  setenv("INSPECT_TEST_PASSWORD", service.password().c_str(), 1);
+  const std::string cache = testing::TempDir() + "inspect-browse";
+  setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+  const std::string fetch =
+      "fetch --base " + service.url("") + " --user demo --password-env INSPECT_TEST_PASSWORD ";
+  struct Case {
+    const char* arguments;
+    int count;
+  } cases[] = {
+      {"--kind Tag --key '#quorbitmeet'", 3},
+      {"--kind Group --key walkers", 2},
+      {"--kind Search --key 'station clock'", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const QJsonObject answer = json(run(fetch + c.arguments));
+    EXPECT_EQ(answer["result"].toString(), "0x00000000");
+    EXPECT_EQ(answer["count"].toInt(), c.count);
+  }
+  const QJsonObject noKey = json(run(fetch + "--kind Tag"));
+  EXPECT_EQ(noKey["result"].toString(), "0x80070057");
+  EXPECT_EQ(service.stop(), 0);
+
+  quorbit::service::test::ServiceProcess older;
+  ASSERT_TRUE(older.running());
+  setenv("INSPECT_TEST_PASSWORD", older.password().c_str(), 1);
+  const QJsonObject missing = json(run("fetch --base " + older.url("") +
+                                       " --user demo --password-env INSPECT_TEST_PASSWORD "
+                                       "--kind Public"));
+  EXPECT_EQ(missing["failure"].toString(), "notAnswered");
+  EXPECT_EQ(older.stop(), 0);
+}
+
 TEST(Inspect, GetAndFetchAgainstTheService) {
   quorbit::service::test::ServiceProcess service({"--fault", "mapsvc/maps/geo=truncate"});
   ASSERT_TRUE(service.running());

@@ -114,6 +114,8 @@ const char* failureName(TimelineStore::Failure failure) {
       return "unreadable";
     case TimelineStore::Failure::ThreadBroken:
       return "threadBroken";
+    case TimelineStore::Failure::NotAnswered:
+      return "notAnswered";
     default:
       return "none";
   }
@@ -131,7 +133,7 @@ int inspectFetch(const Arguments& args) {
   if (!base || !kind || !options.value("user")) {
     return usageError(
         "usage: fetch --base URL --user NAME --password-env VAR --kind KIND "
-        "[--screen-name NAME] [--times N] [--force]");
+        "[--screen-name NAME] [--key KEY] [--times N] [--force]");
   }
   if (!readCredentials(options, user, password, error)) return usageError(error);
   const int times = std::max(1, std::atoi(options.value("times").value_or("1").c_str()));
@@ -143,6 +145,9 @@ int inspectFetch(const Arguments& args) {
   if (SUCCEEDED(hr)) {
     if (auto name = options.value("screen-name"))
       hr = store.setScreenName(text::fromUtf8(*name).c_str());
+    // The tag, group or words of a Tag, Group or Search timeline.
+    if (auto key = options.value("key"); key && SUCCEEDED(hr))
+      hr = store.setKey(text::fromUtf8(*key));
   }
   for (int i = 0; i < times; ++i) {
     const HRESULT result = FAILED(hr) ? hr : store.fetch(options.flag("force"));

@@ -42,9 +42,17 @@ std::optional<std::string> secretFromEnvironment(const std::optional<std::string
 
 std::optional<TimelineKind> timelineKindNamed(const std::string& name) {
   static const std::pair<const char*, TimelineKind> kKinds[] = {
-      {"Tweets", TimelineKind::Tweets},         {"Mentions", TimelineKind::Mentions},
-      {"DMReceived", TimelineKind::DMReceived}, {"DMSent", TimelineKind::DMSent},
-      {"Favorites", TimelineKind::Favorites},   {"UserTimeline", TimelineKind::UserTimeline},
+      {"Tweets", TimelineKind::Tweets},
+      {"Mentions", TimelineKind::Mentions},
+      {"DMReceived", TimelineKind::DMReceived},
+      {"DMSent", TimelineKind::DMSent},
+      {"Favorites", TimelineKind::Favorites},
+      {"UserTimeline", TimelineKind::UserTimeline},
+      {"Public", TimelineKind::Public},
+      {"Network", TimelineKind::Network},
+      {"Tag", TimelineKind::Tag},
+      {"Group", TimelineKind::Group},
+      {"Search", TimelineKind::Search},
   };
   for (const auto& [text, kind] : kKinds) {
     if (name == text) return kind;

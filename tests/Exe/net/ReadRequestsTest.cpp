@@ -118,8 +118,12 @@ TEST_F(ReadRequestsTest, TimelineRequestsThatCannotBeMadeAskNothing) {
             E_NOTIMPL);
   EXPECT_EQ(client_.requestTimeline(TimelineKind::Conversation, std::nullopt, file, std::nullopt),
             E_INVALIDARG);
-  EXPECT_EQ(client_.requestTimeline(static_cast<TimelineKind>(8), std::nullopt, file, std::nullopt),
-            E_NOTIMPL);
+  for (TimelineKind keyed : {TimelineKind::Tag, TimelineKind::Group, TimelineKind::Search}) {
+    EXPECT_EQ(client_.requestTimeline(keyed, std::nullopt, file, std::nullopt), E_INVALIDARG);
+  }
+  EXPECT_EQ(
+      client_.requestTimeline(static_cast<TimelineKind>(99), std::nullopt, file, std::nullopt),
+      E_NOTIMPL);
   EXPECT_EQ(server_.requests(), 0);
 }
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The text limit of a server's site configuration: read from a real server's answer and from the
-// local service, and handed to the program when a sign-in is accepted.
+// The text limit and uploads of a server's site configuration: read from a real server's answer
+// and from the local service, and handed to the program when a sign-in is accepted.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -51,6 +51,21 @@ TEST(SiteConfig, TheLimitIsTheNumberInSiteTextlimitOnly) {
   }
 }
 
+TEST(SiteConfig, UploadsAreOnOnlyWhereAttachmentsUploadsSaysTrue) {
+  EXPECT_TRUE(ParseSiteUploads(fixture("peer/extras/statusnet_config.xml")));
+  const struct {
+    const char* document;
+    bool uploads;
+  } cases[] = {
+      {"<config><attachments><uploads>false</uploads></attachments></config>", false},
+      {"<config><attachments></attachments></config>", false},
+      {"<config><site><uploads>true</uploads></site></config>", false},
+      {"<config><attachments><uploads>true</uploads></attachments>", false},  // cut short
+      {"<hash><error>Not found.</error></hash>", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseSiteUploads(c.document), c.uploads) << c.document;
+}
+
 // Records what the client hands over once the first load with the credentials was accepted.
 class LearningHooks : public ServiceClientHooks {
  public:
@@ -61,10 +76,12 @@ class LearningHooks : public ServiceClientHooks {
     user = userName;
     learned = limit;
   }
+  void uploadsLearned(std::u16string_view, bool serverUploads) override { uploads = serverUploads; }
 
   int calls = 0;
   std::u16string user;
   std::optional<std::int32_t> learned;
+  std::optional<bool> uploads;
 
  private:
   std::u16string base_;
@@ -75,11 +92,12 @@ TEST(SiteConfig, AnAcceptedSignInLearnsTheServersLimitOnce) {
     const char* name;
     std::vector<std::string> options;
     std::optional<std::int32_t> learned;
+    bool uploads;
   };
   const Case cases[] = {
-      {"gnusocial, 200", {"--dialect", "gnusocial", "--text-limit", "200"}, 200},
-      {"gnusocial, none", {"--dialect", "gnusocial", "--text-limit", "0"}, 0},
-      {"2010, no configuration", {}, std::nullopt},
+      {"gnusocial, 200", {"--dialect", "gnusocial", "--text-limit", "200"}, 200, true},
+      {"gnusocial, none", {"--dialect", "gnusocial", "--text-limit", "0"}, 0, true},
+      {"2010, no configuration", {}, std::nullopt, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -94,6 +112,7 @@ TEST(SiteConfig, AnAcceptedSignInLearnsTheServersLimitOnce) {
     EXPECT_EQ(hooks.calls, 1);
     EXPECT_EQ(hooks.user, u"demo");
     EXPECT_EQ(hooks.learned, c.learned);
+    EXPECT_EQ(hooks.uploads, c.uploads);
     client.destroy();
   }
 }

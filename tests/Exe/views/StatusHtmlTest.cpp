@@ -77,10 +77,26 @@ const Rendering kBracketed[] = {
      u"&lt;<a href=\"http://b.org\">http://b.org</a>&gt;"},
 };
 
+// Hashtags and groups: a word that starts with the mark, over letters, digits and "_"; the status
+// view opens their timelines.
+const Rendering kNames[] = {
+    {u"meet #QuorbitMeet, ok", u"meet <a href=\"#QuorbitMeet\">#QuorbitMeet</a>, ok"},
+    {u"!walkers tonight", u"<a href=\"!walkers\">!walkers</a> tonight"},
+    {u"#tag_1.", u"<a href=\"#tag_1\">#tag_1</a>."},
+    {u"#caf\u00e9!", u"<a href=\"#caf\u00e9\">#caf\u00e9</a>!"},
+    {u"wow! # a#b x!y #", u"wow! # a#b x!y #"},
+    {u"#<b>", u"#&lt;b&gt;"},
+    {u"#x\"y", u"<a href=\"#x\">#x</a>\"y"},
+};
+
 void expectRenderings(const Rendering* begin, const Rendering* end) {
   for (const Rendering* r = begin; r != end; ++r) {
     EXPECT_EQ(utf8(r->html), utf8(RenderStatusHtml(r->text))) << utf8(r->text);
   }
+}
+
+TEST(RenderStatusHtml, HashtagsAndGroupsBecomeAnchors) {
+  expectRenderings(std::begin(kNames), std::end(kNames));
 }
 
 TEST(RenderStatusHtml, TextWithoutLinksIsOnlyEscaped) {

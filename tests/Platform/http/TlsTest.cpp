@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "Platform/http/Request.h"
 #include "Platform/http/Url.h"
+#include "Platform/http/UrlDownload.h"
 #include "tests/support/TlsServer.h"
 
 namespace {
@@ -81,6 +83,21 @@ TEST_F(TlsTest, ThePinnedCertificateIsTrustedUntilItChanges) {
   EXPECT_EQ(refused.sent, E_FAIL);
   ASSERT_TRUE(refused.failure);
   EXPECT_EQ(refused.failure->sha256, changed.fingerprint());
+}
+
+// A picture on a server the user trusted by hand comes through the same pin; without it the
+// download fails and leaves no file.
+TEST_F(TlsTest, ADownloadTakesThePinnedCertificateToo) {
+  auto internet = http::Internet::open(u"Quorbit");
+  const std::string file = ::testing::TempDir() + "/quorbit-pinned-download";
+  const std::u16string path(file.begin(), file.end());
+  EXPECT_EQ(http::downloadUrlToFile(internet, server_.url16("/"), path, 1 << 20), E_FAIL);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(http::downloadUrlToFile(internet, server_.url16("/"), path, 1 << 20,
+                                    server_.fingerprint()),
+            S_OK);
+  EXPECT_TRUE(std::filesystem::exists(file));
+  std::filesystem::remove(file);
 }
 
 TEST_F(TlsTest, TheEnvironmentNamesTheTrustedAuthorities) {

@@ -38,6 +38,11 @@ const int kConversationIds[] = {1090, 1091};
 
 // Reading: the updating and older-page lines, mark all as read, a user list's previous page.
 const int kReadingIds[] = {1130, 1131, 1134, 1135};
+// Loading: a timeline answer too large to show.
+const int kLoadingIds[] = {1270};
+// Browse: the timelines a server may not have, their titles, prompts and menu items.
+const int kBrowseIds[] = {1170, 1171, 1172, 1173, 1174, 1175, 1176, 1177, 1178, 1179,
+                          1182, 1183, 1184, 1185, 1187, 1188, 1189, 1190, 1191, 1194};
 
 // Writing: a send refused for the credentials, refused pictures, the picture chooser, keeping a
 // draft.
@@ -72,6 +77,7 @@ const std::map<int, std::string> kFormats = {
     {1140, "d"},  {1141, "s"},  {1142, "s"},  {1143, "s"},  {1144, "s"},  // mutes and blocks
     {1145, "s"},  {1146, "s"},  {1147, "s"},  {1148, "s"},  {1157, "ss"}, {1158, "s"},
     {1159, "s"},
+    {1180, "s"}, {1181, "s"},  {1186, "d"},  // browse titles, a full menu
 };
 
 std::map<int, std::string> expectedStrings() {
@@ -86,6 +92,8 @@ std::map<int, std::string> expectedStrings() {
   for (int id : kReadingIds) all.emplace(id, "");
   for (int id : kAboutIds) all.emplace(id, "");
   for (int id : kMuteIds) all.emplace(id, "");
+  for (int id : kLoadingIds) all.emplace(id, "");
+  for (int id : kBrowseIds) all.emplace(id, "");
   return all;
 }
 

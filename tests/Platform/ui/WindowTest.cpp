@@ -217,6 +217,40 @@ TEST_F(WindowTest, ListViewTellsItsParentOfSelectionAndScrollMoves) {
   EXPECT_TRUE(scrolledToEnd(list));
 }
 
+// A scroll moves what is drawn: a step down paints the row coming into view, a page the rows of
+// the new page, and a selection moved by index across a long list keeps one selected row.
+TEST_F(WindowTest, ListViewScrollPaintsOnlyTheRowsComingIntoView) {
+  WindowHandle list = makeList(60);  // three rows of 20
+  for (int i = 0; i < 2000; ++i) insertItem(list, i, u"row", i);
+  ui::show(window, true);
+  ui::testing::repaint(list);
+  ui::testing::processEvents();
+  const auto drawnAfter = [&](auto&& step) {
+    ui::testing::processEvents();
+    state.drawnRows.clear();
+    step();
+    ui::testing::processEvents();
+    std::vector<int> drawn = state.drawnRows;
+    std::sort(drawn.begin(), drawn.end());
+    drawn.erase(std::unique(drawn.begin(), drawn.end()), drawn.end());
+    return drawn;
+  };
+  EXPECT_EQ(drawnAfter([&] { ensureVisible(list, 3, false); }), (std::vector<int>{3}));
+  EXPECT_EQ(drawnAfter([&] { ensureVisible(list, 0, false); }), (std::vector<int>{0}));
+  EXPECT_EQ(drawnAfter([&] { ensureVisible(list, 1000, false); }),
+            (std::vector<int>{998, 999, 1000}));
+
+  setItemState(list, 1999, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  ui::testing::pressKey(list, VK_UP);
+  EXPECT_EQ(nextItem(list, -1, LVNI_SELECTED), 1998);
+  EXPECT_EQ(nextItem(list, 1998, LVNI_SELECTED), -1);
+  EXPECT_EQ(itemState(list, 1999, LVIS_SELECTED | LVIS_FOCUSED), 0u);
+  deleteItem(list, 0);
+  EXPECT_EQ(nextItem(list, -1, LVNI_FOCUSED), 1997) << "the mark follows its row";
+  setItemState(list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+  EXPECT_EQ(nextItem(list, -1, LVNI_SELECTED), -1);
+}
+
 TEST_F(WindowTest, ListViewTapsAndReturnNotifyTheParent) {
   WindowHandle list = makeList(100);
   for (int i = 0; i < 3; ++i) insertItem(list, i, u"row", i);

@@ -234,10 +234,12 @@ TEST_F(HttpTransportTest, ABodyCutShortFailsAsTextAndAsFile) {
 TEST_F(HttpTransportTest, AServiceAnswerMustBeABoundedXmlDocument) {
   signIn();
   const fs::path file = folder_ / "Tweets.xml";
+  // Both announce 4 GiB: an answer past the limit says so, so that the list can tell it from a
+  // broken one.
   for (const char* path : {"/not-xml", "/endless-xml"}) {
     SCOPED_TRACE(path);
     const auto start = Clock::now();
-    EXPECT_EQ(transport_.downloadToFile(server_.url16(path), file.u16string(), true), E_FAIL);
+    EXPECT_EQ(transport_.downloadToFile(server_.url16(path), file.u16string(), true), E_TOO_LARGE);
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
     EXPECT_FALSE(fs::exists(file));
   }

@@ -8,6 +8,7 @@
 #include "Platform/base/Text.h"
 #include "Platform/registry/UserStore.h"
 #include "Shared/service/ServiceEndpoints.h"
+#include "Shared/settings/ServerUploads.h"
 #include "TempFolder.h"
 #include "Utils/media/MediaEntries.h"
 #include "Utils/media/PhotoUpload.h"
@@ -62,6 +63,49 @@ TEST_F(LocalServiceTest, GeocodingBothWays) {
   ASSERT_EQ(GeocodeLocation(out, out, 100), S_OK);
   EXPECT_EQ(std::u16string(out), u"Alexanderplatz, 10178 Berlin, Germany");
   EXPECT_EQ(GeocodeLocation(u"Atlantis", out, 100), E_FAIL);
+}
+
+}  // namespace
+
+namespace {
+
+// A photo attached where the server takes uploads itself goes through statusnet/media/upload with
+// the account's Basic credentials; elsewhere it goes to the separate photo service.
+TEST(ServerUploadTest, APhotoGoesToTheServerItselfWhereItTakesUploads) {
+  TempFolder folder;
+  registry::useStoreAt((folder / "registry.db").string());
+  quorbit::service::test::ServiceProcess gnusocial({"--dialect", "gnusocial"},
+                                                   text::toUtf8(kPassword));
+  ASSERT_TRUE(gnusocial.running());
+  const std::u16string base = text::fromUtf8(gnusocial.url(""));
+  ASSERT_EQ(setEndpoint(u"read-api", base), S_OK);
+  // The photo service points nowhere: an upload that went there would fail.
+  ASSERT_EQ(setEndpoint(u"photo", u"http://127.0.0.1:9/photo/"), S_OK);
+  std::ofstream(folder / "p.png", std::ios::binary)
+      << std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+  const std::u16string picture = TempFolder::utf16((folder / "p.png").string());
+  const auto upload = [&](const char16_t* password, char16_t* result) {
+    media::PhotoUpload job(result);
+    EXPECT_EQ(job.setCredentials(u"alice", password), S_OK);
+    return job.uploadFile(picture);
+  };
+
+  char16_t result[media::kUploadResultChars];
+  EXPECT_EQ(upload(kPassword.c_str(), result), E_FAIL) << "not known to take uploads yet";
+  ASSERT_EQ(StoreServerUploads(u"alice", true), S_OK);
+  ASSERT_EQ(upload(kPassword.c_str(), result), S_OK);
+  const std::u16string address(result);
+  const std::u16string prefix = base + u"photo/";
+  ASSERT_EQ(address.substr(0, prefix.size()), prefix);
+  // The link leads to the picture the server keeps.
+  const std::string id =
+      text::toUtf8(address.substr(prefix.size(), address.size() - prefix.size() - 1));
+  const auto stored =
+      quorbit::service::test::HttpClient().get(gnusocial.url("photo/show/full/" + id));
+  EXPECT_EQ(stored.status, 200);
+  EXPECT_EQ(stored.body.substr(0, 4), "\x89PNG");
+  EXPECT_EQ(upload(u"not-the-password", result), E_FAIL);
+  registry::useDefaultStore();
 }
 
 }  // namespace

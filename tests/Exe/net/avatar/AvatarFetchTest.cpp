@@ -9,7 +9,9 @@
 #include <set>
 
 #include "Exe/net/AvatarFetch.h"
+#include "Exe/net/PictureAddresses.h"
 #include "Exe/net/ServiceClient.h"
+#include "Platform/base/Text.h"
 #include "Shared/http/HttpTransport.h"
 #include "tests/Exe/net/avatar/AvatarTestSupport.h"
 #include "tests/support/LargeBody.h"
@@ -186,7 +188,7 @@ TEST_F(AvatarFetchTest, APictureLargerThanAMegabyteIsNotKept) {
   big->setAvatarPath(u"/stale/path.png");
   EXPECT_EQ(fetch(*big), E_FAIL);
   EXPECT_EQ(big->avatarPath(), u"");
-  EXPECT_EQ(cache_.files(), std::vector<std::string>{"cache/fits.png"});
+  EXPECT_EQ(cache_.files(), (std::vector<std::string>{"cache/fits.png", "cache/fits.png.url"}));
   EXPECT_FALSE(over->finished.load()) << "the download stops at the limit";
 }
 
@@ -199,6 +201,48 @@ TEST_F(AvatarFetchTest, ACachedPictureBeyondTheLimitIsFetchedAgain) {
   EXPECT_EQ(bob->avatarPath(), cache_.folder() + u"bob.png");
   EXPECT_EQ(contents(bob->avatarPath()), std::string(kPicture));
   EXPECT_EQ(server_.requests(), 1);
+}
+
+// GNU social's default picture carries no mark of its own, so every user showing it had it
+// downloaded again; users sharing an address now share its file, once per run.
+TEST_F(AvatarFetchTest, UsersSharingAnAddressShareOneDownload) {
+  PictureAddresses shared;
+  const std::u16string address = url("/avatars/default_normal.png");
+  auto first = makeUser(u"first", address);
+  auto second = makeUser(u"second", address);
+  auto other = makeUser(u"other", url("/avatars/other_normal.png"));
+  EXPECT_EQ(fetchAvatar(*first, cache_.folder(), downloadWithoutCredentials(transport_), &shared),
+            S_OK);
+  EXPECT_EQ(fetchAvatar(*second, cache_.folder(), downloadWithoutCredentials(transport_), &shared),
+            S_OK);
+  EXPECT_EQ(second->avatarPath(), first->avatarPath());
+  EXPECT_EQ(server_.requests(), 1);
+  EXPECT_EQ(fetchAvatar(*other, cache_.folder(), downloadWithoutCredentials(transport_), &shared),
+            S_OK);
+  EXPECT_EQ(server_.requests(), 2);
+  // A shared file that went (the cache clean-up) is downloaded again, not named.
+  std::filesystem::remove(text::toUtf8(first->avatarPath()));
+  EXPECT_EQ(fetchAvatar(*second, cache_.folder(), downloadWithoutCredentials(transport_), &shared),
+            S_OK);
+  EXPECT_EQ(server_.requests(), 3);
+  EXPECT_EQ(contents(second->avatarPath()), std::string(kPicture));
+}
+
+// A user who changed their picture kept the old one for as long as its file was young; the
+// address kept beside the file now decides, whatever the file's age.
+TEST_F(AvatarFetchTest, APictureWhoseAddressChangedIsFetchedAgain) {
+  auto bob = makeUser(u"bob", url("/avatars/bob_normal.png"));
+  ASSERT_EQ(fetch(*bob), S_OK);
+  EXPECT_EQ(fetch(*bob), S_OK);
+  EXPECT_EQ(server_.requests(), 1) << "the same address reuses the file";
+  auto changed = makeUser(u"bob", url("/avatars/bobnew_normal.png"));
+  EXPECT_EQ(fetch(*changed), S_OK);
+  EXPECT_EQ(server_.requests(), 2);
+  EXPECT_EQ(contents(changed->avatarPath() + u".url"), text::toUtf8(url("/avatars/bobnew_normal.png")));
+  // A file without its address (left by an earlier version) is fetched again too.
+  std::filesystem::remove(text::toUtf8(changed->avatarPath() + u".url"));
+  EXPECT_EQ(fetch(*changed), S_OK);
+  EXPECT_EQ(server_.requests(), 3);
 }
 
 TEST_F(AvatarFetchTest, APictureThatNeverEndsIsNotKept) {
@@ -221,7 +265,7 @@ TEST_F(AvatarFetchTest, HostileNamesAndAddressesWriteOnlyInsideTheCacheFolder) {
     EXPECT_EQ(fetch(*user), S_OK);
   }
   std::vector<std::string> files = cache_.files();
-  EXPECT_EQ(files.size(), 3u);
+  EXPECT_EQ(files.size(), 6u) << "three pictures, each with its address";
   for (const std::string& file : files) {
     EXPECT_TRUE(file.rfind("cache/", 0) == 0 && file.find('/', 6) == std::string::npos) << file;
   }

@@ -19,8 +19,10 @@
 #include "Exe/settings/ProgramSettings.h"
 #include "Exe/settings/SignInDialog.h"
 #include "Exe/shell/MainWindow.h"
+#include "Exe/views/BrowseChoices.h"
 #include "Exe/views/OptionsListDialog.h"
 #include "Exe/views/OwnerDrawList.h"
+#include "Exe/views/TimelineDialog.h"
 #include "Platform/base/Text.h"
 #include "Platform/clock/AutomationDate.h"
 #include "Platform/clock/SystemClock.h"
@@ -317,6 +319,70 @@ TEST_F(ProgramTest, LeftSoftKeySwitchesBetweenReceivedAndSentMessages) {
   EXPECT_FALSE(views[1].keyEnabledDuringLoad);
   EXPECT_TRUE(views[3].keyEnabledDuringLoad);
   res::unload();
+}
+
+// Closes a timeline dialog once its list shows rows or a line about its load.
+void closeWhenLoaded(WindowHandle dialog) {
+  ui::postToUiThread([dialog] {
+    if (!ui::isWindow(dialog)) return;
+    const WindowHandle list = ui::control(dialog, kListControlId);
+    if (ui::listview::itemCount(list) > 0 || !ui::listview::notice(list).empty()) {
+      ui::endDialog(dialog, IDCANCEL);
+    } else {
+      closeWhenLoaded(dialog);
+    }
+  });
+}
+
+TEST_F(ProgramTest, TheBrowseMenuListsPinsAndGreysTimelinesTheServerLacks) {
+  signedInBefore();
+  BrowseChoices choices(std::u16string(u"demo"));
+  ASSERT_EQ(choices.pin({TimelineKind::Tag, u"quorbitmeet"}), S_OK);
+  ASSERT_EQ(choices.markNotAnswered(TimelineKind::Public), S_OK);
+  ProgramRun run(service);  // the 2010 dialect: no tags either
+  run.answerDialog(TimelineDialog::kTemplateId, closeWhenLoaded);
+  struct Seen {
+    std::u16string pinText;
+    bool publicGreyed, tagsGreyed, pinGreyed, searchGreyed;
+  };
+  std::vector<Seen> seen;
+  EXPECT_EQ(run.run([&](ProgramRun& r) {
+    ASSERT_TRUE(r.waitUntilIdle());
+    const auto look = [&] {
+      r.onUi([&] {
+        ui::MenuHandle menu = ui::softKeyMenu(r.window().menuBar(), 599);
+        ui::sendMessage(r.window().window(), WM_INITMENUPOPUP, reinterpret_cast<WParam>(menu), 0);
+        const auto greyed = [&](int command) {
+          return (ui::menuItemState(menu, command, ui::MF_BYCOMMAND) & ui::MF_GRAYED) != 0;
+        };
+        seen.push_back({ui::menuItemText(menu, BrowseMenu::kFirstPin, ui::MF_BYCOMMAND),
+                        greyed(BrowseMenu::kPublic), greyed(BrowseMenu::kTags),
+                        greyed(BrowseMenu::kFirstPin), greyed(BrowseMenu::kSearch)});
+      });
+    };
+    look();
+    r.onUi([&] { ui::testing::chooseMenuItem(r.window().window(), 1, BrowseMenu::kFirstPin); });
+    // The command is posted: the dialog runs, and is closed, after the choice returns.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (choices.answered(TimelineKind::Tag) && std::chrono::steady_clock::now() < end) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    look();
+  }),
+            18);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].pinText, u"#quorbitmeet");
+  EXPECT_TRUE(seen[0].publicGreyed);
+  EXPECT_FALSE(seen[0].tagsGreyed);
+  EXPECT_FALSE(seen[0].pinGreyed);
+  // The pinned tag's load found no tags on this server: said once, then greyed with Tags….
+  EXPECT_EQ(run.count(TimelineDialog::kTemplateId), 1);
+  int told = 0;
+  for (const SeenModal& modal : run.seen) told += modal.text == res::string(1170);
+  EXPECT_EQ(told, 1);
+  EXPECT_TRUE(seen[1].tagsGreyed);
+  EXPECT_TRUE(seen[1].pinGreyed);
+  EXPECT_FALSE(seen[1].searchGreyed);
 }
 
 TEST_F(ProgramTest, ChoosingTheShownViewDoesNothing) {
@@ -1006,6 +1072,43 @@ TEST_F(ProgramTest, EndSignalsCloseTheProgramAsANormalCloseDoes) {
     EXPECT_TRUE(waiterGone);
     if (!waiterGone) kill(waiter, SIGKILL);
   }
+}
+
+// A session's end during a load that the server never answers: the exit was greyed while the list
+// was busy and the close waited for the load, so the program outlived the logout by minutes. The
+// load is given up instead and the program ends as a normal close does.
+class ProgramLoadingTest : public ProgramTest {
+ protected:
+  ProgramLoadingTest()
+      : ProgramTest({"--fault", "/statuses/friends_timeline.xml=delay:600000"}) {}
+};
+
+TEST_F(ProgramLoadingTest, AnEndSignalDuringALoadEndsTheProgramAtOnce) {
+  signedInBefore();
+  std::vector<std::string> variables{"QT_QPA_PLATFORM=offscreen"};
+  for (char** entry = environ; *entry; ++entry) variables.emplace_back(*entry);
+  std::vector<char*> env;
+  for (std::string& variable : variables) env.push_back(variable.data());
+  env.push_back(nullptr);
+  std::string path = QUORBIT_BIN_DIR "/Quorbit";
+  char* argv[] = {path.data(), nullptr};
+  pid_t program = 0;
+  ASSERT_EQ(posix_spawn(&program, path.c_str(), nullptr, nullptr, argv, env.data()), 0);
+  std::this_thread::sleep_for(2s);  // signed in, the friends timeline's request out
+  kill(program, SIGTERM);
+  int status = 0;
+  pid_t ended = 0;
+  for (auto end = std::chrono::steady_clock::now() + 10s;
+       (ended = waitpid(program, &status, WNOHANG)) == 0 &&
+       std::chrono::steady_clock::now() < end;) {
+    std::this_thread::sleep_for(20ms);
+  }
+  if (ended == 0) {
+    kill(program, SIGKILL);
+    waitpid(program, &status, 0);
+    FAIL() << "the program did not end after SIGTERM";
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 18) << status;
 }
 
 // A signal that came while the tour was running ended the loop under the tour, whose next step then

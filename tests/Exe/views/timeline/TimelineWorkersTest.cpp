@@ -250,6 +250,13 @@ TEST_F(TimelineListTest, AFailedRefreshKeepsTheRowsAndSaysSoAboveThem) {
   ASSERT_TRUE(load(favorites, true));
   EXPECT_EQ(list->ItemCount(), favoriteRows);
   EXPECT_EQ(notice(), failedAt(TimelineList::kUnreadableNotice, favorites));
+  // An answer over the size limit: the same rows, the line says why, and no box on top.
+  messages.clear();
+  postFault("/favorites.xml", "oversize");
+  ASSERT_TRUE(load(favorites, true));
+  EXPECT_EQ(list->ItemCount(), favoriteRows);
+  EXPECT_EQ(notice(), failedAt(TimelineList::kTooLargeNotice, favorites));
+  EXPECT_TRUE(messages.empty());
 
   ASSERT_TRUE(load(tweets));
   EXPECT_EQ(notice(), u"") << "the shown store's own state";

@@ -317,6 +317,38 @@ TEST_F(WaiterTest, ArmingReplacesThePendingStartAndClearingRemovesIt) {
   EXPECT_EQ(scheduler_.clear(), S_OK);  // nothing pending
 }
 
+// The pid of a live child of parent named name, or -1.
+pid_t childNamed(pid_t parent, const std::string& name) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string pid, comm, state;
+    pid_t ppid = 0;
+    if (stat >> pid >> comm >> state >> ppid && ppid == parent && comm == "(" + name + ")" &&
+        state != "Z") {
+      return std::stoi(pid);
+    }
+  }
+  return -1;
+}
+
+// Killing the waiting shell alone left its sleep behind, orphaned, for up to half a minute.
+TEST_F(WaiterTest, ClearingEndsWhatTheWaiterRunsAsItWaits) {
+  ASSERT_EQ(scheduler_.arm(WAKE_MARK_HELPER, localSecondsFromNow(600)), S_OK);
+  const pid_t waiter = pendingPid();
+  pid_t sleeper = -1;
+  for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+       (sleeper = childNamed(waiter, "sleep")) < 0 && std::chrono::steady_clock::now() < end;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_GT(sleeper, 1);
+  ASSERT_EQ(scheduler_.clear(), S_OK);
+  for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+       !processGone(sleeper) && std::chrono::steady_clock::now() < end;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(processGone(sleeper));
+}
+
 TEST_F(WaiterTest, ClearingAfterTheStartLeavesTheStartedProgramRunning) {
   ::setenv("QUORBIT_WAKE_LINGER", "2", 1);
   ASSERT_EQ(scheduler_.arm(WAKE_MARK_HELPER, localSecondsFromNow(1)), S_OK);
