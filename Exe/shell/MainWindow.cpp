@@ -218,6 +218,9 @@ LResult MainWindow::HandleMessage(WindowHandle window, MessageId message, WParam
       return 0;  // a command without a row in the table
     case WM_HOTKEY:
       return 0;  // the Back key does nothing in the main window
+    case kShowHint:
+      ShowHint(static_cast<int>(wParam));
+      return 0;
     case kNowPlayingChanged:
       nowPlayingDelay_.Changed();
       return 0;
@@ -292,6 +295,21 @@ void MainWindow::OnWakeUp() {
 void MainWindow::BlocksChanged() {
   if (list_.busy()) return;
   for (TimelineStore* store : {&tweets_, &mentions_, &favorites_}) store->setMergeMode(false);
+}
+
+// A box's own loop delivers the next posted hint while the box is open: that hint waits its turn
+// instead of opening over the first, so that the hints come one after the other in their order.
+void MainWindow::ShowHint(int id) {
+  pendingHints_.push_back(id);
+  if (showingHint_) return;
+  showingHint_ = true;
+  while (!pendingHints_.empty() && ui::isWindow(window())) {
+    const int next = pendingHints_.front();
+    pendingHints_.pop_front();
+    settings_.ShowOneTimeMessage(window(), next);
+  }
+  pendingHints_.clear();
+  showingHint_ = false;
 }
 
 void MainWindow::OnAlertClicked() {
