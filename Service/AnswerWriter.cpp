@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Service/AnswerWriter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 
@@ -52,15 +53,14 @@ AnswerWriter::AnswerWriter(Exchange& ex, int64_t viewer)
 std::string AnswerWriter::htmlText(const std::string& text) {
   std::string out;
   out.reserve(text.size());
-  for (char c : text) {
-    if (c == '<') {
-      out += "&lt;";
-    } else if (c == '>') {
-      out += "&gt;";
-    } else {
-      out += c;
-    }
+  std::size_t from = 0;
+  for (std::size_t at = text.find_first_of("<>"); at != std::string::npos;
+       at = text.find_first_of("<>", from)) {
+    out.append(text, from, at - from);
+    out.append(text[at] == '<' ? "&lt;" : "&gt;");
+    from = at + 1;
   }
+  out.append(text, from, std::string::npos);
   return out;
 }
 
@@ -73,6 +73,40 @@ const User* AnswerWriter::author(int64_t userId) {
   auto it = users_.find(userId);
   if (it == users_.end()) it = users_.emplace(userId, store_.userById(userId, viewer_)).first;
   return it->second ? &*it->second : nullptr;
+}
+
+std::optional<Status> AnswerWriter::original(int64_t id) {
+  auto it = originals_.find(id);
+  if (it == originals_.end()) it = originals_.emplace(id, store_.status(id, viewer_)).first;
+  return it->second;
+}
+
+void AnswerWriter::prefetchUsers(std::vector<int64_t> ids) {
+  std::erase_if(ids, [this](int64_t id) { return users_.count(id) != 0; });
+  if (ids.empty()) return;
+  for (int64_t id : ids) users_.emplace(id, std::nullopt);  // one that is gone stays gone
+  for (User& user : store_.usersByIds(ids, viewer_)) users_[user.id] = std::move(user);
+}
+
+void AnswerWriter::prefetch(const std::vector<Status>& list) {
+  std::vector<int64_t> retweeted;
+  for (const Status& s : list) {
+    if (s.retweetOf && !originals_.count(*s.retweetOf)) retweeted.push_back(*s.retweetOf);
+  }
+  if (!retweeted.empty()) {
+    for (int64_t id : retweeted) originals_.emplace(id, std::nullopt);
+    for (Status& s : store_.statusesByIds(retweeted, viewer_)) {
+      originals_[s.id] = std::move(s);
+    }
+  }
+  std::vector<int64_t> authors;
+  for (const Status& s : list) authors.push_back(s.userId);
+  for (const auto& [id, s] : originals_) {
+    if (s) authors.push_back(s->userId);
+  }
+  std::sort(authors.begin(), authors.end());
+  authors.erase(std::unique(authors.begin(), authors.end()), authors.end());
+  prefetchUsers(std::move(authors));
 }
 
 void AnswerWriter::writeGeo(XmlWriter& xml, const Status& entry) {
@@ -105,7 +139,7 @@ void AnswerWriter::writeStatus(XmlWriter& xml, const Status& entry, const char* 
   xml.leaf("retweet_count", number(entry.retweetCount));
   xml.leaf("retweeted", flag(entry.retweeted));
   if (entry.retweetOf) {
-    if (auto original = store_.status(*entry.retweetOf, viewer_)) {
+    if (auto original = this->original(*entry.retweetOf)) {
       // The original of a retweet comes before the retweeting user. Inside a user's own latest
       // status it carries no user of its own.
       Status inner = *original;
@@ -193,6 +227,7 @@ void AnswerWriter::writeMessage(XmlWriter& xml, const DirectMessage& m) {
 
 std::string AnswerWriter::statuses(const std::vector<Status>& list) {
   XmlWriter xml;
+  prefetch(list);
   xml.open("statuses", "type=\"array\"", true);
   for (const Status& s : list) writeStatus(xml, s, "status", Nesting::Top);
   return xml.take();
@@ -206,6 +241,14 @@ std::string AnswerWriter::status(const Status& entry) {
 
 std::string AnswerWriter::directMessages(const std::vector<DirectMessage>& list) {
   XmlWriter xml;
+  std::vector<int64_t> people;
+  for (const DirectMessage& m : list) {
+    people.push_back(m.senderId);
+    people.push_back(m.recipientId);
+  }
+  std::sort(people.begin(), people.end());
+  people.erase(std::unique(people.begin(), people.end()), people.end());
+  prefetchUsers(std::move(people));
   xml.open("direct-messages", "type=\"array\"", true);
   for (const DirectMessage& m : list) writeMessage(xml, m);
   return xml.take();

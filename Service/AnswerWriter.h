@@ -62,12 +62,18 @@ class AnswerWriter {
   void writeStatusJson(std::string& out, const Status& entry);
   void writeUserJson(std::string& out, const User& entry);
   const User* author(int64_t userId);
+  // Reads the originals of the list's retweets and every author the answer names, two queries
+  // in all, so that writing it asks the store nothing more.
+  void prefetch(const std::vector<Status>& list);
+  void prefetchUsers(std::vector<int64_t> ids);
+  std::optional<Status> original(int64_t id);
 
   Store& store_;
   std::string base_;
   int64_t viewer_;
   bool threads_;  // statuses carry the thread they belong to (statusnet:conversation_id)
   std::map<int64_t, std::optional<User>> users_;
+  std::map<int64_t, std::optional<Status>> originals_;
 };
 
 }  // namespace quorbit::service

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -49,7 +50,11 @@ class DatabasePool {
   class Writer {
    public:
     explicit Writer(DatabasePool& pool) : pool_(pool) { pool_.lockWriter(); }
-    ~Writer() { pool_.unlockWriter(); }
+    // What was written is committed by now (or inside a bulk, at its end, which counts again).
+    ~Writer() {
+      pool_.changed();
+      pool_.unlockWriter();
+    }
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
     Database& operator*() const { return pool_.writer_; }
@@ -66,6 +71,11 @@ class DatabasePool {
   // The writer itself, for the thread that holds the lock.
   Database& writer() { return writer_; }
 
+  // The version of the data: it grows after every write, once the write is committed, so an
+  // answer made from data read after taking the version is current while the version stays.
+  std::uint64_t version() const { return version_.load(std::memory_order_acquire); }
+  void changed() { version_.fetch_add(1, std::memory_order_acq_rel); }
+
  private:
   bool holdsWriter() const { return owner_.load() == std::this_thread::get_id(); }
   std::unique_ptr<Database> openReader();
@@ -77,6 +87,7 @@ class DatabasePool {
   std::mutex writeLock_;
   std::atomic<std::thread::id> owner_{};
   int depth_ = 0;
+  std::atomic<std::uint64_t> version_{1};
 
   std::mutex poolLock_;
   std::vector<std::unique_ptr<Database>> readers_;

@@ -184,35 +184,35 @@ void numberedFollowList(Exchange& ex, bool friends) {
 void addReadRoutes(RouteTable& routes) {
   auto friendsTimeline =
       timeline([](Store& s, int64_t v, const TimelineQuery& q) { return s.friendsTimeline(v, q); });
-  routes.get(routes.api(R"(/statuses/friends_timeline\.xml)"), friendsTimeline);
-  routes.get(routes.api(R"(/statuses/home_timeline\.xml)"), friendsTimeline);
+  routes.read(routes.api(R"(/statuses/friends_timeline\.xml)"), friendsTimeline);
+  routes.read(routes.api(R"(/statuses/home_timeline\.xml)"), friendsTimeline);
   auto mentions =
       timeline([](Store& s, int64_t v, const TimelineQuery& q) { return s.mentions(v, q); });
-  routes.get(routes.api(R"(/statuses/mentions\.xml)"), mentions);
-  routes.get(routes.api(R"(/statuses/replies\.xml)"), mentions);
-  routes.get(routes.api(R"(/statuses/user_timeline\.xml)"), userTimeline);
-  routes.get(routes.api(R"(/statuses/user_timeline/([A-Za-z0-9_]{1,20})\.xml)"), userTimeline);
-  routes.get(routes.api(R"(/statuses/show/(\d{1,19})\.xml)"), showStatus);
-  routes.get(routes.api(R"(/favorites\.xml)"), favorites);
-  routes.get(routes.api(R"(/direct_messages\.xml)"),
+  routes.read(routes.api(R"(/statuses/mentions\.xml)"), mentions);
+  routes.read(routes.api(R"(/statuses/replies\.xml)"), mentions);
+  routes.read(routes.api(R"(/statuses/user_timeline\.xml)"), userTimeline);
+  routes.read(routes.api(R"(/statuses/user_timeline/([A-Za-z0-9_]{1,20})\.xml)"), userTimeline);
+  routes.read(routes.api(R"(/statuses/show/(\d{1,19})\.xml)"), showStatus);
+  routes.read(routes.api(R"(/favorites\.xml)"), favorites);
+  routes.read(routes.api(R"(/direct_messages\.xml)"),
              [](Exchange& ex) { directMessages(ex, false); });
-  routes.get(routes.api(R"(/direct_messages/sent\.xml)"),
+  routes.read(routes.api(R"(/direct_messages/sent\.xml)"),
              [](Exchange& ex) { directMessages(ex, true); });
-  routes.get(routes.api(R"(/users/show\.xml)"), showUser);
-  routes.get(routes.api(R"(/users/show/([A-Za-z0-9_]{1,20})\.xml)"), showUser);
-  routes.get(routes.api(R"(/friendships/exists\.xml)"), friendshipExists);
+  routes.read(routes.api(R"(/users/show\.xml)"), showUser);
+  routes.read(routes.api(R"(/users/show/([A-Za-z0-9_]{1,20})\.xml)"), showUser);
+  routes.read(routes.api(R"(/friendships/exists\.xml)"), friendshipExists);
   if (routes.dialect() == Dialect::GnuSocial) {
-    routes.get(routes.api(R"(/statusnet/conversation/(\d{1,19})\.xml)"), conversation);
+    routes.read(routes.api(R"(/statusnet/conversation/(\d{1,19})\.xml)"), conversation);
     const int limit = routes.textLimit();
-    routes.get(routes.api(R"(/statusnet/config\.xml)"),
+    routes.read(routes.api(R"(/statusnet/config\.xml)"),
                [limit](Exchange& ex) { siteConfig(ex, limit); });
   }
   const auto list = routes.dialect() == Dialect::Twitter2010 ? followList : numberedFollowList;
-  routes.get(routes.api(R"(/statuses/friends\.xml)"), [list](Exchange& ex) { list(ex, true); });
-  routes.get(routes.api(R"(/statuses/friends/([A-Za-z0-9_]{1,20})\.xml)"),
+  routes.read(routes.api(R"(/statuses/friends\.xml)"), [list](Exchange& ex) { list(ex, true); });
+  routes.read(routes.api(R"(/statuses/friends/([A-Za-z0-9_]{1,20})\.xml)"),
              [list](Exchange& ex) { list(ex, true); });
-  routes.get(routes.api(R"(/statuses/followers\.xml)"), [list](Exchange& ex) { list(ex, false); });
-  routes.get(routes.api(R"(/statuses/followers/([A-Za-z0-9_]{1,20})\.xml)"),
+  routes.read(routes.api(R"(/statuses/followers\.xml)"), [list](Exchange& ex) { list(ex, false); });
+  routes.read(routes.api(R"(/statuses/followers/([A-Za-z0-9_]{1,20})\.xml)"),
              [list](Exchange& ex) { list(ex, false); });
 }
 

@@ -34,13 +34,37 @@ void oversizeBody(httplib::Response& res) {
   res.body.insert(at, "<!--" + std::string(9 * 1024 * 1024, ' ') + "-->");
 }
 
+// The kept answer of the request, or the handler's, kept when it succeeded. The version is taken
+// before the handler reads, so an answer that a write overtook is never kept as current.
+void answer(AnswerCache& answers, Store& store, Exchange& exchange,
+            const RouteTable::Handler& handler) {
+  const httplib::Request& req = exchange.request;
+  httplib::Response& res = exchange.response;
+  const std::string key =
+      answers.key(req.method, req.target, req.get_header_value("Authorization"));
+  const std::uint64_t version = store.dataVersion();
+  if (auto kept = answers.find(key, version)) {
+    res.status = kept->status;
+    res.set_content(kept->body, kept->contentType);
+    return;
+  }
+  handler(exchange);
+  // Only a plain success is kept: its body and its one header, the content type. An answer with
+  // more to it (a challenge, a redirect, a streamed body) is made afresh each time.
+  if (res.status != 200 || res.content_provider_ || res.headers.size() != 1) return;
+  answers.keep(key, version,
+               {res.status, res.get_header_value("Content-Type"), res.body});
+}
+
 }  // namespace
 
 RouteTable::RouteTable(LoopbackServer& server, Store& store, FaultTable& faults,
-                       const std::string& base, Dialect dialect, int textLimit)
+                       AnswerCache& answers, const std::string& base, Dialect dialect,
+                       int textLimit)
     : server_(server),
       store_(store),
       faults_(faults),
+      answers_(answers),
       base_(base),
       dialect_(dialect),
       textLimit_(textLimit) {}
@@ -49,15 +73,16 @@ std::string RouteTable::api(const std::string& path) const {
   return dialect_ == Dialect::Twitter2010 ? "(?:/1)?" + path : path;
 }
 
-httplib::Server::Handler RouteTable::wrap(Handler handler) {
+httplib::Server::Handler RouteTable::wrap(Handler handler, bool cached) {
   // The table itself lives only while routes are added; the handlers keep what they use.
   Store* store = &store_;
   FaultTable* faults = &faults_;
+  AnswerCache* answers = cached ? &answers_ : nullptr;
   const std::string* base = &base_;
   const LoopbackServer* server = &server_;
   const Dialect dialect = dialect_;
-  return [store, faults, base, server, dialect, handler](const httplib::Request& req,
-                                                         httplib::Response& res) {
+  return [store, faults, answers, base, server, dialect, handler](const httplib::Request& req,
+                                                                  httplib::Response& res) {
     std::optional<Fault> fault = faults->find(req.path);
     Exchange exchange(req, res, *store, *base, dialect);
     if (fault && fault->kind == Fault::Kind::Drop) {
@@ -76,7 +101,11 @@ httplib::Server::Handler RouteTable::wrap(Handler handler) {
       exchange.fail(fault->value, "Injected fault.");
       return;
     }
-    handler(exchange);
+    if (answers) {
+      answer(*answers, *store, exchange, handler);
+    } else {
+      handler(exchange);
+    }
     if (fault && fault->kind == Fault::Kind::Done) {
       res.headers.clear();
       exchange.fail(fault->value, "Injected fault after the work was done.");
@@ -89,6 +118,10 @@ httplib::Server::Handler RouteTable::wrap(Handler handler) {
 
 void RouteTable::get(const std::string& pattern, Handler handler) {
   server_.Get(pattern, wrap(std::move(handler)));
+}
+
+void RouteTable::read(const std::string& pattern, Handler handler) {
+  server_.Get(pattern, wrap(std::move(handler), true));
 }
 
 void RouteTable::post(const std::string& pattern, Handler handler) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "Service/AnswerCache.h"
 #include "Service/ConnectionLoop.h"
 #include "Service/Exchange.h"
 #include "Service/FaultTable.h"
@@ -17,8 +18,9 @@ class RouteTable {
  public:
   using Handler = std::function<void(Exchange&)>;
 
-  RouteTable(LoopbackServer& server, Store& store, FaultTable& faults, const std::string& base,
-             Dialect dialect = Dialect::Twitter2010, int textLimit = 140);
+  RouteTable(LoopbackServer& server, Store& store, FaultTable& faults, AnswerCache& answers,
+             const std::string& base, Dialect dialect = Dialect::Twitter2010,
+             int textLimit = 140);
 
   Dialect dialect() const { return dialect_; }
   // The characters a status or direct message may have; 0: no limit.
@@ -28,6 +30,9 @@ class RouteTable {
   std::string api(const std::string& path) const;
 
   void get(const std::string& pattern, Handler handler);
+  // A GET whose successful answers depend only on the request and the data: kept in the answer
+  // cache until the next write. Faults still apply to every request.
+  void read(const std::string& pattern, Handler handler);
   void post(const std::string& pattern, Handler handler);
   void del(const std::string& pattern, Handler handler);
   // POST does the work; GET is answered with the service's "requires a POST" error.
@@ -36,11 +41,12 @@ class RouteTable {
   void destroy(const std::string& pattern, Handler handler);
 
  private:
-  httplib::Server::Handler wrap(Handler handler);
+  httplib::Server::Handler wrap(Handler handler, bool cached = false);
 
   LoopbackServer& server_;
   Store& store_;
   FaultTable& faults_;
+  AnswerCache& answers_;
   const std::string& base_;
   const Dialect dialect_;
   const int textLimit_;

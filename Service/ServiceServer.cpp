@@ -175,7 +175,7 @@ bool ServiceServer::start(const ServiceOptions& options, std::string& error) {
 }
 
 void ServiceServer::addRoutes() {
-  RouteTable routes(server_, store_, faults_, base_, dialect_, textLimit_);
+  RouteTable routes(server_, store_, faults_, answers_, base_, dialect_, textLimit_);
   addReadRoutes(routes);
   if (dialect_ == Dialect::GnuSocial) addBrowseRoutes(routes);
   addWriteRoutes(routes);

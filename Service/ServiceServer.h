@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Service/ConnectionLoop.h"
+#include "Service/AnswerCache.h"
 #include "Service/FaultTable.h"
 #include "Service/Pictures.h"
 #include "Service/ServiceOptions.h"
@@ -41,6 +42,7 @@ class ServiceServer {
   LoopbackServer server_;
   Store store_;
   FaultTable faults_;
+  AnswerCache answers_;
   Pictures pictures_;
   std::string base_;
   int port_ = 0;

@@ -99,47 +99,79 @@ DROP TABLE IF EXISTS blocks; DROP TABLE IF EXISTS favorites; DROP TABLE IF EXIST
 DROP TABLE IF EXISTS statuses; DROP TABLE IF EXISTS users; DROP TABLE IF EXISTS meta;
 )sql";
 
-constexpr const char* kStatusColumns =
-    "s.id, s.user_id, s.text, s.source, s.created_at, s.in_reply_to_status_id, "
-    "s.in_reply_to_user_id, s.in_reply_to_screen_name, s.retweet_of, s.lat, s.long, "
-    "s.conversation_id";
+// A status's columns and, in the same row, what it is to the viewer (parameter viewer): marked a
+// favorite, retweeted by them, and how often it was retweeted. Parameters are numbered, so that
+// where the viewer's number stands in the text does not matter.
+std::string statusColumns(int viewer) {
+  const std::string v = "?" + std::to_string(viewer);
+  return "s.id, s.user_id, s.text, s.source, s.created_at, s.in_reply_to_status_id, "
+         "s.in_reply_to_user_id, s.in_reply_to_screen_name, s.retweet_of, s.lat, s.long, "
+         "s.conversation_id, "
+         "EXISTS (SELECT 1 FROM favorites WHERE user_id = " + v + " AND status_id = s.id), "
+         "EXISTS (SELECT 1 FROM statuses r WHERE r.user_id = " + v + " AND r.retweet_of = s.id), "
+         "(SELECT COUNT(*) FROM statuses r WHERE r.retweet_of = s.id)";
+}
 
+// A user's columns with their counts and what they are to the viewer (?2), the user's own
+// parameter being ?1.
 constexpr const char* kUserColumns =
-    "u.id, u.screen_name, u.name, u.location, u.description, u.url, u.created_at";
+    "u.id, u.screen_name, u.name, u.location, u.description, u.url, u.created_at, "
+    "(SELECT COUNT(*) FROM follows WHERE followed_id = u.id), "
+    "(SELECT COUNT(*) FROM follows WHERE follower_id = u.id), "
+    "(SELECT COUNT(*) FROM statuses WHERE user_id = u.id), "
+    "(SELECT COUNT(*) FROM favorites WHERE user_id = u.id), "
+    "EXISTS (SELECT 1 FROM follows WHERE follower_id = ?2 AND followed_id = u.id), "
+    "EXISTS (SELECT 1 FROM blocks WHERE blocker_id = ?2 AND blocked_id = u.id)";
 
 constexpr int64_t kStatusIdStep = 1048576;
 constexpr int64_t kFirstStatusId = 29000000000000000;
 constexpr int64_t kMessageIdStep = 137;
 constexpr int64_t kFirstMessageId = 3100000000;
 
+// A timeline: where names its owner as ?1; then the bounds, the count and the viewer.
 std::string statusSql(const std::string& where, const std::string& order = "s.id DESC") {
-  return std::string("SELECT ") + kStatusColumns + " FROM statuses s " + where +
-         " AND s.id > ? AND s.id <= ? ORDER BY " + order + " LIMIT ?";
+  return "SELECT " + statusColumns(5) + " FROM statuses s " + where +
+         " AND s.id > ?2 AND s.id <= ?3 ORDER BY " + order + " LIMIT ?4";
 }
 
 // The query texts built from the fixed pieces above, made once.
 const std::string kStatusById =
-    std::string("SELECT ") + kStatusColumns + " FROM statuses s WHERE s.id = ?";
-const std::string kLatestStatus = std::string("SELECT ") + kStatusColumns +
-                                  " FROM statuses s WHERE s.user_id = ? ORDER BY s.id DESC LIMIT 1";
+    "SELECT " + statusColumns(2) + " FROM statuses s WHERE s.id = ?1";
+const std::string kLatestStatus = "SELECT " + statusColumns(2) +
+                                  " FROM statuses s WHERE s.user_id = ?1 ORDER BY s.id DESC LIMIT 1";
+// Lists of ids enter as one JSON array text.
+const std::string kStatusesByIds = "SELECT " + statusColumns(2) +
+                                   " FROM statuses s WHERE s.id IN (SELECT value FROM json_each(?1))";
+const std::string kUsersByIds = std::string("SELECT ") + kUserColumns +
+                                " FROM users u WHERE u.id IN (SELECT value FROM json_each(?1))";
+
+std::string jsonArray(const std::vector<int64_t>& ids) {
+  std::string text = "[";
+  for (int64_t id : ids) {
+    if (text.size() > 1) text += ',';
+    text += std::to_string(id);
+  }
+  return text + "]";
+}
+
 const std::string kUserByName =
-    std::string("SELECT ") + kUserColumns + " FROM users u WHERE u.screen_name = ?";
+    std::string("SELECT ") + kUserColumns + " FROM users u WHERE u.screen_name = ?1";
 const std::string kUserById =
-    std::string("SELECT ") + kUserColumns + " FROM users u WHERE u.id = ?";
+    std::string("SELECT ") + kUserColumns + " FROM users u WHERE u.id = ?1";
 const std::string kFriendsTimeline = statusSql(
     "WHERE (s.user_id = ?1 OR s.user_id IN (SELECT followed_id FROM follows WHERE follower_id = "
     "?1)) AND s.user_id NOT IN (SELECT blocked_id FROM blocks WHERE blocker_id = ?1)");
 const std::string kMentions =
-    statusSql("WHERE s.id IN (SELECT status_id FROM mentions WHERE user_id = ?)");
-const std::string kUserTimeline = statusSql("WHERE s.user_id = ?");
-const std::string kConversation = statusSql("WHERE s.conversation_id = ?");
+    statusSql("WHERE s.id IN (SELECT status_id FROM mentions WHERE user_id = ?1)");
+const std::string kUserTimeline = statusSql("WHERE s.user_id = ?1");
+const std::string kConversation = statusSql("WHERE s.conversation_id = ?1");
 const std::string kPublicTimeline = statusSql("WHERE ?1 IS NOT NULL");
 const std::string kTagTimeline =
-    statusSql("WHERE s.id IN (SELECT status_id FROM tags WHERE tag = ?)");
+    statusSql("WHERE s.id IN (SELECT status_id FROM tags WHERE tag = ?1)");
 const std::string kGroupTimeline =
-    statusSql("WHERE s.id IN (SELECT status_id FROM group_notices WHERE group_id = ?)");
+    statusSql("WHERE s.id IN (SELECT status_id FROM group_notices WHERE group_id = ?1)");
 const std::string kFavorites =
-    statusSql("JOIN favorites f ON f.status_id = s.id WHERE f.user_id = ?", "f.seq DESC");
+    statusSql("JOIN favorites f ON f.status_id = s.id WHERE f.user_id = ?1", "f.seq DESC");
 
 int64_t upperBound(const TimelineQuery& q) { return q.maxId.value_or(INT64_MAX); }
 
@@ -165,7 +197,7 @@ std::string base62(int64_t value) {
   return out;
 }
 
-std::optional<User> readUser(Database& db, Statement& st, int64_t viewer) {
+std::optional<User> readUser(Statement& st) {
   if (!st.step()) return std::nullopt;
   User user;
   user.id = st.integer(0);
@@ -175,51 +207,28 @@ std::optional<User> readUser(Database& db, Statement& st, int64_t viewer) {
   user.description = st.text(4);
   user.url = st.text(5);
   user.createdAt = st.integer(6);
-  Statement counts = db.prepare(
-      "SELECT (SELECT COUNT(*) FROM follows WHERE followed_id = ?1),"
-      " (SELECT COUNT(*) FROM follows WHERE follower_id = ?1),"
-      " (SELECT COUNT(*) FROM statuses WHERE user_id = ?1),"
-      " (SELECT COUNT(*) FROM favorites WHERE user_id = ?1),"
-      " EXISTS (SELECT 1 FROM follows WHERE follower_id = ?2 AND followed_id = ?1),"
-      " EXISTS (SELECT 1 FROM blocks WHERE blocker_id = ?2 AND blocked_id = ?1)");
-  counts.bind(user.id).bind(viewer);
-  if (counts.step()) {
-    user.followersCount = counts.integer(0);
-    user.friendsCount = counts.integer(1);
-    user.statusesCount = counts.integer(2);
-    user.favouritesCount = counts.integer(3);
-    user.following = counts.integer(4) != 0;
-    user.blocking = counts.integer(5) != 0;
-  }
+  user.followersCount = st.integer(7);
+  user.friendsCount = st.integer(8);
+  user.statusesCount = st.integer(9);
+  user.favouritesCount = st.integer(10);
+  user.following = st.integer(11) != 0;
+  user.blocking = st.integer(12) != 0;
   return user;
 }
 
 std::optional<User> userByName(Database& db, const std::string& screenName, int64_t viewer) {
   Statement st = db.prepare(kUserByName);
-  st.bind(screenName);
-  return readUser(db, st, viewer);
+  st.bind(screenName).bind(viewer);
+  return readUser(st);
 }
 
 std::optional<User> userById(Database& db, int64_t id, int64_t viewer) {
   Statement st = db.prepare(kUserById);
-  st.bind(id);
-  return readUser(db, st, viewer);
+  st.bind(id).bind(viewer);
+  return readUser(st);
 }
 
-void fillViewerFlags(Database& db, Status& status, int64_t viewer) {
-  Statement st = db.prepare(
-      "SELECT EXISTS (SELECT 1 FROM favorites WHERE user_id = ?2 AND status_id = ?1),"
-      " EXISTS (SELECT 1 FROM statuses WHERE user_id = ?2 AND retweet_of = ?1),"
-      " (SELECT COUNT(*) FROM statuses WHERE retweet_of = ?1)");
-  st.bind(status.id).bind(viewer);
-  if (st.step()) {
-    status.favorited = st.integer(0) != 0;
-    status.retweeted = st.integer(1) != 0;
-    status.retweetCount = st.integer(2);
-  }
-}
-
-std::vector<Status> readStatuses(Database& db, Statement& st, int64_t viewer) {
+std::vector<Status> readStatuses(Statement& st) {
   std::vector<Status> out;
   while (st.step()) {
     Status s;
@@ -235,16 +244,18 @@ std::vector<Status> readStatuses(Database& db, Statement& st, int64_t viewer) {
     s.latitude = st.optionalReal(9);
     s.longitude = st.optionalReal(10);
     s.conversationId = st.integer(11);
+    s.favorited = st.integer(12) != 0;
+    s.retweeted = st.integer(13) != 0;
+    s.retweetCount = st.integer(14);
     out.push_back(std::move(s));
   }
-  for (Status& s : out) fillViewerFlags(db, s, viewer);
   return out;
 }
 
 std::optional<Status> statusById(Database& db, int64_t id, int64_t viewer) {
   Statement st = db.prepare(kStatusById);
-  st.bind(id);
-  auto list = readStatuses(db, st, viewer);
+  st.bind(id).bind(viewer);
+  auto list = readStatuses(st);
   if (list.empty()) return std::nullopt;
   return list.front();
 }
@@ -258,8 +269,8 @@ bool followsOn(Database& db, int64_t follower, int64_t followed) {
 std::vector<Status> timeline(Database& db, const std::string& sql, int64_t owner, int64_t viewer,
                              const TimelineQuery& q) {
   Statement st = db.prepare(sql);
-  st.bind(owner).bind(q.sinceId).bind(upperBound(q)).bind(q.count);
-  return readStatuses(db, st, viewer);
+  st.bind(owner).bind(q.sinceId).bind(upperBound(q)).bind(q.count).bind(viewer);
+  return readStatuses(st);
 }
 
 std::vector<DirectMessage> readMessages(Statement& st) {
@@ -449,6 +460,7 @@ bool Store::beginBulk() {
 
 bool Store::endBulk(bool commit) {
   bool ok = pool_.writer().exec(commit ? "COMMIT" : "ROLLBACK");
+  pool_.changed();
   pool_.unlockWriter();
   return ok;
 }
@@ -490,10 +502,28 @@ std::optional<Status> Store::status(int64_t id, int64_t viewer) {
 std::optional<Status> Store::latestStatus(int64_t userId, int64_t viewer) {
   auto db = pool_.read();
   Statement st = (*db).prepare(kLatestStatus);
-  st.bind(userId);
-  auto list = readStatuses(*db, st, viewer);
+  st.bind(userId).bind(viewer);
+  auto list = readStatuses(st);
   if (list.empty()) return std::nullopt;
   return list.front();
+}
+
+std::vector<Status> Store::statusesByIds(const std::vector<int64_t>& ids, int64_t viewer) {
+  if (ids.empty()) return {};
+  auto db = pool_.read();
+  Statement st = (*db).prepare(kStatusesByIds);
+  st.bind(jsonArray(ids)).bind(viewer);
+  return readStatuses(st);
+}
+
+std::vector<User> Store::usersByIds(const std::vector<int64_t>& ids, int64_t viewer) {
+  std::vector<User> users;
+  if (ids.empty()) return users;
+  auto db = pool_.read();
+  Statement st = (*db).prepare(kUsersByIds);
+  st.bind(jsonArray(ids)).bind(viewer);
+  while (auto user = readUser(st)) users.push_back(std::move(*user));
+  return users;
 }
 
 bool Store::follows(int64_t follower, int64_t followed) {
@@ -533,8 +563,8 @@ std::vector<Status> Store::tagTimeline(const std::string& tag, int64_t viewer,
   for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   auto db = pool_.read();
   Statement st = (*db).prepare(kTagTimeline);
-  st.bind(key).bind(q.sinceId).bind(upperBound(q)).bind(q.count);
-  return readStatuses(*db, st, viewer);
+  st.bind(key).bind(q.sinceId).bind(upperBound(q)).bind(q.count).bind(viewer);
+  return readStatuses(st);
 }
 
 std::vector<Status> Store::groupTimeline(int64_t groupId, int64_t viewer, const TimelineQuery& q) {
@@ -552,12 +582,12 @@ std::vector<Status> Store::search(const std::string& words, int64_t offset, int6
   }
   pattern += '%';
   auto db = pool_.read();
-  Statement st = (*db).prepare(std::string("SELECT ") + kStatusColumns +
-                               " FROM statuses s WHERE s.retweet_of IS NULL AND s.text LIKE ? "
-                               "ESCAPE '\\' AND s.id > ? AND s.id <= ? ORDER BY s.id DESC "
-                               "LIMIT ? OFFSET ?");
-  st.bind(pattern).bind(q.sinceId).bind(upperBound(q)).bind(q.count).bind(offset);
-  return readStatuses(*db, st, viewer);
+  Statement st = (*db).prepare("SELECT " + statusColumns(6) +
+                               " FROM statuses s WHERE s.retweet_of IS NULL AND s.text LIKE ?1 "
+                               "ESCAPE '\\' AND s.id > ?2 AND s.id <= ?3 ORDER BY s.id DESC "
+                               "LIMIT ?4 OFFSET ?5");
+  st.bind(pattern).bind(q.sinceId).bind(upperBound(q)).bind(q.count).bind(offset).bind(viewer);
+  return readStatuses(st);
 }
 
 std::vector<Status> Store::favorites(int64_t viewer, const TimelineQuery& q) {

@@ -36,6 +36,8 @@ class Store {
   // thread's reads see it); `commit` false rolls it back.
   bool beginBulk();
   bool endBulk(bool commit);
+  // Grows after every committed write (DatabasePool::version).
+  std::uint64_t dataVersion() const { return pool_.version(); }
 
   std::optional<int64_t> authenticate(const std::string& screenName, const std::string& password);
 
@@ -45,6 +47,10 @@ class Store {
   std::optional<Status> latestStatus(int64_t userId, int64_t viewer);
   std::optional<DirectMessage> directMessage(int64_t id);
   bool follows(int64_t follower, int64_t followed);
+  // The statuses and users of the ids given that exist, in no particular order, each list in one
+  // query (an answer's retweeted originals and authors).
+  std::vector<Status> statusesByIds(const std::vector<int64_t>& ids, int64_t viewer);
+  std::vector<User> usersByIds(const std::vector<int64_t>& ids, int64_t viewer);
 
   std::vector<Status> friendsTimeline(int64_t viewer, const TimelineQuery& query);
   std::vector<Status> mentions(int64_t viewer, const TimelineQuery& query);

@@ -34,7 +34,7 @@ void XmlWriter::leaf(std::string_view name, std::string_view text) {
   out_ += '<';
   out_ += name;
   out_ += '>';
-  out_ += escape(text);
+  appendEscaped(out_, text);
   out_ += "</";
   out_ += name;
   out_ += ">\n";
@@ -64,26 +64,33 @@ std::string XmlWriter::take() {
 
 std::string XmlWriter::escape(std::string_view text) {
   std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
+  appendEscaped(out, text);
+  return out;
+}
+
+void XmlWriter::appendEscaped(std::string& out, std::string_view text) {
+  // Runs without a special character are copied whole; most texts are one such run.
+  out.reserve(out.size() + text.size());
+  std::size_t from = 0;
+  for (std::size_t at = text.find_first_of("&<>\""); at != std::string_view::npos;
+       at = text.find_first_of("&<>\"", from)) {
+    out.append(text.data() + from, at - from);
+    switch (text[at]) {
       case '&':
-        out += "&amp;";
+        out.append("&amp;");
         break;
       case '<':
-        out += "&lt;";
+        out.append("&lt;");
         break;
       case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
+        out.append("&gt;");
         break;
       default:
-        out += c;
+        out.append("&quot;");
     }
+    from = at + 1;
   }
-  return out;
+  out.append(text.data() + from, text.size() - from);
 }
 
 }  // namespace quorbit::service

@@ -27,6 +27,8 @@ class XmlWriter {
   std::string take();
 
   static std::string escape(std::string_view text);
+  // Adds text to out with &, <, > and " escaped.
+  static void appendEscaped(std::string& out, std::string_view text);
 
  private:
   void indent();

@@ -20,8 +20,10 @@ packages=(
   # translations: lrelease turns Res/translations/*.ts into the bundle's .qm catalogues; the
   # German and French locales give the tests and the demo those languages' date formats
   qt6-l10n-tools qt6-tools-dev locales
+  # bench_service's anchor: nginx serving a saved answer of the local service
+  nginx-light
   # what a screen reader sees: the accessibility bus and a client of it, for the end-to-end check
-  # of the program's accessible names (scripts/check-accessibility.py)
+  # of the program's accessible names (scripts/check-accessibility.sh)
   at-spi2-core python3-pyatspi
 )
 

@@ -82,6 +82,15 @@ std::u16string safeExtension(std::u16string_view url) {
   return std::u16string(kFixedExtension);
 }
 
+// The profile view's full-size picture lives beside the row's picture of the same user, not in
+// its place: "-" never ends a cleaned name, and "original" is no hash.
+constexpr std::u16string_view kOriginalMark = u"_original.";
+constexpr std::u16string_view kOriginalSuffix = u"-original";
+
+bool isOriginalPicture(std::u16string_view url) {
+  return lastPathSegment(url).find(kOriginalMark) != std::u16string_view::npos;
+}
+
 std::filesystem::path fileSystemPath(std::u16string_view path) {
   return std::filesystem::path(text::toUtf8(path));
 }
@@ -116,6 +125,7 @@ std::u16string avatarFilePath(std::u16string_view cacheFolder, std::u16string_vi
   if (name.empty() || extension.empty()) return {};
   std::u16string path(cacheFolder);
   path += name;
+  if (isOriginalPicture(imageUrl)) path += kOriginalSuffix;
   path += u'.';
   path += extension;
   return path.size() < ServiceClient::kMaxPath ? path : std::u16string();

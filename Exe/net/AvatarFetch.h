@@ -28,7 +28,8 @@ using AvatarDownload =
     std::function<HRESULT(std::u16string_view url, std::u16string_view filePath)>;
 
 // cacheFolder (ending in "/") + the safe characters of screenName (with "-" and eight hex digits
-// when any were dropped) + "." + the lower-cased extension of imageUrl's last path segment (query
+// when any were dropped) + "-original" for a full-size picture (an "_original." in the address's
+// last path segment) + "." + the lower-cased extension of imageUrl's last path segment (query
 // and fragment left out) when it is png, jpg, jpeg, gif, bmp or webp, else "img". Empty when the
 // cache folder is not an absolute folder path, when the name keeps no character or the segment has
 // no ".", or when the path would not fit the 260-character path buffers.

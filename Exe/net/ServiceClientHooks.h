@@ -37,7 +37,9 @@ class ServiceClientHooks {
   // Whether the server of an accepted sign-in takes photo uploads itself (called on the load's
   // worker thread, after textLimitLearned).
   virtual void uploadsLearned(std::u16string_view userName, bool serverUploads) {}
-  // Shows the hint with this string id once ever; fails when it was shown before.
+  // Shows the hint with this string id once ever, or hands it on to be shown that way without
+  // waiting for the user's answer (called on the load's worker thread); fails when it was shown
+  // before or cannot be handed on.
   virtual HRESULT showOneTimeMessage(std::int32_t id) { return S_OK; }
   // Cleans the cache folder; with deleteEveryFile every file goes, otherwise the answer files and
   // old or surplus pictures.

@@ -3,6 +3,7 @@
 
 #include "Exe/settings/AccountStore.h"
 #include "Exe/timeline/ProfileImageSize.h"
+#include "Platform/ui/Screen.h"
 #include "Shared/service/ServiceEndpoints.h"
 #include "Shared/settings/SettingsKey.h"
 #include "Shared/settings/StoredPassword.h"
@@ -10,6 +11,7 @@
 HRESULT LoadProgramSettings(Settings& settings) {
   const HRESULT hr = settings.Load();
   if (SUCCEEDED(hr)) setLargeProfileImages(settings.LargeIcons != 0);
+  setScreenPixelRatio(ui::devicePixelRatio());
   return hr;
 }
 

@@ -4,5 +4,6 @@
 // which profile image size to ask for.
 #include "Shared/settings/Settings.h"
 
-// Settings::Load, then the profile image size from LargeIcons. Start-up calls this instead of Load.
+// Settings::Load, then the profile image size from LargeIcons and the screen's pixel ratio.
+// Start-up calls this instead of Load.
 HRESULT LoadProgramSettings(Settings& settings);

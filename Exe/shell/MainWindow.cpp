@@ -195,7 +195,8 @@ LResult MainWindow::HandleMessage(WindowHandle window, MessageId message, WParam
     ui::postQuitMessage(0);
     return -1;
   }
-  if (message == WM_TIMER && outbox_.OnTimer(static_cast<std::uintptr_t>(wParam))) {
+  if (message == WM_TIMER && (outbox_.OnTimer(static_cast<std::uintptr_t>(wParam)) ||
+                              nowPlayingDelay_.OnTimer(static_cast<std::uintptr_t>(wParam)))) {
     handled = true;
     return 0;
   }
@@ -222,13 +223,12 @@ LResult MainWindow::HandleMessage(WindowHandle window, MessageId message, WParam
       return 0;  // a command without a row in the table
     case WM_HOTKEY:
       return 0;  // the Back key does nothing in the main window
-    case kNowPlayingChanged: {
-      const auto user = client_.userName();
-      const auto password = client_.password();
-      UtilsBinding::PostNowPlaying(user ? user->c_str() : nullptr,
-                                   password ? password->c_str() : nullptr);
+    case kShowHint:
+      ShowHint(static_cast<int>(wParam));
       return 0;
-    }
+    case kNowPlayingChanged:
+      nowPlayingDelay_.Changed();
+      return 0;
     default:
       break;
   }
@@ -250,6 +250,7 @@ bool MainWindow::OnCreate(WindowHandle window) {
       ui::createControl(window, ui::ControlKind::Label, kOutboxLine, {0, 0, 0, 0}, 0);
   if (line) ui::show(line, false);
   outbox_.Attach(window, [this] { UpdateOutboxLine(); });
+  nowPlayingDelay_.Attach(window);
   return true;
 }
 
@@ -257,6 +258,7 @@ void MainWindow::OnDestroy() {
   RememberPlacement();
   refresh_.StopWatching();
   outbox_.Detach();
+  nowPlayingDelay_.Attach(nullptr);
   // The last word on the timed start: a load that ends, or the options dialog that returns, after
   // this arms nothing.
   refresh_.Close();
@@ -298,6 +300,21 @@ void MainWindow::OnWakeUp() {
 void MainWindow::BlocksChanged() {
   if (list_.busy()) return;
   for (TimelineStore* store : {&tweets_, &mentions_, &favorites_}) store->setMergeMode(false);
+}
+
+// A box's own loop delivers the next posted hint while the box is open: that hint waits its turn
+// instead of opening over the first, so that the hints come one after the other in their order.
+void MainWindow::ShowHint(int id) {
+  pendingHints_.push_back(id);
+  if (showingHint_) return;
+  showingHint_ = true;
+  while (!pendingHints_.empty() && ui::isWindow(window())) {
+    const int next = pendingHints_.front();
+    pendingHints_.pop_front();
+    settings_.ShowOneTimeMessage(window(), next);
+  }
+  pendingHints_.clear();
+  showingHint_ = false;
 }
 
 void MainWindow::OnAlertClicked() {
@@ -709,7 +726,15 @@ HRESULT MainWindow::ToggleNowPlaying() {
       [self] { ui::postMessage(self, kNowPlayingChanged, 0, 0); }, nowPlaying_);
 }
 
+void MainWindow::PostNowPlaying() {
+  const auto user = client_.userName();
+  const auto password = client_.password();
+  UtilsBinding::PostNowPlaying(user ? user->c_str() : nullptr,
+                               password ? password->c_str() : nullptr);
+}
+
 void MainWindow::CloseNowPlaying() {
+  nowPlayingDelay_.Cancel();
   if (nowPlaying_ == 0) return;
   registry::closeWatch(nowPlaying_);
   nowPlaying_ = 0;

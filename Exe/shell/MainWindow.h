@@ -8,6 +8,7 @@
 // User-interface thread only, except ArmWakeUp (also the refresh workers).
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "Exe/net/FollowerWatch.h"
 #include "Exe/net/ServiceClient.h"
 #include "Exe/shell/BrowseMenu.h"
+#include "Exe/shell/NowPlayingDelay.h"
 #include "Exe/shell/OutboxRetry.h"
 #include "Exe/timeline/MuteList.h"
 #include "Exe/shell/TimedRefresh.h"
@@ -66,6 +68,9 @@ class MainWindow : public WindowBase, public TimelineListHost {
   static constexpr int kNameWithUnread = 1133;
   // The media player's title changed.
   static constexpr MessageId kNowPlayingChanged = WM_USER + 2;
+  // A one-time hint to show (its string id in wParam), posted by a worker that must not wait for
+  // the user's answer.
+  static constexpr MessageId kShowHint = WM_USER + 3;
 
   // Both borrowed; they must outlive the window object.
   MainWindow(ServiceClient& client, shell::WakeScheduler& scheduler);
@@ -157,6 +162,8 @@ class MainWindow : public WindowBase, public TimelineListHost {
   void ShowStartupView();
   void SetLeftSoftKey(int stringId);
   void CloseNowPlaying();
+  // Posts the track playing now as a status, once its title has settled.
+  void PostNowPlaying();
   void NoteGeotagTurnedOn(std::int32_t geotagBefore);
   void PostClose();
   TimelineStore& Store(TimelineKind kind);
@@ -169,6 +176,8 @@ class MainWindow : public WindowBase, public TimelineListHost {
   std::u16string TimelineName(TimelineKind kind) const;
   // A click on the new-items notification: the timeline it was about.
   void OnAlertClicked();
+  // Shows the hint with this string id once ever, after any hint still open has been answered.
+  void ShowHint(int id);
 
   ServiceClient& client_;
   Settings settings_;
@@ -183,9 +192,13 @@ class MainWindow : public WindowBase, public TimelineListHost {
   FollowerWatch followers_;
   TimelineList list_;
   registry::WatchHandle nowPlaying_ = 0;
+  NowPlayingDelay nowPlayingDelay_{[this] { PostNowPlaying(); }};
   TimedRefresh refresh_;
   OutboxRetry outbox_;
   bool outboxLineShown_ = false;
+  // Hints waiting for the one on screen to be answered; user-interface thread.
+  std::deque<int> pendingHints_;
+  bool showingHint_ = false;
   UserViewContext viewContext_;
   BrowseMenu browse_;
   MessageId wakeUpMessage_ = 0;

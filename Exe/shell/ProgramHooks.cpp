@@ -67,13 +67,13 @@ void ProgramHooks::uploadsLearned(std::u16string_view userName, bool serverUploa
   onUiThread([&] { return StoreServerUploads(userName, serverUploads); });
 }
 
+// The load worker hands the hint to the main window and goes on: while a box waits for the user,
+// the worker would otherwise still count as running and hold up the checks and the close. A hint
+// whose window has gone by the time it comes is dropped and stays due for a later run.
 HRESULT ProgramHooks::showOneTimeMessage(std::int32_t id) {
-  return onUiThread([&] {
-    // A load that ends after the program has closed shows no hint: nobody is there to answer it,
-    // and the close would wait for it. It comes at a later load instead.
-    if (!ui::isWindow(window_.window())) return E_FAIL;
-    return window_.settings().ShowOneTimeMessage(window_.window(), static_cast<int>(id));
-  });
+  return ui::postMessage(window_.window(), MainWindow::kShowHint, static_cast<WParam>(id), 0)
+             ? S_OK
+             : E_FAIL;
 }
 
 HRESULT ProgramHooks::purgeCache(std::u16string_view folder, bool deleteEveryFile) {

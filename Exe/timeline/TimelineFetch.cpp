@@ -143,7 +143,8 @@ bool TimelineStore::fetchIsDue(bool force) {
   }
   // Compared unsigned: a clock set back since the last fetch counts as long ago.
   if (!force && static_cast<std::uint64_t>(elapsed.totalSeconds()) <= kRefreshSeconds) return false;
-  mergeMode_ = items_.size() <= kMergeLimit && !alwaysReplaced(kind_);
+  // A replace asked for (setMergeMode(false), after a block) holds until a fetch has made it.
+  mergeMode_ = mergeMode_ && items_.size() <= kMergeLimit && !alwaysReplaced(kind_);
   return true;
 }
 

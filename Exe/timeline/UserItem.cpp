@@ -25,9 +25,9 @@ HRESULT UserItem::setScreenName(const char16_t* value) { return copyText(value, 
 
 HRESULT UserItem::setName(const char16_t* value) { return copyText(value, name_); }
 
-HRESULT UserItem::setProfileImageUrl(const char16_t* value) {
+HRESULT UserItem::setProfileImageUrl(const char16_t* value, PictureUse use) {
   HRESULT hr = copyText(value, profileImageUrl_);
-  if (SUCCEEDED(hr)) applyProfileImageSize(profileImageUrl_);
+  if (SUCCEEDED(hr)) applyProfileImageSize(profileImageUrl_, use);
   return hr;
 }
 

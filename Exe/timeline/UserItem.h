@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "Exe/timeline/DateTime.h"
+#include "Exe/timeline/ProfileImageSize.h"
 #include "Exe/timeline/XmlContentHandler.h"
 
 class UserItem : public XmlContentHandler {
@@ -37,8 +38,8 @@ class UserItem : public XmlContentHandler {
   HRESULT setId(const char16_t* value);
   HRESULT setScreenName(const char16_t* value);
   HRESULT setName(const char16_t* value);
-  // Also rewrites the address to the large image when the lists show large images.
-  HRESULT setProfileImageUrl(const char16_t* value);
+  // Also rewrites the address to the size of picture that use shows on this screen.
+  HRESULT setProfileImageUrl(const char16_t* value, PictureUse use = PictureUse::Row);
   // From the service's date text; on failure createdAt keeps its value and the failure is returned.
   HRESULT setCreatedAt(const char16_t* serviceDate);
   void setCreatedAt(DateTime value) { createdAt_ = value; }

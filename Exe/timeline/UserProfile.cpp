@@ -99,7 +99,7 @@ HRESULT UserProfile::applyPending(int depth) {
     case ElementCode::Description:
       return setDescription(value);
     case ElementCode::ProfileImageUrl:
-      return received ? setProfileImageUrl(value) : S_OK;
+      return received ? setProfileImageUrl(value, PictureUse::Profile) : S_OK;
     case ElementCode::Url:
       return received ? setUrl(value) : S_OK;
     case ElementCode::FollowersCount:

@@ -349,7 +349,29 @@ class TourRun {
     });
     everyPicture = share && dialogPicture(share, "1c-share") && everyPicture;
     if (share) onUi([&] { ui::endDialog(share, IDCANCEL); });
+    everyPicture = photoViewer(view, thumbnail) && everyPicture;
     onUi([&] { ui::endDialog(view, IDCANCEL); });
+    return everyPicture;
+  }
+
+  // The photo of that status opened from its view: fitted to the window, then at its actual size.
+  bool photoViewer(WindowHandle view, const std::u16string& thumbnail) {
+    constexpr int kPictureViewer = 460;
+    constexpr int kViewerHtml = 660;
+    constexpr std::u16string_view kThumb = u"/show/thumb/";
+    const std::size_t at = thumbnail.find(kThumb);
+    if (at == std::u16string::npos) return false;
+    const std::u16string id = thumbnail.substr(at + kThumb.size());
+    const std::u16string full = thumbnail.substr(0, at) + u"/show/full/" + id;
+    const WindowHandle statusHtml = ui::control(view, StatusView::kHtmlControl);
+    WindowHandle viewer = open(
+        kPictureViewer, [statusHtml, id] { ui::testing::tapLink(statusHtml, u"twitpic://" + id); });
+    if (!viewer) return false;
+    waitForImage(ui::control(viewer, kViewerHtml), full);
+    bool everyPicture = dialogPicture(viewer, "1f-photo");
+    onUi([&] { ui::testing::pressKey(viewer, '1'); });
+    everyPicture = dialogPicture(viewer, "1g-photo-actual-size") && everyPicture;
+    onUi([&] { ui::endDialog(viewer, IDCANCEL); });
     return everyPicture;
   }
 

@@ -279,7 +279,7 @@ void ProfileDialog::SetBlocking() {
   context_.host.BlocksChanged();
   const std::u16string done =
       text::formatted(res::string(block ? kBlockedText : kUnblockedText), {name.c_str()});
-  ui::messageBox(window(), done, context_.settings.Caption, ui::MB_OK | ui::MB_ICONINFORMATION);
+  TellDone(window(), done, context_.settings.Caption);
 }
 
 void ProfileDialog::Warn(int stringId) {

@@ -6,6 +6,7 @@
 #include <QtCore/QMetaObject>
 #include <QtCore/QStringList>
 #include <QtCore/QThread>
+#include <QtCore/QUrl>
 #include <QtCore/QVariantMap>
 #include <QtDBus/QDBusArgument>
 #include <QtDBus/QDBusMessage>
@@ -57,6 +58,18 @@ QStringList toStringList(const QVariant& v) {
   if (v.canConvert<QDBusArgument>()) return qdbus_cast<QStringList>(v.value<QDBusArgument>());
   if (v.metaType() == QMetaType::fromType<QString>()) return {v.toString()};
   return v.toStringList();
+}
+
+// A player that has not read a file's tags yet announces the file's name (the last segment of
+// xesam:url, with or without its extension) as the title. That names no track worth a status, so
+// it counts as no title; the tagged title that follows does.
+bool isFileNameOf(const QString& title, const QString& url) {
+  if (title.isEmpty() || url.isEmpty()) return false;
+  const QString file = QUrl(url).fileName(QUrl::FullyDecoded);
+  if (file.isEmpty()) return false;
+  const QString shown = title.trimmed();
+  const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
+  return shown == file || (dot > 0 && shown == file.left(dot));
 }
 
 struct Player {
@@ -196,6 +209,9 @@ class DesktopState : public QObject {
     if (changed.contains(QStringLiteral("Metadata"))) {
       const QVariantMap metadata = toMap(changed.value(QStringLiteral("Metadata")));
       player.title = metadata.value(QStringLiteral("xesam:title")).toString();
+      if (isFileNameOf(player.title, metadata.value(QStringLiteral("xesam:url")).toString())) {
+        player.title.clear();
+      }
       logging::detail("bus", "media player track changed");
       player.artist =
           toStringList(metadata.value(QStringLiteral("xesam:artist"))).join(QStringLiteral(", "));

@@ -122,6 +122,15 @@ void addText(WindowHandle view, std::u16string_view html);
 void endOfSource(WindowHandle view);
 std::u16string plainText(WindowHandle view);                    // what the view shows, as text
 bool hasImage(WindowHandle view, std::u16string_view address);  // the image has arrived
+// With fit on, a picture larger than the view is shown scaled down smoothly to fit it whole, and
+// the view never scrolls; a smaller one keeps its size. Off (the default), pictures are shown
+// pixel for pixel and the view scrolls to reach all of them.
+void setPicturesFit(WindowHandle view, bool fit);
+bool picturesFit(WindowHandle view);
+// The size the arrived image at address is shown at, in logical pixels; 0 x 0 until it arrives.
+Size shownImageSize(WindowHandle view, std::u16string_view address);
+// How far the page reaches beyond the view, in pixels across and down (0 when it fits).
+Size pageOverflow(WindowHandle view);
 // Images with http or https addresses are fetched off the user-interface thread, without
 // credentials and at most 4 MB each, and shown once they arrive. The loader returns the encoded
 // image (empty when it cannot be had); by default it downloads through the HTTP layer. Tests

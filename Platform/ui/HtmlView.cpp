@@ -6,10 +6,13 @@
 
 #include <QFile>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -85,6 +88,34 @@ class HtmlViewWidget : public QTextBrowser {
 
   void showPage() { setHtml(pending); }
 
+  bool fit() const { return fit_; }
+
+  void setFit(bool fit) {
+    if (fit == fit_) return;
+    fit_ = fit;
+    // A fitted page never needs them, and scroll bars that came and went would change the room
+    // the pictures are fitted to.
+    const Qt::ScrollBarPolicy policy = fit ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+    setHorizontalScrollBarPolicy(policy);
+    setVerticalScrollBarPolicy(policy);
+    if (!arrived_.empty()) layOutAgain();
+  }
+
+  // The size the document shows the picture at, as drawn (the image it holds for the page).
+  QSize shownSize(const QUrl& address) const {
+    const auto name = names_.find(address.toString());
+    if (name == names_.end() || !arrived_.count(address.toString())) return {};
+    const QImage image =
+        document()->resource(QTextDocument::ImageResource, name->second).value<QImage>();
+    return image.isNull() ? QSize() : image.deviceIndependentSize().toSize();
+  }
+
+  QSize overflow() const {
+    const QSize page = document()->size().toSize();
+    const QSize room = viewport()->size();
+    return {std::max(0, page.width() - room.width()), std::max(0, page.height() - room.height())};
+  }
+
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override {
     const QString target = anchorAt(event->position().toPoint());
@@ -95,13 +126,19 @@ class HtmlViewWidget : public QTextBrowser {
     QTextBrowser::mouseReleaseEvent(event);
   }
 
+  void resizeEvent(QResizeEvent* event) override {
+    QTextBrowser::resizeEvent(event);
+    if (fit_ && !arrived_.empty() && event->size() != event->oldSize()) layOutAgain();
+  }
+
   QVariant loadResource(int type, const QUrl& name) override {
     if (type != QTextDocument::ImageResource) return QVariant();
     const QString scheme = name.scheme().toLower();
     if (scheme == "http" || scheme == "https") {
       const QString address = QUrl(withReferencesDecoded(name.toString())).toString();
+      names_[address] = name;
       auto found = arrived_.find(address);
-      if (found != arrived_.end()) return found->second;
+      if (found != arrived_.end()) return fit_ ? fitted(found->second) : found->second;
       fetch(address);
       return QVariant();
     }
@@ -126,17 +163,48 @@ class HtmlViewWidget : public QTextBrowser {
           return;
         }
         arrived_.emplace(key, image);
-        // Lay the page out again with the picture's real size.
-        const int scroll = verticalScrollBar()->value();
-        showPage();
-        verticalScrollBar()->setValue(scroll);
+        layOutAgain();  // with the picture's real size
       });
     });
+  }
+
+  // The page built afresh, which asks for its pictures again, at the place it was scrolled to.
+  void layOutAgain() {
+    const int across = horizontalScrollBar()->value();
+    const int down = verticalScrollBar()->value();
+    showPage();
+    horizontalScrollBar()->setValue(across);
+    verticalScrollBar()->setValue(down);
+  }
+
+  // The room a picture has in the view: the view less the page's margins and the line's descent
+  // below a picture that stands on the text's baseline.
+  QSize pictureRoom() const {
+    const int margin = static_cast<int>(std::ceil(document()->documentMargin()));
+    const QSize view = viewport()->size();
+    return {std::max(1, view.width() - 2 * margin),
+            std::max(1, view.height() - 2 * margin - fontMetrics().descent() - 1)};
+  }
+
+  // image as large as fits the view, never larger than it is; drawn smoothly from the screen's
+  // device pixels so that it stays sharp on a scaled screen.
+  QImage fitted(const QImage& image) const {
+    const QSize room = pictureRoom();
+    if (image.width() <= room.width() && image.height() <= room.height()) return image;
+    const QSize shown = image.size().scaled(room, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(shown) * ratio).toSize().boundedTo(image.size());
+    QImage scaled = image.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(static_cast<qreal>(scaled.width()) / shown.width());
+    return scaled;
   }
 
   PlatformWindow* window_;
   std::set<QString> requested_;
   std::map<QString, QImage> arrived_;
+  // The name the page asks for each picture by, as it is written there.
+  std::map<QString, QUrl> names_;
+  bool fit_ = false;
   std::vector<std::thread> fetches_;
 };
 
@@ -200,6 +268,35 @@ bool hasImage(WindowHandle view, std::u16string_view address) {
   return onUi([&] {
     HtmlViewWidget* widget = viewOf(view);
     return widget && widget->hasImage(QUrl(toQt(address)));
+  });
+}
+
+void setPicturesFit(WindowHandle view, bool fit) {
+  onUi([&] {
+    if (HtmlViewWidget* widget = viewOf(view)) widget->setFit(fit);
+  });
+}
+
+bool picturesFit(WindowHandle view) {
+  return onUi([&] {
+    HtmlViewWidget* widget = viewOf(view);
+    return widget && widget->fit();
+  });
+}
+
+Size shownImageSize(WindowHandle view, std::u16string_view address) {
+  return onUi([&] {
+    HtmlViewWidget* widget = viewOf(view);
+    const QSize size = widget ? widget->shownSize(QUrl(toQt(address))) : QSize();
+    return Size{std::max(size.width(), 0), std::max(size.height(), 0)};
+  });
+}
+
+Size pageOverflow(WindowHandle view) {
+  return onUi([&] {
+    HtmlViewWidget* widget = viewOf(view);
+    const QSize size = widget ? widget->overflow() : QSize();
+    return Size{size.width(), size.height()};
   });
 }
 

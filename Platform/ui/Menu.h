@@ -66,8 +66,16 @@ bool insertMenuItem(MenuHandle menu, std::uint32_t item, std::uint32_t flags, in
 bool modifyMenuItem(MenuHandle menu, std::uint32_t item, std::uint32_t flags, int command,
                     std::u16string_view text);
 
+// For a window that builds a menu at run time: the key with that command gets an empty pop-up menu
+// (filled with insertMenuItem) and the label text; the key then opens the menu instead of sending
+// its command. Null when the bar has no such key.
+MenuHandle giveSoftKeyMenu(WindowHandle bar, int command, std::u16string_view text);
+
 // Installs the accelerator table tableId of the resource bundle on window: its keys send their
 // commands to the window (WM_COMMAND, code kAcceleratorCode). False when the table is missing.
 bool installAccelerators(WindowHandle window, int tableId);
+// Adds one key to window's accelerators: keys in Qt's portable form ("1", "Ctrl+0"). False when
+// keys names no key.
+bool addAccelerator(WindowHandle window, std::u16string_view keys, int command);
 
 }  // namespace ui

@@ -95,6 +95,7 @@ QMenu* buildQMenu(PlatformWindow* owner, const MenuObject& menu, QWidget* parent
       action->setCheckable(item.checked);
       action->setChecked(item.checked);
       const int command = item.id;
+      action->setData(command);
       // Shown beside the label so the keys are found where the commands are; active only while
       // the menu has the keyboard, where it gives the same command as the item.
       action->setShortcut(shortcutOf(owner, command));
@@ -105,6 +106,15 @@ QMenu* buildQMenu(PlatformWindow* owner, const MenuObject& menu, QWidget* parent
     }
   }
   return qmenu;
+}
+
+bool addKey(PlatformWindow* window, const QString& text, int command) {
+  const QKeySequence keys = QKeySequence::fromString(text, QKeySequence::PortableText);
+  if (keys.isEmpty()) return false;
+  const QKeyCombination combination = keys[0];
+  window->accelerators.push_back(
+      Accelerator{combination.key(), static_cast<int>(combination.keyboardModifiers()), command});
+  return true;
 }
 
 int findKey(PlatformWindow* bar, int command) {
@@ -238,6 +248,18 @@ MenuHandle softKeyMenu(WindowHandle bar, int command) {
   });
 }
 
+MenuHandle giveSoftKeyMenu(WindowHandle bar, int command, std::u16string_view text) {
+  return onUi([&]() -> MenuHandle {
+    const int key = findKey(bar, command);
+    if (key < 0) return nullptr;
+    SoftKey& soft = bar->keys[key];
+    if (!soft.menu) soft.menu = std::make_unique<MenuObject>();
+    soft.text = std::u16string(text);
+    showKey(bar, key);
+    return soft.menu.get();
+  });
+}
+
 bool installAccelerators(WindowHandle window, int tableId) {
   return onUi([&] {
     if (!isLive(window) || window->type == WindowType::Control) return false;
@@ -247,15 +269,18 @@ bool installAccelerators(WindowHandle window, int tableId) {
     window->accelerators.clear();
     for (const QJsonValue value : root.value("accelerators").toArray()) {
       const QJsonObject entry = value.toObject();
-      const QKeySequence keys =
-          QKeySequence::fromString(entry.value("keys").toString(), QKeySequence::PortableText);
-      if (keys.isEmpty()) return false;
-      const QKeyCombination combination = keys[0];
-      window->accelerators.push_back(Accelerator{combination.key(),
-                                                 static_cast<int>(combination.keyboardModifiers()),
-                                                 entry.value("command").toInt()});
+      if (!addKey(window, entry.value("keys").toString(), entry.value("command").toInt())) {
+        return false;
+      }
     }
     return true;
+  });
+}
+
+bool addAccelerator(WindowHandle window, std::u16string_view keys, int command) {
+  return onUi([&] {
+    if (!isLive(window) || window->type == WindowType::Control) return false;
+    return addKey(window, toQt(keys), command);
   });
 }
 

@@ -105,6 +105,13 @@ void followDpiOverride() {
 int dpiX() { return screenDpi(true); }
 int dpiY() { return screenDpi(false); }
 
+double devicePixelRatio() {
+  return detail::onUi([]() -> double {
+    if (!initialize()) return 1.0;
+    return std::max<double>(qGuiApp->devicePixelRatio(), 1.0);
+  });
+}
+
 std::u16string platformTypeText() {
   {
     std::lock_guard lock(platformMutex);

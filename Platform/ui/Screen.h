@@ -15,6 +15,9 @@ namespace ui {
 // is no screen.
 int dpiX();
 int dpiY();
+// Screen pixels per layout pixel of the primary screen (2 on a screen scaled to 200 %); 1 when
+// there is no screen.
+double devicePixelRatio();
 
 // "PocketPC", or the text of QUORBIT_PLATFORM when set (at most 64 characters), or the text set by
 // setPlatformTypeText (the setting; it wins over the environment while set).

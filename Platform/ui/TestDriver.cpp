@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
@@ -152,6 +153,28 @@ bool pressKeyInMenu(int virtualKey) {
     if (!popup) return false;
     sendKey(popup, qtKeyOf(virtualKey), QString());
     return true;
+  });
+}
+
+namespace {
+const QAction* actionFor(const QMenu* menu, int command) {
+  for (const QAction* action : menu->actions()) {
+    if (action->menu()) {
+      if (const QAction* inner = actionFor(action->menu(), command)) return inner;
+    } else if (!action->isSeparator() && action->data().toInt() == command) {
+      return action;
+    }
+  }
+  return nullptr;
+}
+}  // namespace
+
+std::u16string openMenuShortcut(int command) {
+  return onUi([&]() -> std::u16string {
+    const auto* menu = qobject_cast<const QMenu*>(QApplication::activePopupWidget());
+    const QAction* action = menu ? actionFor(menu, command) : nullptr;
+    return action ? fromQt(action->shortcut().toString(QKeySequence::PortableText))
+                  : std::u16string();
   });
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 // Acting on windows as a person would, for tests: typing, keys, soft keys, menus and taps all go
 // through the same paths as real input, so the window procedures see what they would see.
+#include <string>
 #include <string_view>
 
 #include "Platform/base/WindowHandle.h"
@@ -31,6 +32,9 @@ bool pressSoftKey(WindowHandle window, int key);
 // Chooses command from the pop-up menu of window's soft key `key`, as a person who opens the menu
 // and taps the item: WM_INITMENUPOPUP first, then WM_COMMAND if the item is there and enabled.
 bool chooseMenuItem(WindowHandle window, int key, int command);
+// The keys the open pop-up menu shows beside the item that gives command, in Qt's portable form
+// ("Ctrl+R"), looking into its sub-menus too; empty when it shows none or no menu is open.
+std::u16string openMenuShortcut(int command);
 // Taps a control at point (its client coordinates): a button is clicked, a list row selected.
 void tap(WindowHandle control, Point point);
 // Taps the link of an HTML view whose address is target (the hot-spot notification).

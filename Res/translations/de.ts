@@ -1036,6 +1036,16 @@ Vergleichen Sie den Fingerabdruck mit dem, den Ihnen der Betreiber des Servers n
             <translation>Erkunden</translation>
         </message>
         <message>
+            <source>1210</source>
+            <extracomment>English: Fit to window (The picture viewer's sizes: the picture scaled down to fit the window, or pixel for pixel)</extracomment>
+            <translation>An Fenster anpassen</translation>
+        </message>
+        <message>
+            <source>1211</source>
+            <extracomment>English: Actual size (The picture viewer's sizes: the picture scaled down to fit the window, or pixel for pixel)</extracomment>
+            <translation>Originalgröße</translation>
+        </message>
+        <message>
             <source>1232</source>
             <extracomment>English: I'm trying Quorbit, a microblogging client for my computer. (Tell a friend: the text offered to a friend on a desktop or laptop (151 is the one on a handheld's screen))</extracomment>
             <translation>Ich probiere gerade Quorbit aus, einen Microblogging-Client für meinen Computer.</translation>

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The picture viewer: one picture from the network in an HTML view that fills the dialog, under
-// the caller's title. The view loads and scales the picture itself; a picture that fails to load
-// leaves the view empty and is not reported. Both soft keys close it.
+// the caller's title. The view loads the picture itself; a picture that fails to load leaves the
+// view empty and is not reported. The left soft key closes it; the right one's menu shows the
+// picture fitted to the window (scaled down, never up; the start, key Ctrl+0) or at its actual
+// size with scroll bars (key 1), and closes it.
 #include <string>
 #include <string_view>
 
@@ -13,6 +15,8 @@ class ImageViewerDialog : public DialogBase {
   static constexpr int kTemplateId = 460;
   static constexpr int kMenuBarId = 408;
   static constexpr int kViewId = 660;
+  static constexpr int kFitToWindow = 580;
+  static constexpr int kActualSize = 581;
 
   // Both borrowed; they must outlive the dialog.
   ImageViewerDialog(std::u16string_view title, std::u16string_view address);
@@ -22,6 +26,9 @@ class ImageViewerDialog : public DialogBase {
   void OnSize(int width, int height) override;
 
  private:
+  void AddSizeMenu();
+  void ShowFitted(bool fit);
+
   std::u16string_view title_;
   std::u16string_view address_;
 };

@@ -215,6 +215,30 @@ TEST_F(Writes, FavoritesCreateAndDestroy) {
   post("favorites/create/123.xml", 404);
 }
 
+// Read answers are kept between requests; a write makes the next read see it, and a kept answer
+// belongs to the credentials it was made for.
+TEST_F(Writes, AKeptAnswerGoesWithTheNextWriteAndStaysWithItsViewer) {
+  const std::string id = someStatusOf("dave");
+  const std::string show = "statuses/show/" + id + ".xml";
+  const std::string before = http_.getAs(service_, show).body;
+  ASSERT_EQ(http_.getAs(service_, show).body, before);  // the kept answer, byte for byte
+  EXPECT_EQ(parseXml(before)->childText("favorited"), "false");
+
+  post("favorites/create/" + id + ".xml");
+  EXPECT_EQ(read(show)->childText("favorited"), "true");
+  EXPECT_EQ(read(show, "alice")->childText("favorited"), "false");
+  EXPECT_EQ(read("favorites.xml")->child("status")->childText("id"), id);
+
+  // Credentials that are not the ones a kept answer was made for get no answer of it.
+  HttpRequest wrong;
+  wrong.url = service_.url(show);
+  wrong.credentials = std::make_pair(std::string("demo"), std::string("not-the-password"));
+  EXPECT_EQ(http_.send(wrong).status, 401);
+
+  post("favorites/destroy/" + id + ".xml");
+  EXPECT_EQ(http_.getAs(service_, show).body, before);
+}
+
 TEST_F(Writes, FollowAndUnfollow) {
   auto followed = post("friendships/create.xml?id=reader20");
   ASSERT_TRUE(followed);

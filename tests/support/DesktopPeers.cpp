@@ -165,11 +165,12 @@ QVariantMap MediaPlayerPeer::properties() {
 }
 
 void MediaPlayerPeer::play(const QString& title, const QStringList& artists,
-                           const QString& status) {
+                           const QString& status, const QString& url) {
   {
     std::lock_guard<std::mutex> guard(lock_);
     metadata_ = {{QStringLiteral("xesam:title"), title}};
     if (!artists.isEmpty()) metadata_.insert(QStringLiteral("xesam:artist"), artists);
+    if (!url.isEmpty()) metadata_.insert(QStringLiteral("xesam:url"), url);
     status_ = status;
   }
   announce(host_.connection(), kPlayerPath, kPlayerInterface, properties());

@@ -63,8 +63,9 @@ class MediaPlayerPeer : public QDBusVirtualObject {
   MediaPlayerPeer(PeerHost& host, const QString& name);
   ~MediaPlayerPeer() override;
 
+  // url, when given, is the track's xesam:url.
   void play(const QString& title, const QStringList& artists,
-            const QString& status = QStringLiteral("Playing"));
+            const QString& status = QStringLiteral("Playing"), const QString& url = QString());
 
   QString introspect(const QString&) const override { return {}; }
   bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "tests/Service/ServiceHarness.h"
@@ -103,6 +104,58 @@ TEST(Inspect, HelpAndVersionAreAnswered) {
   int status = -1;
   run("--no-such-option 2>/dev/null", &status);
   EXPECT_EQ(status, 2) << "an unknown command is still a usage error";
+}
+
+// mute sets up an account's mutes in a config folder as the Muted page would, and lists them by
+// kind; what it cannot take is refused with a result or a usage error and changes nothing.
+TEST(Inspect, MuteAddsRemovesAndListsAnAccountsMutes) {
+  const std::string config = testing::TempDir() + "inspect-mutes";
+  std::filesystem::remove_all(config);
+  const std::string where = " --config '" + config + "' --account demo";
+  for (const char* add : {"user '@Bob'", "tag '#spoilers'", "word 'new phone'", "program Gwibber"}) {
+    int status = -1;
+    const QJsonObject added = json(run("mute add " + std::string(add) + where, &status));
+    EXPECT_EQ(status, 0) << add;
+    EXPECT_EQ(added["result"].toString(), "0x00000000") << add;
+  }
+  struct Refused {
+    const char* arguments;
+    int status;
+    const char* result;  // the JSON's result, or "" where only a usage error comes
+  } refused[] = {
+      {"mute add user bob", 0, "0x00000001"},  // there already, in another letter case
+      {"mute add user '@'", 1, "0x80070057"},
+      {"mute remove word lunch", 0, "0x00000001"},
+      {"mute add colour red", 2, ""},
+      {"mute add user", 2, ""},
+      {"mute forget user bob", 2, ""},
+  };
+  for (const Refused& r : refused) {
+    SCOPED_TRACE(r.arguments);
+    int status = -1;
+    const QJsonObject answer = json(run(std::string(r.arguments) + where + " 2>/dev/null", &status));
+    EXPECT_EQ(status, r.status);
+    EXPECT_EQ(answer["result"].toString().toStdString(), r.result);
+  }
+  int status = -1;
+  const QJsonObject removed = json(run("mute remove word 'NEW PHONE'" + where, &status));
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(removed["result"].toString(), "0x00000000");
+
+  const QJsonObject all = json(run("mute list" + where));
+  EXPECT_EQ(all["account"].toString(), "demo");
+  EXPECT_EQ(all["user"].toArray(), QJsonArray({"Bob"}));
+  EXPECT_EQ(all["word"].toArray(), QJsonArray());
+  EXPECT_EQ(all["tag"].toArray(), QJsonArray({"spoilers"}));
+  EXPECT_EQ(all["program"].toArray(), QJsonArray({"Gwibber"}));
+  const QJsonObject users = json(run("mute list user" + where));
+  EXPECT_EQ(users.keys(), QStringList({"account", "user"}));
+  // Mutes are per account, and without one named or signed in there is none to change.
+  EXPECT_EQ(json(run("mute list --config '" + config + "' --account carol"))["user"].toArray(),
+            QJsonArray());
+  run("mute list --config '" + config + "' 2>/dev/null", &status);
+  EXPECT_EQ(status, 2);
+  std::filesystem::remove_all(config);
 }
 
 // fetch tells why the refresh failed, as the program does; a failed merge answers S_OK.

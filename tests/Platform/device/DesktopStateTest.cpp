@@ -4,11 +4,14 @@
 
 #include <QtCore/QCoreApplication>
 #include <filesystem>
+#include <mutex>
 #include <optional>
+#include <vector>
 
 #include "Platform/device/DesktopState.h"
 #include "Platform/registry/StateStore.h"
 #include "Platform/registry/UserStore.h"
+#include "Platform/registry/Watch.h"
 #include "tests/support/DesktopPeers.h"
 #include "tests/support/PrivateBus.h"
 
@@ -86,6 +89,47 @@ TEST_F(DesktopStateTest, ThePlayingPlayersTrackBecomesTheNowPlayingValues) {
   ASSERT_TRUE(waitFor([] { return title() == u"Later song"; }));
   player.play("Quiet song", {"Band"}, "Paused");
   EXPECT_FALSE(waitFor([] { return title() == u"Quiet song"; }, 300));
+}
+
+// A player that names the track by its file until it has read the tags: the file's name, with or
+// without its extension and however the address spells it, is never stored as the title, so no
+// status is posted for it; the tagged title that follows is, and a title that only looks like a
+// file name is kept.
+TEST_F(DesktopStateTest, ATitleThatIsOnlyTheTracksFileNameIsNoTitle) {
+  std::mutex lock;
+  std::vector<std::u16string> stored;
+  registry::WatchHandle watch = 0;
+  ASSERT_EQ(registry::watchValue(Root::CurrentUser, state::kMediaPlayerKey, state::kMediaTitle,
+                                 registry::stringGreaterThan(u""),
+                                 [&] {
+                                   std::lock_guard<std::mutex> guard(lock);
+                                   stored.push_back(title());
+                                 },
+                                 watch),
+            S_OK);
+  PeerHost host;
+  MediaPlayerPeer player(host, "tagless");
+  player.play("First Song", {});
+  ASSERT_EQ(device::startDesktopState(), S_OK);
+  ASSERT_TRUE(waitFor([] { return title() == u"First Song"; }));  // the player is found
+  const struct {
+    const char* title;
+    const char* url;
+  } tracks[] = {
+      {"track2.wav", "file:///music/track2.wav"},
+      {"Second Song", "file:///music/track2.wav"},
+      {"track3", "file:///music/track3.ogg"},
+      {"my song.mp3", "file:///music/my%20song.mp3"},
+      {"Third Song", "file:///music/track3.ogg"},
+      {"track4.wav", "file:///music/other.wav"},  // not this track's file
+      {"notes.txt", ""},                          // no address to compare with
+  };
+  for (const auto& track : tracks) player.play(track.title, {}, "Playing", track.url);
+  ASSERT_TRUE(waitFor([] { return title() == u"notes.txt"; }));
+  registry::closeWatch(watch);
+  std::lock_guard<std::mutex> guard(lock);
+  EXPECT_EQ(stored, (std::vector<std::u16string>{u"First Song", u"Second Song", u"Third Song", u"track4.wav",
+                                                 u"notes.txt"}));
 }
 
 TEST_F(DesktopStateTest, TheNetworkManagersStateBecomesTheConnectionCount) {

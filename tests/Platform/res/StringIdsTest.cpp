@@ -56,6 +56,8 @@ const int kAboutIds[] = {1230, 1231, 1232};
 // Muted page's texts, the alert switches.
 const int kMuteIds[] = {1149, 1150, 1151, 1152, 1153, 1154, 1155, 1156,
                         1160, 1161, 1162, 1163, 1164, 1165, 1166, 1167};
+// The picture viewer's sizes: fit to the window, actual size.
+const int kViewerIds[] = {1210, 1211};
 
 // Strings from 1000 on: notices of commands and of the library's dialogs.
 const int kNoticeIds[] = {
@@ -94,6 +96,7 @@ std::map<int, std::string> expectedStrings() {
   for (int id : kMuteIds) all.emplace(id, "");
   for (int id : kLoadingIds) all.emplace(id, "");
   for (int id : kBrowseIds) all.emplace(id, "");
+  for (int id : kViewerIds) all.emplace(id, "");
   return all;
 }
 

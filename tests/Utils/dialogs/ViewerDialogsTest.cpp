@@ -143,6 +143,66 @@ TEST_F(ViewerDialogs, ProfilePictureArrivesThroughTheRedirect) {
   EXPECT_TRUE(arrived);
 }
 
+// A photo larger than the viewer is seen whole, scaled down in its proportions; the menu's Actual
+// size (key 1) shows it pixel for pixel with room to scroll, Fit to window (Ctrl+0) goes back; a
+// picture smaller than the viewer is never blown up.
+TEST_F(ViewerDialogs, APhotoFitsTheViewerAndTheMenuShowsItAtItsActualSize) {
+  ASSERT_TRUE(service_->running()) << "quorbit-service did not start";
+  const std::u16string photo = base() + u"photo/show/full/100063z";  // the demo's first, 640 x 480
+  struct Seen {
+    Size fitted, actual, refitted, grown;
+    Size fittedOverflow{-1, -1}, actualOverflow;
+    bool fitMarked = false, actualMarkedAfter = false;
+    std::u16string fitKeys, actualKeys;
+  } seen;
+  script.dialogs[ImageViewerDialog::kTemplateId] = [&](WindowHandle dialog) {
+    const WindowHandle view = ui::control(dialog, ImageViewerDialog::kViewId);
+    ASSERT_TRUE(pumpUntil([&] { return ui::html::hasImage(view, photo); }));
+    ui::testing::processEvents();
+    seen.fitted = ui::html::shownImageSize(view, photo);
+    seen.fittedOverflow = ui::html::pageOverflow(view);
+    const ui::MenuHandle menu = ui::softKeyMenu(ui::menuBarOf(dialog), IDCANCEL);
+    ui::testing::pressSoftKey(dialog, 1);
+    seen.fitMarked =
+        ui::menuItemState(menu, ImageViewerDialog::kFitToWindow, ui::MF_BYCOMMAND) & ui::MF_CHECKED;
+    seen.fitKeys = ui::testing::openMenuShortcut(ImageViewerDialog::kFitToWindow);
+    seen.actualKeys = ui::testing::openMenuShortcut(ImageViewerDialog::kActualSize);
+    ui::testing::pressKeyInMenu(VK_ESCAPE);
+
+    ui::testing::pressKey(view, '1');
+    seen.actual = ui::html::shownImageSize(view, photo);
+    seen.actualOverflow = ui::html::pageOverflow(view);
+    ui::testing::pressSoftKey(dialog, 1);
+    seen.actualMarkedAfter =
+        ui::menuItemState(menu, ImageViewerDialog::kActualSize, ui::MF_BYCOMMAND) & ui::MF_CHECKED;
+    ui::testing::pressKeyInMenu(VK_ESCAPE);
+
+    ui::testing::chooseMenuItem(dialog, 1, ImageViewerDialog::kFitToWindow);
+    seen.refitted = ui::html::shownImageSize(view, photo);
+    // A window grown past the photo shows it at its own size, not larger.
+    ui::moveWindow(dialog, {0, 0, 900, 800});
+    ui::testing::processEvents();
+    seen.grown = ui::html::shownImageSize(view, photo);
+    ui::testing::pressKey(dialog, VK_ESCAPE);
+  };
+  const std::u16string title = u"TwitPic";
+  EXPECT_EQ(dialogs::ShowImage(owner_.window(), title.c_str(), photo.c_str()), S_OK);
+
+  EXPECT_LT(seen.fitted.width, 640);
+  EXPECT_GT(seen.fitted.width, 0);
+  EXPECT_NEAR(seen.fitted.height * 640.0 / 480.0, seen.fitted.width, 2.0) << "proportions kept";
+  EXPECT_EQ(seen.fittedOverflow, (Size{0, 0}));
+  EXPECT_TRUE(seen.fitMarked);
+  EXPECT_EQ(seen.fitKeys, u"Ctrl+0");
+  EXPECT_EQ(seen.actualKeys, u"1");
+
+  EXPECT_EQ(seen.actual, (Size{640, 480}));
+  EXPECT_GT(seen.actualOverflow.width, 0) << "room to scroll across";
+  EXPECT_TRUE(seen.actualMarkedAfter);
+  EXPECT_EQ(seen.refitted, seen.fitted);
+  EXPECT_EQ(seen.grown, (Size{640, 480}));
+}
+
 TEST_F(ViewerDialogs, LocationMapIsAsLargeAsTheOwnerAndAFailureSaysSo) {
   ASSERT_TRUE(service_->running()) << "quorbit-service did not start";
   std::u16string html;

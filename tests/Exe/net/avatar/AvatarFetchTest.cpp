@@ -40,6 +40,10 @@ TEST(AvatarFilePath, KeepsOnlySafeCharactersAndStaysInTheCacheFolder) {
   const Case cases[] = {
       {u"bob", u"http://127.0.0.1:8180/avatars/bob_normal.png", cache + u"bob.png"},
       {u"Bob_1", u"http://h/p/A.JPEG", cache + u"Bob_1.jpeg"},
+      // The profile view's full-size picture has a file of its own beside the row's.
+      {u"bob", u"http://127.0.0.1:8180/avatars/bob_original.png", cache + u"bob-original.png"},
+      {u"../x", u"http://h/a_original.png", cache + u"x-########-original.png"},
+      {u"bob", u"http://h/a_original.d/a.png", cache + u"bob.png"},
       // A name that had to be cleaned carries a short hash of the name as it came.
       {u"../x", u"http://h/a.png", cache + u"x-########.png"},
       {u"a/b", u"http://h/a.png", cache + u"ab-########.png"},

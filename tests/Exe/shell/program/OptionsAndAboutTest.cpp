@@ -178,6 +178,36 @@ TEST_F(OptionsAndAboutTest, PagesStoreOnOkShowAtOnceAndReArmTheRefresh) {
   EXPECT_EQ(saved.Refresh, 30);
 }
 
+// The main menu shows each command's key beside it, as the accelerator table gives it (the first
+// key of a command that has two), also inside the Help sub-menu; the left soft key's command is
+// not in the menu, and a command without a key shows none.
+TEST_F(OptionsAndAboutTest, TheMainMenuShowsTheKeyOfEachCommand) {
+  const std::pair<int, std::u16string> kKeys[] = {
+      {MainWindow::kRefresh, u"F5"},       {MainWindow::kGoToUser, u"Ctrl+G"},
+      {MainWindow::kMyProfile, u"Ctrl+P"}, {MainWindow::kOptions, u"Ctrl+,"},
+      {MainWindow::kAbout, u"F1"},         {MainWindow::kExit, u"Ctrl+Q"},
+      {MainWindow::kMentionsView, u""},
+  };
+  ProgramRun run(service);
+  std::vector<std::u16string> shown;
+  EXPECT_EQ(run.run([&](ProgramRun& r) {
+    ASSERT_TRUE(r.waitUntilIdle());
+    r.onUi([&] {
+      ASSERT_TRUE(ui::testing::pressSoftKey(r.window().window(), 1));
+      for (const auto& [command, keys] : kKeys) {
+        shown.push_back(ui::testing::openMenuShortcut(command));
+      }
+      ui::testing::pressKeyInMenu(VK_ESCAPE);
+    });
+  }),
+            18);
+  ASSERT_EQ(shown.size(), std::size(kKeys));
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    EXPECT_EQ(text::toUtf8(shown[i]), text::toUtf8(kKeys[i].second))
+        << "command " << kKeys[i].first;
+  }
+}
+
 TEST_F(OptionsAndAboutTest, F1ShowsNameAndVersionAndReturnClosesIt) {
   ProgramRun run(service);
   std::vector<std::u16string> titles;

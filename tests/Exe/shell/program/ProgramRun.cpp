@@ -73,6 +73,10 @@ int ProgramRun::onModal(const ui::ModalEvent& event) {
     }
     std::lock_guard lock(seenMutex_);
     seen.push_back(record);
+    if (heldBox_ != 0 && record.stringId == heldBox_) {
+      boxOpened.fetch_add(1);
+      return 0;  // the box opens and runs its own loop
+    }
     return (event.flags & 0xF) == ui::MB_YESNO ? IDYES : IDOK;
   }
   if (event.templateId == SignInDialog::kTemplateId) {

@@ -72,6 +72,10 @@ class ProgramRun {
     dialogAnswers_[templateId].push_back(std::move(answer));
   }
   static SignInAnswer typeAndSignIn(std::u16string user, std::u16string password);
+  // The message box with this known string opens for real and waits until the script closes it
+  // (ui::testing::dismissMessageBox on the user-interface thread); boxOpened then counts it.
+  void holdBox(int stringId) { heldBox_ = stringId; }
+  std::atomic<int> boxOpened{0};
 
   // Runs the program to its end and returns the exit code. The script runs on its own thread once
   // the main window has signed in; when it returns, the program is closed with the exit command.
@@ -95,6 +99,7 @@ class ProgramRun {
   std::vector<SignInAnswer> signInAnswers_;
   std::map<int, std::vector<SignInAnswer>> dialogAnswers_;
   std::size_t nextAnswer_ = 0;
+  int heldBox_ = 0;
   MainWindow* window_ = nullptr;
   // Set on the user-interface thread once the program has returned: the script's work is then
   // skipped, because the main window is gone.

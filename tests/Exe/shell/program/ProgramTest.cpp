@@ -24,11 +24,15 @@
 #include "Exe/views/OwnerDrawList.h"
 #include "Exe/views/TimelineDialog.h"
 #include "Platform/base/Text.h"
+#include "Platform/registry/Key.h"
+#include "Platform/clock/AutomationDate.h"
+#include "Platform/clock/SystemClock.h"
 #include "Platform/registry/StateStore.h"
 #include "Platform/registry/UserStore.h"
 #include "Platform/res/Resources.h"
 #include "Platform/ui/Controls.h"
 #include "Platform/ui/Menu.h"
+#include "Platform/ui/PassingLine.h"
 #include "Platform/ui/TestDriver.h"
 #include "Platform/ui/Window.h"
 #include "Shared/service/ServiceEndpoints.h"
@@ -72,6 +76,15 @@ int runSecondProgram(std::vector<std::string> args) {
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The clock the program reads moves minutes ahead of the real one.
+bool moveClockOn(int minutes) {
+  double now = 0.0;
+  wallclock::CalendarFields later;
+  return wallclock::toAutomationDate(wallclock::nowUtc(), now) &&
+         wallclock::fromAutomationDate(now + minutes / (24.0 * 60.0), later) &&
+         wallclock::setTestNow(later);
 }
 
 TEST_F(ProgramTest, WithoutRememberedSignInTheDialogOpensAndCancelEndsTheProgram) {
@@ -484,6 +497,62 @@ TEST_F(ProgramTest, GoToUserOpensTheTypedUsersProfileWhereTheyCanBeUnfollowed) {
   EXPECT_EQ(run.count(453), 1);
   EXPECT_EQ(title, u"Carol Okafor");
   EXPECT_NE(follows().find("false"), std::string::npos);
+}
+
+// The same program against a server that has blocks.
+class BlockingServerTest : public ProgramTest {
+ protected:
+  BlockingServerTest() : ProgramTest({"--dialect", "gnusocial"}) {}
+};
+
+// A block from the profile reaches the server, and the next refresh of the friends timeline
+// leaves the blocked user's statuses out, also those it held before.
+TEST_F(BlockingServerTest, ABlockFromTheProfileReachesTheServerAndEmptiesTheTimelineOfThem) {
+  signedInBefore();
+  quorbit::service::test::HttpClient http;
+  ASSERT_EQ(http.postAs(service, "statuses/update.xml?status=erin%20was%20here", "erin").status,
+            200);
+  ProgramRun run(service);
+  run.answerDialog(454, [](WindowHandle prompt) {
+    ui::testing::typeText(ui::control(prompt, 651), u"erin");
+    ui::testing::pressKey(prompt, VK_RETURN, ui::testing::kControl);
+  });
+  std::u16string blockedLine;
+  run.answerDialog(453, [&](WindowHandle profile) {
+    ui::testing::chooseMenuItem(profile, 1, 551);  // Block, answered Yes
+    blockedLine = ui::lastPassingLine();
+    ui::testing::pressKey(profile, VK_ESCAPE);
+  });
+  const auto erinRows = [](ProgramRun& r) {
+    int rows = 0;
+    r.onUi([&] {
+      TimelineList& list = r.window().list();
+      for (int i = 0; i < list.ItemCount(); ++i) {
+        rows += list.RowEntry(static_cast<std::size_t>(i))->screenName() == u"erin";
+      }
+    });
+    return rows;
+  };
+  int before = 0, after = 0;
+  EXPECT_EQ(run.run([&](ProgramRun& r) {
+    ASSERT_TRUE(r.waitUntilIdle());
+    before = erinRows(r);
+    r.onUi([&] { ui::testing::pressKey(r.window().window(), 'G', ui::testing::kControl); });
+    r.onUi([&] { ui::testing::chooseMenuItem(r.window().window(), 1, MainWindow::kRefresh); });
+    ASSERT_TRUE(r.waitUntilIdle());
+    after = erinRows(r);
+  }),
+            18);
+  EXPECT_GE(before, 1);
+  EXPECT_EQ(after, 0);
+  EXPECT_EQ(run.count(453), 1);
+  // On a desktop the block is told in passing; only the question was a box.
+  EXPECT_EQ(blockedLine.rfind(u"You blocked ", 0), 0u) << text::toUtf8(blockedLine);
+  ASSERT_EQ(run.seen.size(), 3u);  // the prompt, the profile and the question
+  EXPECT_EQ(run.seen.back().kind, ui::ModalEvent::Kind::MessageBox);
+  const std::string shown = http.getAs(service, "users/show.xml?screen_name=erin").body;
+  EXPECT_NE(shown.find("<statusnet:blocking>true</statusnet:blocking>"), std::string::npos)
+      << shown;
 }
 
 // A name the service does not know: Go to user says there is no such user, in the server's words,
@@ -1043,6 +1112,47 @@ TEST_F(ProgramLoadingTest, AnEndSignalDuringALoadEndsTheProgramAtOnce) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 18) << status;
 }
 
+// A logout's SIGTERM ends the program as a close does, so the window's place and size are kept
+// for the next start as they are after a close.
+TEST_F(ProgramTest, TheWindowsPlaceIsKeptWhenASignalEndsTheProgram) {
+  signedInBefore();
+  std::vector<std::string> variables{"QT_QPA_PLATFORM=offscreen", "QUORBIT_SCREEN=desktop"};
+  for (char** entry = environ; *entry; ++entry) variables.emplace_back(*entry);
+  std::vector<char*> env;
+  for (std::string& variable : variables) env.push_back(variable.data());
+  env.push_back(nullptr);
+  std::string path = QUORBIT_BIN_DIR "/Quorbit";
+  char* argv[] = {path.data(), nullptr};
+  pid_t program = 0;
+  ASSERT_EQ(posix_spawn(&program, path.c_str(), nullptr, nullptr, argv, env.data()), 0);
+  // The first load's cache file says the window is up and signed in.
+  const std::string loaded = folders.root() + "/cache/Quorbit/Tweets.xml";
+  for (auto end = std::chrono::steady_clock::now() + 20s;
+       !std::filesystem::exists(loaded) && std::chrono::steady_clock::now() < end;) {
+    std::this_thread::sleep_for(50ms);
+  }
+  const bool up = std::filesystem::exists(loaded);
+  kill(program, up ? SIGTERM : SIGKILL);
+  int status = 0;
+  waitpid(program, &status, 0);
+  ASSERT_TRUE(up) << "the program did not load its first timeline";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 18) << status;
+
+  registry::useDefaultStore();  // reads the file as the program left it
+  registry::Key windows;
+  ASSERT_EQ(windows.open(registry::Root::CurrentUser, std::u16string(kSettingsKey) + u"\\Window"),
+            S_OK);
+  std::u16string screen;
+  ASSERT_EQ(windows.readString(u"LastScreen", screen, 256), S_OK);
+  registry::Key record;
+  ASSERT_EQ(record.open(windows, screen), S_OK);
+  std::uint32_t width = 0, height = 0;
+  EXPECT_EQ(record.readDword(u"Width", width), S_OK);
+  EXPECT_EQ(record.readDword(u"Height", height), S_OK);
+  EXPECT_GT(width, 0u);
+  EXPECT_GT(height, 0u);
+}
+
 // A signal that came while the tour was running ended the loop under the tour, whose next step then
 // waited for ever for the user-interface thread: the program never ended. The tour is the tour
 // program's (Exe/tour).
@@ -1172,6 +1282,56 @@ TEST_F(ProgramTest, ASecondStartHandsOverToTheFirstAndEnds) {
     }
   }),
             18);
+}
+
+// The first sign-in's hint box waits for the user on a phone; the timed checks go on meanwhile.
+TEST_F(ProgramTest, ATimedCheckRunsWhileTheFirstSignInsHintBoxWaits) {
+  const ScreenFormScope phone("phone");
+  ProgramRun run(service);
+  run.answerSignIn(ProgramRun::typeAndSignIn(u"demo", password()));
+  run.holdBox(300);
+  quorbit::service::test::HttpClient http;
+  std::int32_t unread = 0;
+  bool checked = false;
+  int secondHintMeanwhile = -1;
+  EXPECT_EQ(run.run([&](ProgramRun& r) {
+    const auto until = std::chrono::steady_clock::now() + 20s;
+    while (r.boxOpened.load() == 0 && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_EQ(r.boxOpened.load(), 1);
+    ASSERT_EQ(http.postAs(service, "statuses/update.xml?status=while%20the%20box%20waits", "erin")
+                  .status,
+              200);
+    // The wake-up comes when the timed refresh is due: the last fetch is minutes old by then.
+    ASSERT_TRUE(moveClockOn(5));
+    EXPECT_EQ(runSecondProgram({"AppRunAtTime"}), 0);
+    // The check fetched the friends timeline (erin's status counts as unread), and the load that
+    // raised the hint has ended rather than waiting for the answer.
+    while (!checked && std::chrono::steady_clock::now() < until) {
+      r.onUi([&] {
+        unread = r.window().list().unreadCount(TimelineKind::Tweets);
+        checked = unread > 0 && !r.window().list().refreshRunning();
+      });
+      std::this_thread::sleep_for(20ms);
+    }
+    r.onUi([&] {
+      secondHintMeanwhile = r.boxCount(301);
+      ui::testing::dismissMessageBox();
+    });
+    // The second hint follows once the first is answered.
+    for (int shown = 0; shown == 0 && std::chrono::steady_clock::now() < until;) {
+      r.onUi([&] { shown = r.boxCount(301); });
+      std::this_thread::sleep_for(20ms);
+    }
+  }),
+            18);
+  wallclock::setTestNow(std::nullopt);
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(secondHintMeanwhile, 0);
+  EXPECT_EQ(unread, 1);
+  EXPECT_EQ(run.boxCount(300), 1);
+  EXPECT_EQ(run.boxCount(301), 1);
 }
 
 TEST_F(ProgramTest, WhileRoamingTheStartSaysSoAndAWakeUpChecksNothing) {

@@ -142,6 +142,25 @@ TEST_F(TimelineFetchTest, AStoreOfMoreThanAHundredEntriesIsReplacedWhole) {
   EXPECT_EQ(store.count(), 101u);
 }
 
+// A replace asked for (after a block, whose user's entries must go) is the next fetch's, even
+// when that fetch is forced or comes after one that failed; the one after merges again.
+TEST_F(TimelineFetchTest, AReplaceAskedForHoldsUntilAFetchHasMadeIt) {
+  TimelineStore store(TimelineKind::Tweets, &client_);
+  ASSERT_EQ(store.fetch(false), S_OK);
+  store.setMergeMode(false);
+  fault("/statuses/friends_timeline.xml", "status:500");
+  EXPECT_TRUE(FAILED(store.fetch(true)));
+  fault("/statuses/friends_timeline.xml", "none");
+  ASSERT_EQ(store.fetch(true), S_OK);
+  ASSERT_EQ(client_.calls.size(), 3u);
+  EXPECT_FALSE(client_.calls[1].sinceId.has_value());
+  EXPECT_FALSE(client_.calls[2].sinceId.has_value());
+  EXPECT_EQ(store.parsedCount(), 20) << "the replacing answer counts every entry";
+  EXPECT_EQ(store.count(), 20u);
+  ASSERT_EQ(store.fetch(true), S_OK);
+  EXPECT_TRUE(client_.calls[3].sinceId.has_value());
+}
+
 TEST_F(TimelineFetchTest, FavoritesAndAUserTimelineAreAlwaysAskedWhole) {
   TimelineStore favorites(TimelineKind::Favorites, &client_);
   ASSERT_EQ(favorites.fetch(false), S_OK);

@@ -156,7 +156,7 @@ TEST_F(StatusViewTest, ShowsTheStatusEscapedWithItsHeaderAndMenu) {
   const std::shared_ptr<StatusItem> entry = list->RowEntry(row);
   std::u16string shown, title, name, info;
   bool deleteGreyed = true;
-  std::u16string top;
+  std::u16string top, deleteKey, conversationKey;
   EXPECT_EQ(openRow(row,
                     [&](WindowHandle view) {
                       title = ui::text(view);
@@ -166,6 +166,8 @@ TEST_F(StatusViewTest, ShowsTheStatusEscapedWithItsHeaderAndMenu) {
                       openMenu(view);
                       deleteGreyed = greyed(view, StatusView::kDelete);
                       top = menuTextAt(view, 0);
+                      deleteKey = ui::testing::openMenuShortcut(StatusView::kDelete);
+                      conversationKey = ui::testing::openMenuShortcut(StatusView::kConversation);
                       ui::testing::pressKey(view, VK_ESCAPE);
                     }),
             S_OK);
@@ -177,6 +179,9 @@ TEST_F(StatusViewTest, ShowsTheStatusEscapedWithItsHeaderAndMenu) {
   EXPECT_NE(shown.find(text::fromUtf8(markup)), std::u16string::npos);
   EXPECT_FALSE(deleteGreyed);  // the signed-in user's own status
   EXPECT_EQ(top, res::string(StatusView::kMarkFavorite));
+  // The menu shows the view's own keys beside their commands.
+  EXPECT_EQ(deleteKey, u"Del");
+  EXPECT_EQ(conversationKey, u"C");
 
   // A very long text with markup all through it shows whole and as text.
   std::u16string longText;

@@ -188,6 +188,24 @@ TEST_F(ProfileDialogTest, AnsweringNoOrAFailedRequestKeepsTheDialogAndTheFriends
   EXPECT_NE(friendship("demo", "carol").find("true"), std::string::npos);
 }
 
+// The 2010 server has no blocks: it does not know the request, and the user is told that rather
+// than that something failed; the dialog stays and still offers the block.
+TEST_F(ProfileDialogTest, AServerWithoutBlocksSaysItCannotBlock) {
+  std::u16string offered;
+  show(u"carol", [&](WindowHandle d) {
+    ASSERT_TRUE(ui::testing::chooseMenuItem(d, kMenuKey, ProfileDialog::kBlock));
+    ASSERT_TRUE(ui::isWindow(d));
+    offered = ui::menuItemText(openMenu(d), ProfileDialog::kBlock, ui::MF_BYCOMMAND);
+    ui::testing::pressKey(d, VK_ESCAPE);
+  });
+  EXPECT_EQ(script.boxTexts(),
+            (std::vector<std::u16string>{
+                u"Block Carol Okafor? Their statuses leave your timelines and they cannot follow "
+                u"you.",
+                u"This server cannot block users."}));
+  EXPECT_EQ(offered, u"Block @carol");
+}
+
 TEST_F(ProfileDialogTest, AFailedFriendshipTestLeavesTheProfileWithoutFollowing) {
   postFault("/friendships/exists.xml", "status:503");
   show(u"carol", [&](WindowHandle d) {
