@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Exe/net/AvatarWorker.h"
 
+#include <string>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
 
 #include "Exe/timeline/UserItem.h"
 
@@ -78,16 +80,27 @@ constexpr auto kRedrawInterval = std::chrono::milliseconds(50);
 
 }  // namespace
 
-// One pass over the rows, asked for once; true when a row was redrawn.
+// One pass over the rows, asked for once; true when a row was redrawn. A long timeline holds many
+// statuses of the same few people: the picture one row's fetch found serves every later row of
+// the same picture address, so the cache is looked at once per address, not once per row.
 bool AvatarWorker::walkRows(State& state, AvatarRows& rows) {
   const std::vector<std::shared_ptr<UserItem>> users = rows.users();
+  std::unordered_map<std::u16string, std::u16string> found;  // picture address -> its file
   std::vector<ArrivedRow> arrived;
   bool redrawn = false;
   auto lastRedraw = std::chrono::steady_clock::now();
   for (std::size_t row = 0; !interrupted(state) && row < users.size(); ++row) {
     const std::shared_ptr<UserItem>& user = users[row];
     if (!user) break;
-    if (!user->avatarPath().empty() || FAILED(state.fetch(*user))) continue;
+    if (!user->avatarPath().empty()) continue;
+    const std::u16string& address = user->profileImageUrl();
+    if (const auto known = found.find(address); known != found.end()) {
+      user->setAvatarPath(known->second);
+    } else if (FAILED(state.fetch(*user))) {
+      continue;
+    } else if (std::u16string path = user->avatarPath(); !path.empty() && !address.empty()) {
+      found.emplace(address, std::move(path));
+    }
     arrived.push_back({row, user});
     if (std::chrono::steady_clock::now() - lastRedraw < kRedrawInterval) continue;
     if (!redrawArrived(state, rows, arrived)) return redrawn;

@@ -11,8 +11,10 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Exe/net/PictureAddresses.h"
+#include "Exe/net/ServerGroups.h"
 #include "Exe/net/ServiceClientHooks.h"
 #include "Exe/timeline/TimelineKind.h"
 #include "Exe/timeline/TimelineSource.h"
@@ -124,6 +126,10 @@ class ServiceClient : public HttpTransport, public TimelineSource {
   // Joins (join true) or leaves group; the transport's result (a refusal notes the server's
   // words, Shared/http/ServerRefusal.h).
   HRESULT changeGroupMembership(std::u16string_view group, bool join);
+  // The server's groups (list_all), each marked when the signed-in user belongs to it, by its
+  // own flag or by the user's list of groups (a failure of that list leaves the flags as they
+  // are). The transport's result, or E_FAIL for an answer that is no list of groups.
+  HRESULT requestGroups(std::vector<ServerGroup>& outGroups);
 
  private:
   ServiceClientHooks& hooks() const { return *hooks_.load(); }

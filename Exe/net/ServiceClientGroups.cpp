@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The service client's group requests: whether the signed-in user belongs to a group, and joining
-// or leaving it. The group is named by its nickname or id, which only ever goes into the path as
+// The service client's group requests: the server's groups, whether the signed-in user belongs to
+// a group, and joining or leaving it. The group is named by its nickname or id, which only ever goes into the path as
 // one percent-encoded component.
 #include <string>
+#include <utility>
 
 #include "Exe/net/ServiceClient.h"
 #include "Platform/base/Text.h"
@@ -46,4 +47,35 @@ HRESULT ServiceClient::changeGroupMembership(std::u16string_view group, bool joi
   if (group.empty()) return E_INVALIDARG;
   const std::u16string address = groupAddress(hooks().apiBase(), join ? u"join" : u"leave", group);
   return request(address, u"POST", true, true, true, nullptr, nullptr);
+}
+
+namespace {
+
+// The answer holds one character per byte of the document.
+HRESULT parsedGroups(const std::u16string& answer, std::vector<ServerGroup>& outGroups) {
+  std::optional<std::vector<ServerGroup>> groups = ParseServerGroups(text::toLatin1(answer));
+  if (!groups) return E_FAIL;
+  outGroups = std::move(*groups);
+  return S_OK;
+}
+
+}  // namespace
+
+HRESULT ServiceClient::requestGroups(std::vector<ServerGroup>& outGroups) {
+  outGroups.clear();
+  std::u16string answer;
+  HRESULT hr = getToString(hooks().apiBase() + u"statusnet/groups/list_all.xml", answer, true);
+  if (SUCCEEDED(hr)) hr = parsedGroups(answer, outGroups);
+  if (FAILED(hr)) return hr;
+  const std::optional<std::u16string> user = userName();
+  if (!user || user->empty()) return S_OK;
+  // The user's own list, for servers that do not fill the member flag of every group.
+  std::u16string address = hooks().apiBase() + u"statusnet/groups/list/";
+  api::AppendComponent(address, *user);
+  address += u".xml";
+  std::vector<ServerGroup> mine;
+  if (SUCCEEDED(getToString(address, answer, true)) && SUCCEEDED(parsedGroups(answer, mine))) {
+    MarkMemberGroups(outGroups, mine);
+  }
+  return S_OK;
 }

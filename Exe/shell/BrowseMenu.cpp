@@ -7,6 +7,7 @@
 #include "Exe/net/ServiceClient.h"
 #include "Exe/views/BrowsePromptDialog.h"
 #include "Exe/views/BrowseTimelineDialog.h"
+#include "Exe/views/GroupPickDialog.h"
 
 BrowseMenu::BrowseMenu(const UserViewContext& context, std::function<WindowHandle()> owner)
     : context_(context), owner_(std::move(owner)) {}
@@ -47,7 +48,13 @@ void BrowseMenu::UpdatePins(ui::MenuHandle menu) {
 
 void BrowseMenu::Open(TimelineKind kind) {
   std::u16string key;
-  if (hasTimelineKey(kind) && PromptTimelineKey(owner_(), kind, key) != S_OK) return;
+  // A group is picked from the server's list (where a name can still be typed); the other kinds
+  // with keys are typed.
+  if (kind == TimelineKind::Group) {
+    if (PickGroup(context_.client, owner_(), key) != S_OK) return;
+  } else if (hasTimelineKey(kind) && PromptTimelineKey(owner_(), kind, key) != S_OK) {
+    return;
+  }
   ShowBrowseTimeline(context_, owner_(), kind, key);
 }
 

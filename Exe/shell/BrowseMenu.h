@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The main window's Browse menu: the public and network timelines, the prompts for a tag, a group
-// or a search, and the timelines the signed-in account pinned there (inserted before "Tags…" each
+// The main window's Browse menu: the public and network timelines, the prompts for a tag or a
+// search, the list of the server's groups, and the timelines the signed-in account pinned there (inserted before "Tags…" each
 // time the menu opens). An entry whose kind the account's server does not answer is greyed.
 #include <functional>
 #include <vector>

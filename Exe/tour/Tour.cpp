@@ -18,6 +18,7 @@
 #include "Exe/timeline/StatusItem.h"
 #include "Exe/tour/WindowPicture.h"
 #include "Exe/views/BrowseTimelineDialog.h"
+#include "Exe/views/GroupPickDialog.h"
 #include "Exe/views/ConversationDialog.h"
 #include "Exe/timeline/MuteList.h"
 #include "Exe/views/OptionsList.h"
@@ -159,7 +160,8 @@ class TourRun {
       }
       everyPicture = picture(step.name) && everyPicture;
       if (step.command == 0) {
-        everyPicture = statusViews() && conversation() && browseTag() && everyPicture;
+        everyPicture =
+            statusViews() && conversation() && browseTag() && browseGroups() && everyPicture;
       }
     }
     changeTheme(0);
@@ -402,6 +404,20 @@ class TourRun {
     });
     if (!dialog) return false;
     const bool pictured = waitForRowsOrNotice(dialog) && dialogPicture(dialog, "1e-browse-tag");
+    onUi([&] { ui::endDialog(dialog, IDCANCEL); });
+    return pictured;
+  }
+
+  // The list of the server's groups that Browse → Groups… opens; a server without a list of
+  // groups shows the line that says so.
+  bool browseGroups() {
+    const WindowHandle main = window_.window();
+    WindowHandle dialog = open(GroupPickDialog::kTemplateId, [main] {
+      ui::sendMessage(main, WM_COMMAND, BrowseMenu::kGroups, 0);
+    });
+    if (!dialog) return false;
+    const bool pictured =
+        waitForRowsOrNotice(dialog) && dialogPicture(dialog, "1f-browse-groups");
     onUi([&] { ui::endDialog(dialog, IDCANCEL); });
     return pictured;
   }

@@ -12,11 +12,14 @@
 #include "Platform/ui/Window.h"
 #include "Shared/http/ServerRefusal.h"
 #include "Shared/settings/Settings.h"
+#include "Shared/ui/DoneNote.h"
 #include "Shared/ui/WaitCursor.h"
 
 namespace {
 
 constexpr int kFailed = 226;
+constexpr int kJoined = 1192;  // "%s": the group as "!name"
+constexpr int kLeft = 1193;
 
 }  // namespace
 
@@ -106,6 +109,8 @@ void BrowseTimelineDialog::ChangeMembership(bool join) {
     return;
   }
   ShowTitle();
+  TellDone(window(), text::formatted(res::string(join ? kJoined : kLeft), {GroupName().c_str()}),
+           caption);
 }
 
 void BrowseTimelineDialog::SetPinned(bool pin) {

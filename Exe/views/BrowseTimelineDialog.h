@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A public, network, tag, group or search timeline in a timeline dialog. Its menu refreshes it,
-// joins or leaves the group of a group timeline (the title tells when the user is a member), and
-// pins a tag, group or search to the Browse menu of the signed-in account or removes it from there.
-// A load that finds the server without this kind of timeline says so (the list does) and marks the
+// joins or leaves the group of a group timeline (told in passing; the title tells when the user is
+// a member), and pins a tag, group or search to the Browse menu of the signed-in account or
+// removes it from there. A load that finds the server without this kind of timeline says so (the list does) and marks the
 // kind for the account, so that its Browse entry is greyed from then on.
 #include <optional>
 #include <string>

@@ -2,11 +2,16 @@
 // A list view for a screen reader: a List whose children are its rows. The rows are painted by the
 // owner, so the layer knows no words for them; each row's name is asked of the owner as it is
 // read. Row interfaces are made as they are asked for and kept by row index, moved along as rows
-// come and go, so a reader that holds a row keeps the same row.
+// come and go, so a reader that holds a row keeps the same row. Only the rows a reader asked
+// about have interfaces, and rows added after them move nothing, so filling a long list one row
+// at a time stays linear.
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <algorithm>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "Platform/ui/Accessible.h"
 #include "Platform/ui/Controls.h"
@@ -79,11 +84,12 @@ class ListAccessible : public QAccessibleWidget {
 
   QAccessibleInterface* child(int index) const override {
     if (index < 0 || index >= childCount()) return nullptr;
-    if (auto found = rows_.find(index); found != rows_.end()) {
-      return QAccessible::accessibleInterface(found->second);
+    const auto place = at(index);
+    if (place != rows_.end() && place->first == index) {
+      return QAccessible::accessibleInterface(place->second);
     }
     auto* row = new RowAccessible(const_cast<ListAccessible*>(this), index);
-    rows_[index] = QAccessible::registerAccessibleInterface(row);
+    rows_.insert(place, {index, QAccessible::registerAccessibleInterface(row)});
     return row;
   }
 
@@ -138,23 +144,21 @@ class ListAccessible : public QAccessibleWidget {
     return QRect(viewport()->mapToGlobal(QPoint(0, 0)), viewport()->size());
   }
 
-  // Rows from first on moved by delta (a row inserted before them, or removed).
+  // Rows from first on moved by delta (a row inserted before them, or removed); the order of the
+  // kept rows stays as it was, so only those from first on are touched.
   void shift(int first, int delta) {
-    std::map<int, QAccessible::Id> moved;
-    for (const auto& [index, id] : rows_) {
-      const int to = index >= first ? index + delta : index;
-      if (auto* row = static_cast<RowAccessible*>(QAccessible::accessibleInterface(id))) {
-        row->row = to;
+    for (auto place = at(first); place != rows_.end(); ++place) {
+      place->first += delta;
+      if (auto* row = static_cast<RowAccessible*>(QAccessible::accessibleInterface(place->second))) {
+        row->row = place->first;
       }
-      moved.emplace(to, id);
     }
-    rows_ = std::move(moved);
   }
 
   // The interface of a row that goes is announced and then deleted.
   void forget(int index) {
-    auto found = rows_.find(index);
-    if (found == rows_.end()) return;
+    const auto found = at(index);
+    if (found == rows_.end() || found->first != index) return;
     if (QAccessibleInterface* row = QAccessible::accessibleInterface(found->second)) {
       QAccessibleEvent event(row, QAccessible::ObjectDestroyed);
       QAccessible::updateAccessibility(&event);
@@ -164,14 +168,22 @@ class ListAccessible : public QAccessibleWidget {
   }
 
   void forgetAll() {
-    while (!rows_.empty()) forget(rows_.begin()->first);
+    while (!rows_.empty()) forget(rows_.back().first);
   }
 
  private:
+  using KeptRows = std::vector<std::pair<int, QAccessible::Id>>;
+
   QWidget* viewport() const { return static_cast<QAbstractScrollArea*>(widget())->viewport(); }
 
+  // The first kept row at index or after it.
+  KeptRows::iterator at(int index) const {
+    return std::lower_bound(rows_.begin(), rows_.end(), index,
+                            [](const auto& kept, int wanted) { return kept.first < wanted; });
+  }
+
   PlatformWindow* window_;
-  mutable std::map<int, QAccessible::Id> rows_;
+  mutable KeptRows rows_;  // the rows' interfaces by row index, in order
 };
 
 bool RowAccessible::isValid() const {
@@ -238,7 +250,8 @@ void listRowsInserted(PlatformWindow* list, int row) {
   ListAccessible* accessible = listOf(list);
   if (!accessible) return;
   accessible->shift(row, 1);
-  announce(accessible->child(row), QAccessible::ObjectCreated);
+  // Without a reader listening, an announcement would only make an interface nobody reads.
+  if (QAccessible::isActive()) announce(accessible->child(row), QAccessible::ObjectCreated);
 }
 
 void listRowRemoved(PlatformWindow* list, int row) {

@@ -293,46 +293,77 @@ bool DeviceContext::fillSolid(const Rect& rect, Colour colour) {
 namespace {
 
 // A wrapped text that runs past the bottom of box keeps the lines that fit whole, the last of them
-// ending in an ellipsis; a text that fits comes back as it is.
-QString elideLastLine(const QString& value, const QFont& font, const QFontMetrics& metrics,
-                      const QRect& box) {
-  QTextLayout layout(value, font);
-  QTextOption option;
+// ending in an ellipsis. The text is laid out once, and the lines are drawn from that layout: a
+// row's text is often drawn only once (a long timeline scrolled through), so a second layout to
+// draw what the first one measured would double the cost of every new row. Returns the height
+// drawn; cut is what a plain drawing of the box needs to show the same (the text itself when it
+// fits).
+int drawWrappedWithEllipsis(QPainter& painter, const QString& text, const QFont& font,
+                            const QFontMetrics& metrics, const QRect& box, int alignment,
+                            QString& cut) {
+  // Line breaks in the text end lines; a carriage return is a space, as for a drawn text.
+  QString value = text;
+  for (QChar& c : value) {
+    if (c == QLatin1Char('\r'))
+      c = QLatin1Char(' ');
+    else if (c == QLatin1Char('\n'))
+      c = QChar::LineSeparator;
+  }
+  QTextLayout layout(value, font, painter.device());
+  QTextOption option(Qt::Alignment(alignment) & Qt::AlignHorizontal_Mask);
   option.setWrapMode(QTextOption::WordWrap);
   layout.setTextOption(option);
+  const int leading = metrics.leading();
   layout.beginLayout();
   qreal bottom = 0;
-  int lastStart = -1;
-  bool cut = false;
+  int kept = 0;
+  bool overflows = false;
   for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
     line.setLineWidth(box.width());
-    if (bottom + line.height() > box.height() + 0.5) {
-      cut = true;
+    const qreal top = bottom + (kept > 0 ? leading : 0);
+    if (top + line.height() > box.height() + 0.5) {
+      overflows = kept > 0;
       break;
     }
-    lastStart = line.textStart();
-    bottom += line.height();
+    line.setPosition(QPointF(0, top));
+    bottom = top + line.height();
+    ++kept;
   }
   layout.endLayout();
-  if (!cut || lastStart < 0) return value;
-  QString rest = value.mid(lastStart);
-  rest.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-  return value.left(lastStart) + metrics.elidedText(rest, Qt::ElideRight, box.width());
+  cut = text;
+  if (kept == 0) {
+    // Not even one line fits: the first line is drawn, cut by the box as a drawn text would be.
+    painter.drawText(box, alignment | Qt::TextWordWrap, text);
+    return box.height();
+  }
+  const QPointF origin(box.left(), box.top());
+  const int whole = overflows ? kept - 1 : kept;
+  for (int i = 0; i < whole; ++i) layout.lineAt(i).draw(&painter, origin);
+  if (overflows) {
+    const QTextLine last = layout.lineAt(kept - 1);
+    QString rest = value.mid(last.textStart());
+    rest.replace(QChar::LineSeparator, QLatin1Char(' '));
+    const QString elided = metrics.elidedText(rest, Qt::ElideRight, box.width());
+    cut = text.left(last.textStart()) + elided;
+    const QRect place(box.left(), box.top() + qRound(last.y()), box.width(), qCeil(last.height()));
+    painter.drawText(place, (alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop |
+                                Qt::TextSingleLine,
+                     elided);
+  }
+  return qCeil(bottom);
 }
 
 // The wrapped texts of the rows are drawn again on every repaint with the same font and box: the
-// cut they need is remembered (the most recent few hundred), so that a repaint lays the text out
-// once, to draw it, instead of twice.
+// cut they need is remembered (the most recent few hundred), so that a repaint draws it as it is.
 class ElidedTexts {
  public:
-  QString fitted(const QString& value, const QFont& font, const QFontMetrics& metrics,
-                 const QRect& box) {
-    const Key key{value, font, box.width(), box.height()};
-    if (auto found = cut_.find(key); found != cut_.end()) return found.value();
+  const QString* find(const QString& value, const QFont& font, const QRect& box) const {
+    const auto found = cut_.constFind(Key{value, font, box.width(), box.height()});
+    return found == cut_.constEnd() ? nullptr : &found.value();
+  }
+  void keep(const QString& value, const QFont& font, const QRect& box, const QString& cut) {
     if (cut_.size() >= kKept) cut_.clear();  // a whole new screen of texts is as cheap to redo
-    const QString result = elideLastLine(value, font, metrics, box);
-    cut_.insert(key, result);
-    return result;
+    cut_.insert(Key{value, font, box.width(), box.height()}, cut);
   }
 
  private:
@@ -386,12 +417,10 @@ int DeviceContext::drawText(std::u16string_view text, Rect& rect, std::uint32_t 
   } else {
     qtFlags |= Qt::AlignTop;
     if (flags & DT_WORDBREAK) qtFlags |= Qt::TextWordWrap;
-    if ((flags & (DT_WORDBREAK | DT_END_ELLIPSIS)) == (DT_WORDBREAK | DT_END_ELLIPSIS) &&
-        !(flags & DT_CALCRECT)) {
-      thread_local ElidedTexts elided;
-      value = elided.fitted(value, font, metrics, box);
-    }
   }
+  // Drawn from one layout of its own; a text that shows mnemonics is left to the painter whole.
+  const bool wrappedWithEllipsis =
+      (flags & (DT_WORDBREAK | DT_END_ELLIPSIS)) == (DT_WORDBREAK | DT_END_ELLIPSIS) && !singleLine;
 
   if (flags & DT_CALCRECT) {
     const int width = (singleLine || !(flags & DT_WORDBREAK)) ? INT_MAX / 4 : box.width();
@@ -408,10 +437,21 @@ int DeviceContext::drawText(std::u16string_view text, Rect& rect, std::uint32_t 
   painter->setFont(font);
   painter->setPen(toColor(state_->text));
   if (!(flags & DT_NOCLIP)) painter->setClipRect(box, Qt::IntersectClip);
-  QRect drawn;
-  painter->drawText(box, qtFlags, value, &drawn);
+  int height = 0;
+  thread_local ElidedTexts elided;
+  const QString* known =
+      wrappedWithEllipsis ? elided.find(value, font, box) : nullptr;
+  if (wrappedWithEllipsis && !known && !(qtFlags & Qt::TextShowMnemonic)) {
+    QString cut;
+    height = drawWrappedWithEllipsis(*painter, value, font, metrics, box, qtFlags, cut);
+    elided.keep(value, font, box, cut);
+  } else {
+    QRect drawn;
+    painter->drawText(box, qtFlags, known ? *known : value, &drawn);
+    height = drawn.height();
+  }
   painter->restore();
-  return singleLine ? metrics.height() : drawn.height();
+  return singleLine ? metrics.height() : height;
 }
 
 Size DeviceContext::textExtent(std::u16string_view text) const {

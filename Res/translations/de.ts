@@ -1046,6 +1046,51 @@ Vergleichen Sie den Fingerabdruck mit dem, den Ihnen der Betreiber des Servers n
             <translation>Originalgröße</translation>
         </message>
         <message>
+            <source>1192</source>
+            <extracomment>English: Joined %s (Browse: the list of the server's groups to pick a group timeline from, and joining or leaving a group Told in passing after joining or leaving: the group as "!name")</extracomment>
+            <translation>%s beigetreten</translation>
+        </message>
+        <message>
+            <source>1193</source>
+            <extracomment>English: Left %s (Browse: the list of the server's groups to pick a group timeline from, and joining or leaving a group Told in passing after joining or leaving: the group as "!name")</extracomment>
+            <translation>%s verlassen</translation>
+        </message>
+        <message>
+            <source>1195</source>
+            <extracomment>English: Groups (The group list's title, its line above the rows (none listed, or the list not given), what an empty list shows, and its menu items)</extracomment>
+            <translation>Gruppen</translation>
+        </message>
+        <message>
+            <source>1196</source>
+            <extracomment>English: The server lists no groups. (The group list's title, its line above the rows (none listed, or the list not given), what an empty list shows, and its menu items)</extracomment>
+            <translation>Der Server führt keine Gruppen.</translation>
+        </message>
+        <message>
+            <source>1197</source>
+            <extracomment>English: The groups could not be listed. (The group list's title, its line above the rows (none listed, or the list not given), what an empty list shows, and its menu items)</extracomment>
+            <translation>Die Gruppen konnten nicht aufgelistet werden.</translation>
+        </message>
+        <message>
+            <source>1201</source>
+            <extracomment>English: Choose Menu, then "Type a name…", to open a group by its name. (The group list's title, its line above the rows (none listed, or the list not given), what an empty list shows, and its menu items)</extracomment>
+            <translation>Wählen Sie „Menü“ und dann „Namen eingeben…“, um eine Gruppe über ihren Namen zu öffnen.</translation>
+        </message>
+        <message>
+            <source>1198</source>
+            <extracomment>English: Type a name… (The group list's title, its line above the rows (none listed, or the list not given), what an empty list shows, and its menu items)</extracomment>
+            <translation>Namen eingeben…</translation>
+        </message>
+        <message>
+            <source>1199</source>
+            <extracomment>English: Open (The group list's title, its line above the rows (none listed, or the list not given), what an empty list shows, and its menu items)</extracomment>
+            <translation>Öffnen</translation>
+        </message>
+        <message>
+            <source>1200</source>
+            <extracomment>English: %s, %s (A row of the group list: the group as "!name", its full name)</extracomment>
+            <translation>%s, %s</translation>
+        </message>
+        <message>
             <source>1232</source>
             <extracomment>English: I'm trying Quorbit, a microblogging client for my computer. (Tell a friend: the text offered to a friend on a desktop or laptop (151 is the one on a handheld's screen))</extracomment>
             <translation>Ich probiere gerade Quorbit aus, einen Microblogging-Client für meinen Computer.</translation>

@@ -1046,6 +1046,51 @@ Comparez l’empreinte avec celle que vous communique le responsable du serveur.
             <translation>Taille réelle</translation>
         </message>
         <message>
+            <source>1192</source>
+            <extracomment>English: Joined %s (Browse: the list of the server's groups to pick a group timeline from, and joining or leaving a group Told in passing after joining or leaving: the group as "!name")</extracomment>
+            <translation>Vous avez rejoint %s</translation>
+        </message>
+        <message>
+            <source>1193</source>
+            <extracomment>English: Left %s (Browse: the list of the server's groups to pick a group timeline from, and joining or leaving a group Told in passing after joining or leaving: the group as "!name")</extracomment>
+            <translation>Vous avez quitté %s</translation>
+        </message>
+        <message>
+            <source>1195</source>
+            <extracomment>English: Groups (The group list's title, its line above the rows (none listed, or the list not given), what an empty list shows, and its menu items)</extracomment>
+            <translation>Groupes</translation>
+        </message>
+        <message>
+            <source>1196</source>
+            <extracomment>English: The server lists no groups. (The group list's title, its line above the rows (none listed, or the list not given), what an empty list shows, and its menu items)</extracomment>
+            <translation>Le serveur ne liste aucun groupe.</translation>
+        </message>
+        <message>
+            <source>1197</source>
+            <extracomment>English: The groups could not be listed. (The group list's title, its line above the rows (none listed, or the list not given), what an empty list shows, and its menu items)</extracomment>
+            <translation>Les groupes n’ont pas pu être listés.</translation>
+        </message>
+        <message>
+            <source>1201</source>
+            <extracomment>English: Choose Menu, then "Type a name…", to open a group by its name. (The group list's title, its line above the rows (none listed, or the list not given), what an empty list shows, and its menu items)</extracomment>
+            <translation>Choisissez « Menu », puis « Saisir un nom… », pour ouvrir un groupe par son nom.</translation>
+        </message>
+        <message>
+            <source>1198</source>
+            <extracomment>English: Type a name… (The group list's title, its line above the rows (none listed, or the list not given), what an empty list shows, and its menu items)</extracomment>
+            <translation>Saisir un nom…</translation>
+        </message>
+        <message>
+            <source>1199</source>
+            <extracomment>English: Open (The group list's title, its line above the rows (none listed, or the list not given), what an empty list shows, and its menu items)</extracomment>
+            <translation>Ouvrir</translation>
+        </message>
+        <message>
+            <source>1200</source>
+            <extracomment>English: %s, %s (A row of the group list: the group as "!name", its full name)</extracomment>
+            <translation>%s, %s</translation>
+        </message>
+        <message>
             <source>1232</source>
             <extracomment>English: I'm trying Quorbit, a microblogging client for my computer. (Tell a friend: the text offered to a friend on a desktop or laptop (151 is the one on a handheld's screen))</extracomment>
             <translation>J’essaie Quorbit, un client de microblogage pour mon ordinateur.</translation>

@@ -11,6 +11,7 @@
 #include <QJsonValue>
 #include <QRegularExpression>
 #include <QString>
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -66,7 +67,10 @@ const std::vector<DialogCase> kDialogs = {
     {463, {{620, "label"}, {621, "label"}, {622, "label"}, {623, "label"}, {624, "label"}}, {}},
     {464, {{650, "edit"}}, {}},
     {465, {{620, "label"}, {621, "label"}}, {675, 662}},
+    {466, {{650, "listview"}}, {}},
+    {467, {{620, "label"}, {651, "edit"}, {650, "listview"}}, {}},
     {468, {{620, "label"}, {621, "label"}, {651, "edit"}}, {}},
+    {469, {{650, "listview"}}, {}},
 };
 
 struct BarCase {
@@ -102,6 +106,8 @@ const std::vector<BarCase> kBars = {
     {417, {541}, {542, 543}, {2}},
     {418, {}, {553, 554, 555}, {2}},
     {419, {}, {2, 521, 565, 566, 567, 568}, {1}},
+    // The group list: Open on the key and in the menu, beside typing a name.
+    {420, {1}, {569, 2}, {}},
 };
 
 // Commands of the main window that act; the others (508, 514, 516 to 520, 522, 524 to 530) do
@@ -127,6 +133,17 @@ QJsonObject readEntry(const std::string& name) {
 
 std::string dialogName(int id) { return "dialogs/" + std::to_string(id) + ".json"; }
 std::string barName(int id) { return "menus/" + std::to_string(id) + ".json"; }
+
+// The ids of every template or menu the bundle holds (they are numbered in the 400s), so that a
+// new one is checked as soon as it exists, without a range to keep up to date.
+template <typename Name>
+std::vector<int> bundleIds(Name name) {
+  std::vector<int> ids;
+  for (int id = 400; id < 500; ++id) {
+    if (!res::bytes(name(id)).empty()) ids.push_back(id);
+  }
+  return ids;
+}
 
 // Calls visit for the two keys and every menu item below them, sub-menus included.
 template <typename Visit>
@@ -182,8 +199,19 @@ TEST_F(WindowResources, DialogsCarryTheControlsTheirWindowsUse) {
   }
 }
 
+TEST_F(WindowResources, TheWalksReachEveryTemplateAndBarTheWindowsUse) {
+  const std::vector<int> dialogs = bundleIds(dialogName);
+  const std::vector<int> bars = bundleIds(barName);
+  for (const DialogCase& dialog : kDialogs) {
+    EXPECT_NE(std::find(dialogs.begin(), dialogs.end(), dialog.id), dialogs.end()) << dialog.id;
+  }
+  for (const BarCase& bar : kBars) {
+    EXPECT_NE(std::find(bars.begin(), bars.end(), bar.id), bars.end()) << bar.id;
+  }
+}
+
 TEST_F(WindowResources, ControlsFitTheNarrowScreen) {
-  for (int id = 450; id <= 465; ++id) {
+  for (int id : bundleIds(dialogName)) {
     SCOPED_TRACE(dialogName(id));
     QJsonObject templ = readEntry(dialogName(id));
     QJsonArray size = templ["size"].toArray();
@@ -267,7 +295,7 @@ TEST_F(WindowResources, EveryTextIsGivenAndEveryStringIdExists) {
     int id = object[field].toInt();
     EXPECT_NE(std::u16string(res::string(id)), u"") << field << " " << id << " is not a string";
   };
-  for (int id = 450; id <= 465; ++id) {
+  for (int id : bundleIds(dialogName)) {
     SCOPED_TRACE(dialogName(id));
     QJsonObject templ = readEntry(dialogName(id));
     EXPECT_TRUE(hasLabel(templ, "title", "titleString"));
@@ -275,7 +303,7 @@ TEST_F(WindowResources, EveryTextIsGivenAndEveryStringIdExists) {
     for (const QJsonValue& value : templ["controls"].toArray())
       checkString(value.toObject(), "string");
   }
-  for (int id = 401; id <= 416; ++id) {
+  for (int id : bundleIds(barName)) {
     SCOPED_TRACE(barName(id));
     walkBar(readEntry(barName(id)), [&](const QJsonObject& item, bool) {
       if (item["separator"].toBool()) return;

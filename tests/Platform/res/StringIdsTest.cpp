@@ -42,7 +42,8 @@ const int kReadingIds[] = {1130, 1131, 1134, 1135};
 const int kLoadingIds[] = {1270};
 // Browse: the timelines a server may not have, their titles, prompts and menu items.
 const int kBrowseIds[] = {1170, 1171, 1172, 1173, 1174, 1175, 1176, 1177, 1178, 1179,
-                          1182, 1183, 1184, 1185, 1187, 1188, 1189, 1190, 1191, 1194};
+                          1182, 1183, 1184, 1185, 1187, 1188, 1189, 1190, 1191, 1194,
+                          1195, 1196, 1197, 1198, 1199, 1201};  // and the group list
 
 // Writing: a send refused for the credentials, refused pictures, the picture chooser, keeping a
 // draft.
@@ -80,6 +81,7 @@ const std::map<int, std::string> kFormats = {
     {1145, "s"},  {1146, "s"},  {1147, "s"},  {1148, "s"},  {1157, "ss"}, {1158, "s"},
     {1159, "s"},
     {1180, "s"}, {1181, "s"},  {1186, "d"},  // browse titles, a full menu
+    {1192, "s"}, {1193, "s"},  {1200, "ss"},  // joined, left, a row of the group list
 };
 
 std::map<int, std::string> expectedStrings() {

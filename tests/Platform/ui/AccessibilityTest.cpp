@@ -110,6 +110,20 @@ TEST_F(AccessibilityTest, RowsFollowInsertionsAndRemovals) {
   EXPECT_FALSE(last == view->child(0));
 }
 
+// A row inserted where a held row was moves that row and those after it, not those before.
+TEST_F(AccessibilityTest, RowsHeldAroundAnInsertionKeepTheirRows) {
+  QAccessibleInterface* view = accessibleOf(list);
+  std::vector<QAccessibleInterface*> held{view->child(0), view->child(1), view->child(2)};
+  insertItem(list, 1, u"new", 7);
+  insertItem(list, 4, u"end", 8);
+  EXPECT_EQ(view->indexOfChild(held[0]), 0);
+  EXPECT_EQ(view->indexOfChild(held[1]), 2);
+  EXPECT_EQ(view->indexOfChild(held[2]), 3);
+  EXPECT_EQ(rowNames(),
+            (std::vector<QString>{"label a", "status 7", "status 1", "status 2", "status 8"}));
+  EXPECT_EQ(view->child(1), view->child(1)) << "a new row keeps one interface";
+}
+
 TEST_F(AccessibilityTest, FocusedChildFollowsTheSelection) {
   QAccessibleInterface* view = accessibleOf(list);
   EXPECT_EQ(view->focusChild(), nullptr) << "no row is selected yet";

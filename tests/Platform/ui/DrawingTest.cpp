@@ -99,6 +99,8 @@ TEST_F(DrawingTest, WrappedTextCutAtItsBoxEndsInAnEllipsis) {
   EXPECT_FALSE(rowsDiffer(*plain, *marked, 0, 2 * line));
   EXPECT_TRUE(rowsDiffer(*plain, *marked, 2 * line, 3 * line));
   EXPECT_FALSE(rowsDiffer(*plain, *marked, 3 * line, 60));
+  // Drawn again, as a repaint draws it, the cut text looks the same as when it was first drawn.
+  EXPECT_FALSE(rowsDiffer(*marked, *draw(longText, ui::DT_END_ELLIPSIS), 0, 60));
   // The cut is the box's own: the same text in a taller box just drawn keeps its third line.
   const auto taller = draw(longText, ui::DT_END_ELLIPSIS, 4);
   EXPECT_FALSE(rowsDiffer(*plain, *taller, 0, 3 * line));

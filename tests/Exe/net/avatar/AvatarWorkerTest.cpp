@@ -48,22 +48,53 @@ TEST(AvatarWorker, FetchesMissingImagesAndRedrawsTheirRows) {
 }
 
 // Every picture already in the cache: measured, the walk asked the list for its count and for each
-// row's user in turn, two hand-overs to the user-interface thread a row (1.4 s at 20,000 rows).
-TEST(AvatarWorker, AWalkAsksForTheRowsOnceAndRedrawsInBatches) {
+// row's user in turn, two hand-overs to the user-interface thread a row (1.4 s at 20,000 rows),
+// and it looked at the cache for every row although the rows show a few people's pictures.
+TEST(AvatarWorker, AWalkAsksForTheRowsOnceAndLooksUpEachAddressOnce) {
   std::vector<std::shared_ptr<UserItem>> users;
-  for (int i = 0; i < 2000; ++i)
-    users.push_back(makeUser(u"u" + std::u16string(1, u'a' + i % 26), u"http://h/x.png"));
+  for (int i = 0; i < 2000; ++i) {
+    users.push_back(makeUser(u"u" + std::u16string(1, u'a' + i % 26),
+                             i % 2 ? u"http://h/y.png" : u"http://h/x.png"));
+  }
   auto rows = std::make_shared<FakeRows>(users);
-  AvatarWorker worker([](UserItem& user) {
-    user.setAvatarPath(u"/cache/x.png");
+  std::atomic<int> fetches{0};
+  AvatarWorker worker([&fetches](UserItem& user) {
+    ++fetches;
+    user.setAvatarPath(user.profileImageUrl() == u"http://h/x.png" ? u"/cache/x.png"
+                                                                    : u"/cache/y.png");
     return S_OK;
   });
   ASSERT_EQ(worker.start(rows, true), S_OK);
   ASSERT_TRUE(worker.waitUntilIdle(5s));
   EXPECT_EQ(rows->asked(), 2) << "once by start, once by the walk";
+  EXPECT_EQ(fetches.load(), 2);
+  EXPECT_EQ(users[1998]->avatarPath(), u"/cache/x.png");
+  EXPECT_EQ(users[1999]->avatarPath(), u"/cache/y.png");
   EXPECT_EQ(rows->redrawn().size(), users.size());
   EXPECT_LT(rows->batches(), 10);
   EXPECT_EQ(rows->paints(), 1);
+}
+
+// A fetch that failed, or found the server's default picture (no file), is tried again for the
+// next row of the same address: only a file found is shared.
+TEST(AvatarWorker, OnlyAFoundFileServesTheRowsOfItsAddress) {
+  std::vector<std::shared_ptr<UserItem>> users;
+  for (int i = 0; i < 4; ++i) users.push_back(makeUser(u"u", u"http://h/flaky.png"));
+  auto rows = std::make_shared<FakeRows>(users);
+  std::atomic<int> fetches{0};
+  AvatarWorker worker([&fetches](UserItem& user) {
+    const int call = ++fetches;
+    if (call == 1) return E_FAIL;  // the first download fails
+    if (call == 2) return S_OK;    // no file, as for a default picture
+    user.setAvatarPath(u"/cache/flaky.png");
+    return S_OK;
+  });
+  ASSERT_EQ(worker.start(rows, true), S_OK);
+  ASSERT_TRUE(worker.waitUntilIdle(5s));
+  EXPECT_EQ(fetches.load(), 3);
+  EXPECT_EQ(users[0]->avatarPath(), u"");
+  EXPECT_EQ(users[3]->avatarPath(), u"/cache/flaky.png");
+  EXPECT_EQ(rows->redrawn(), (std::vector<std::size_t>{1, 2, 3}));
 }
 
 TEST(AvatarWorker, NoRunWithImagesOffOrWithoutRows) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The browse timelines in their dialog against the real local service: a #tag tapped in a status
 // opens that tag's timeline, joining a group through its view makes the server list the user as a
-// member, a timeline pinned to the Browse menu is kept for the account until it is removed, and a
+// member, the group list offers the server's groups, a timeline pinned to the Browse menu is kept for the account until it is removed, and a
 // server without these timelines says so once and greys the kind for the account.
 #include <gtest/gtest.h>
 
@@ -10,10 +10,14 @@
 
 #include "Exe/timeline/StatusItem.h"
 #include "Exe/views/BrowseChoices.h"
+#include "Exe/views/BrowsePromptDialog.h"
 #include "Exe/views/BrowseTimelineDialog.h"
+#include "Exe/views/GroupPickDialog.h"
 #include "Exe/views/StatusView.h"
 #include "Platform/ui/Controls.h"
+#include "Platform/ui/PassingLine.h"
 #include "tests/Exe/views/users/UserViewsFixture.h"
+#include "tests/support/ScreenForm.h"
 
 namespace user_views_test {
 namespace {
@@ -113,29 +117,102 @@ TEST_F(BrowseDialogTest, ATagsTimelineListsWhatTheServerHoldsForTheTag) {
   EXPECT_EQ(ids, direct);
 }
 
-TEST_F(BrowseDialogTest, JoiningAGroupThroughItsViewMakesTheServerListTheUser) {
-  BrowseTimelineDialog dialog(context(), TimelineKind::Group, u"!walkers");
-  bool joinOffered = false, leaveOffered = true, leaveAfter = false;
-  std::u16string titleAfter;
-  script.on(TimelineDialog::kTemplateId, [&](WindowHandle d) {
-    ASSERT_TRUE(waitForLoad(dialog.list()));
-    ui::MenuHandle menu = openMenu(d);
-    joinOffered = !greyed(menu, BrowseTimelineDialog::kJoin);
-    leaveOffered = !greyed(menu, BrowseTimelineDialog::kLeave);
-    ASSERT_TRUE(ui::testing::chooseMenuItem(d, 1, BrowseTimelineDialog::kJoin));
-    menu = openMenu(d);
-    leaveAfter = !greyed(menu, BrowseTimelineDialog::kLeave);
-    titleAfter = ui::text(d);
+// Joining is told in passing on a desktop, where the view stays usable; leaving again on a phone
+// is told in a box. Each time the server's member list and the title follow.
+TEST_F(BrowseDialogTest, JoiningAndLeavingAGroupChangeTheServersMembersAndSaySo) {
+  EXPECT_EQ(groupMembers(), (std::vector<std::string>{"carol", "bob", "alice"}));
+  {
+    const ScreenFormScope desktop("desktop");
+    BrowseTimelineDialog dialog(context(), TimelineKind::Group, u"!walkers");
+    bool joinOffered = false, leaveOffered = true, leaveAfter = false;
+    std::u16string titleAfter;
+    std::vector<std::u16string> lines;
+    script.on(TimelineDialog::kTemplateId, [&](WindowHandle d) {
+      ASSERT_TRUE(waitForLoad(dialog.list()));
+      ui::MenuHandle menu = openMenu(d);
+      joinOffered = !greyed(menu, BrowseTimelineDialog::kJoin);
+      leaveOffered = !greyed(menu, BrowseTimelineDialog::kLeave);
+      ASSERT_TRUE(ui::testing::chooseMenuItem(d, 1, BrowseTimelineDialog::kJoin));
+      menu = openMenu(d);
+      leaveAfter = !greyed(menu, BrowseTimelineDialog::kLeave);
+      titleAfter = ui::text(d);
+      lines = ui::passingLines(d);
+      ui::testing::pressKey(d, VK_ESCAPE);
+    });
+    dialog.Run(ownerWindow());
+    EXPECT_TRUE(joinOffered);
+    EXPECT_FALSE(leaveOffered);
+    EXPECT_TRUE(leaveAfter);
+    EXPECT_EQ(titleAfter, u"!walkers (member)");
+    EXPECT_EQ(lines, std::vector<std::u16string>{u"Joined !walkers"});
+    EXPECT_TRUE(script.boxes.empty());
+  }
+  EXPECT_EQ(groupMembers(), (std::vector<std::string>{"demo", "carol", "bob", "alice"}));
+  {
+    const ScreenFormScope phone("phone");
+    BrowseTimelineDialog dialog(context(), TimelineKind::Group, u"walkers");
+    std::u16string titleBefore, titleAfter;
+    script.on(TimelineDialog::kTemplateId, [&](WindowHandle d) {
+      ASSERT_TRUE(waitForLoad(dialog.list()));
+      titleBefore = ui::text(d);
+      ASSERT_TRUE(ui::testing::chooseMenuItem(d, 1, BrowseTimelineDialog::kLeave));
+      titleAfter = ui::text(d);
+      ui::testing::pressKey(d, VK_ESCAPE);
+    });
+    dialog.Run(ownerWindow());
+    EXPECT_EQ(titleBefore, u"!walkers (member)");
+    EXPECT_EQ(titleAfter, u"!walkers");
+    EXPECT_EQ(script.boxTexts(), std::vector<std::u16string>{u"Left !walkers"});
+  }
+  EXPECT_EQ(groupMembers(), (std::vector<std::string>{"carol", "bob", "alice"}));
+}
+
+// The picker lists every group of the server, marks the ones the user belongs to, opens the one
+// chosen by Return, and still takes a typed name for a group the list does not hold.
+TEST_F(BrowseDialogTest, TheGroupListShowsTheServersGroupsAndOpensTheChosenOne) {
+  std::vector<std::u16string> rows;
+  std::u16string key;
+  script.on(GroupPickDialog::kTemplateId, [&](WindowHandle d) {
+    const WindowHandle list = ui::control(d, kListControlId);
+    for (int i = 0; i < ui::listview::itemCount(list); ++i) {
+      rows.push_back(ui::listview::itemText(list, i));
+    }
+    ui::testing::pressKey(list, VK_DOWN);
+    ui::testing::pressKey(list, VK_RETURN);
+  });
+  EXPECT_EQ(PickGroup(client, ownerWindow(), key), S_OK);
+  EXPECT_EQ(key, u"radio");
+  // The demo account belongs to radio only.
+  EXPECT_EQ(rows, (std::vector<std::u16string>{u"!walkers, Walkers",
+                                               u"!radio, Radio builders (member)"}));
+
+  script.on(GroupPickDialog::kTemplateId, [&](WindowHandle d) {
+    ASSERT_TRUE(ui::testing::chooseMenuItem(d, 1, GroupPickDialog::kTypeName));
+  });
+  script.on(BrowsePromptDialog::kTemplateId, [&](WindowHandle d) {
+    ui::setText(ui::control(d, BrowsePromptDialog::kKeyEdit), u"!hikers");
+    ui::testing::pressKey(d, VK_RETURN, ui::testing::kControl);
+  });
+  EXPECT_EQ(PickGroup(client, ownerWindow(), key), S_OK);
+  EXPECT_EQ(key, u"hikers");
+  EXPECT_TRUE(script.boxes.empty());
+}
+
+// Without a list from the server the picker says why and typing a name is still the way on.
+TEST_F(BrowseDialogTest, AServerWithoutAGroupListLeavesTypingANameOpen) {
+  useService(service());  // the 2010 dialect lists no groups
+  std::u16string notice;
+  bool openOffered = true;
+  std::u16string key = u"stale";
+  script.on(GroupPickDialog::kTemplateId, [&](WindowHandle d) {
+    notice = ui::listview::notice(ui::control(d, kListControlId));
+    openOffered = !greyed(openMenu(d), IDOK) || ui::testing::pressSoftKey(d, 0);
     ui::testing::pressKey(d, VK_ESCAPE);
   });
-  EXPECT_EQ(groupMembers(), (std::vector<std::string>{"carol", "bob", "alice"}));
-  dialog.Run(ownerWindow());
-  EXPECT_TRUE(joinOffered);
-  EXPECT_FALSE(leaveOffered);
-  EXPECT_TRUE(leaveAfter);
-  EXPECT_EQ(titleAfter, u"!walkers (member)");
-  EXPECT_EQ(groupMembers(), (std::vector<std::string>{"demo", "carol", "bob", "alice"}));
-  EXPECT_TRUE(script.boxes.empty());
+  EXPECT_EQ(PickGroup(client, ownerWindow(), key), S_FALSE);
+  EXPECT_TRUE(key.empty());
+  EXPECT_EQ(notice, res::string(1197));
+  EXPECT_FALSE(openOffered);
 }
 
 TEST_F(BrowseDialogTest, APinnedTimelineIsKeptForTheAccountUntilRemoved) {
