@@ -108,8 +108,8 @@ void setRedraw(WindowHandle list, bool redraw);
 void redrawItems(WindowHandle list, int first, int last);
 void setBackgroundColour(WindowHandle list, Colour colour);
 Colour backgroundColour(WindowHandle list);
-// One line of text in colour above the rows, outside the part that scrolls (the rows keep their
-// indexes and rectangles); an empty text removes it.
+// Text in colour above the rows, outside the part that scrolls (the rows keep their indexes and
+// rectangles), on as many lines as the list's width needs, up to three; an empty text removes it.
 void setNotice(WindowHandle list, std::u16string_view text, Colour colour);
 std::u16string notice(WindowHandle list);
 }  // namespace ui::listview

@@ -11,6 +11,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStringList>
+#include <QTextLayout>
 #include <algorithm>
 
 #include "Platform/ui/Accessible.h"
@@ -69,7 +71,9 @@ int virtualKeyOf(int qtKey) {
 
 QColor qtColour(Colour colour) { return QColor(redOf(colour), greenOf(colour), blueOf(colour)); }
 
-// One line of text above the rows, outside the scrolled area, cut with an ellipsis when too long.
+// Text above the rows, outside the scrolled area: wrapped onto as many lines as it needs at the
+// list's width (a translation is often longer than the English), up to kMaxLines, the last of
+// which ends in an ellipsis when even they are too few.
 class NoticeStrip : public QWidget {
  public:
   explicit NoticeStrip(QWidget* parent) : QWidget(parent) { hide(); }
@@ -78,20 +82,53 @@ class NoticeStrip : public QWidget {
   Colour colour = 0x808080;
   Colour background = 0xFFFFFF;
 
-  int lineHeight() const { return fontMetrics().height() + 2 * kMargin; }
+  // The strip's height for its text at width; 0 without a text.
+  int heightFor(int width) const {
+    if (text.isEmpty()) return 0;
+    const int lines = std::clamp(static_cast<int>(laidOut(width).size()), 1, kMaxLines);
+    return lines * fontMetrics().height() + 2 * kMargin;
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.fillRect(rect(), qtColour(background));
     painter.setPen(qtColour(colour));
-    const QRect area = rect().adjusted(kMargin, 0, -kMargin, 0);
-    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
-                     fontMetrics().elidedText(text, Qt::ElideRight, area.width()));
+    const int lineHeight = fontMetrics().height();
+    const QRect area = rect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    const QStringList lines = laidOut(width());
+    int top = area.top();
+    for (int i = 0; i < lines.size() && i < kMaxLines; ++i, top += lineHeight) {
+      QString line = lines[i];
+      if (i == kMaxLines - 1 && lines.size() > kMaxLines) {
+        line = fontMetrics().elidedText(QStringList(lines.mid(i)).join(QChar(' ')),
+                                        Qt::ElideRight, area.width());
+      }
+      painter.drawText(QRect(area.left(), top, area.width(), lineHeight),
+                       Qt::AlignLeft | Qt::AlignVCenter, line);
+    }
   }
 
  private:
   static constexpr int kMargin = 3;
+  static constexpr int kMaxLines = 3;
+
+  // The text's lines, broken at word boundaries to fit a strip of width.
+  QStringList laidOut(int width) const {
+    QStringList lines;
+    const int available = std::max(width - 2 * kMargin, 1);
+    QTextLayout layout(text, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(available);
+      lines.push_back(text.mid(line.textStart(), line.textLength()).trimmed());
+    }
+    layout.endLayout();
+    return lines;
+  }
 };
 
 class ListViewWidget : public QAbstractScrollArea {
@@ -116,7 +153,7 @@ class ListViewWidget : public QAbstractScrollArea {
     notice->text = text;
     notice->colour = colour;
     notice->background = background;
-    const int height = text.isEmpty() ? 0 : notice->lineHeight();
+    const int height = notice->heightFor(width());
     setViewportMargins(0, height, 0, 0);
     notice->setGeometry(0, 0, width(), height);
     notice->setVisible(!text.isEmpty());
@@ -338,7 +375,10 @@ class ListViewWidget : public QAbstractScrollArea {
     // The rows' height may depend on the width they have (a text that takes a line of its own
     // where a narrow list cannot hold it beside another).
     if (event->size().width() != event->oldSize().width()) measured_ = false;
-    notice->setGeometry(0, 0, width(), notice->isVisible() ? notice->lineHeight() : 0);
+    // A narrower list may need more lines for the same notice.
+    const int noticeHeight = notice->heightFor(width());
+    if (viewportMargins().top() != noticeHeight) setViewportMargins(0, noticeHeight, 0, 0);
+    notice->setGeometry(0, 0, width(), noticeHeight);
     refresh();
     deliver(window_, WM_SIZE, SIZE_RESTORED,
             makeLParam(static_cast<std::uint16_t>(viewport()->width()),

@@ -2,6 +2,8 @@
 // Top-level windows, the list view, menus and the HTML view.
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -17,6 +19,7 @@
 #include "Platform/ui/Screen.h"
 #include "Platform/ui/TestDriver.h"
 #include "Platform/ui/Window.h"
+#include "Platform/ui/WindowRecord.h"
 #include "tests/support/LargeBody.h"
 #include "tests/support/TestServer.h"
 
@@ -249,6 +252,30 @@ TEST_F(WindowTest, ListViewScrollPaintsOnlyTheRowsComingIntoView) {
   EXPECT_EQ(nextItem(list, -1, LVNI_FOCUSED), 1997) << "the mark follows its row";
   setItemState(list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
   EXPECT_EQ(nextItem(list, -1, LVNI_SELECTED), -1);
+}
+
+// The notice above the rows takes as many lines as its text needs at the list's width (up to
+// three), and gives them back when the list grows wider or the notice goes.
+TEST_F(WindowTest, ListViewNoticeTakesTheLinesItsTextNeeds) {
+  WindowHandle list = makeList(100);
+  for (int i = 0; i < 3; ++i) insertItem(list, i, u"row", i);
+  ui::show(window, true);
+  const auto rowsTop = [&] {
+    ui::testing::processEvents();
+    return static_cast<QAbstractScrollArea*>(list->widget.data())->viewport()->geometry().top();
+  };
+  setNotice(list, u"Short", 0);
+  const int oneLine = rowsTop();
+  ASSERT_GT(oneLine, 0);
+  const std::u16string longer =
+      u"This notice is far too long for one line of a list two hundred pixels wide, so it wraps.";
+  setNotice(list, longer, 0);
+  EXPECT_GT(rowsTop(), oneLine + oneLine / 2) << "more lines than one";
+  EXPECT_EQ(notice(list), longer);
+  ASSERT_TRUE(ui::moveWindow(list, Rect{0, 0, 2000, 100}));
+  EXPECT_EQ(rowsTop(), oneLine) << "one line once the list is wide enough";
+  setNotice(list, u"", 0);
+  EXPECT_EQ(rowsTop(), 0);
 }
 
 TEST_F(WindowTest, ListViewTapsAndReturnNotifyTheParent) {
