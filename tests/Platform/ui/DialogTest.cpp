@@ -324,11 +324,11 @@ TEST_F(DialogTest, AMessageBoxForAWindowThatIsGoneAnswersAtOnceUnshown) {
   ASSERT_NE(gone, nullptr);
   ui::destroyWindow(gone);
   bool boxSeen = false;
-  // Should a box appear after all, it is dismissed, so that a failure cannot hang the test.
-  ui::postToUiThread([&] { boxSeen = ui::testing::dismissMessageBox(); });
   const std::pair<std::uint32_t, int> cases[] = {
       {ui::MB_OK, IDOK}, {ui::MB_YESNO, IDNO}, {ui::MB_YESNOCANCEL, IDCANCEL}};
   for (const auto& [flags, answer] : cases) {
+    // Should a box appear after all, it is dismissed, so that a failure cannot hang the test.
+    ui::postToUiThread([&] { boxSeen = ui::testing::dismissMessageBox() || boxSeen; });
     EXPECT_EQ(ui::messageBox(gone, u"Load failed.", u"Quorbit", flags), answer) << flags;
   }
   ui::pumpMessages();
