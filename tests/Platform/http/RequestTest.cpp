@@ -307,7 +307,8 @@ TEST_F(RequestTest, LogsFailuresAlwaysAndAnswersWhenVerbose) {
     RawServer closed(RawServer::Behaviour::Silent);
     deadPort = closed.port();
   }
-  const std::string dead = "http://127.0.0.1:" + std::to_string(deadPort) + "/x.xml?since_id=value-z9q";
+  const std::string dead =
+      "http://127.0.0.1:" + std::to_string(deadPort) + "/x.xml?since_id=value-z9q";
   const http::Credentials secret{u"alice", u"s3cret-pass"};
   logging::setVerbose(false);
   ::testing::internal::CaptureStderr();
