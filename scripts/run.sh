@@ -39,9 +39,10 @@ clear_wake_up() {
     [ -f "$folder/wake.pid" ] || continue
     pid=$(tr -dc 0-9 <"$folder/wake.pid")
     # The waiter is a shell that names the program among its arguments; once it has started the
-    # program, the process is the program itself.
+    # program, the process is the program itself. It leads a process group of its own: ending the
+    # group ends the sleep the shell is waiting in too.
     if [ -n "$pid" ] && tr '\0' '\n' 2>/dev/null <"/proc/$pid/cmdline" | grep -qxF "$bin/Quorbit"; then
-      kill "$pid" 2>/dev/null || true
+      kill -- "-$pid" 2>/dev/null || kill "$pid" 2>/dev/null || true
     fi
   done
 }

@@ -370,9 +370,9 @@ class TourRun {
         kPictureViewer, [statusHtml, id] { ui::testing::tapLink(statusHtml, u"twitpic://" + id); });
     if (!viewer) return false;
     waitForImage(ui::control(viewer, kViewerHtml), full);
-    bool everyPicture = dialogPicture(viewer, "1f-photo");
+    bool everyPicture = dialogPicture(viewer, "1g-photo");
     onUi([&] { ui::testing::pressKey(viewer, '1'); });
-    everyPicture = dialogPicture(viewer, "1g-photo-actual-size") && everyPicture;
+    everyPicture = dialogPicture(viewer, "1h-photo-actual-size") && everyPicture;
     onUi([&] { ui::endDialog(viewer, IDCANCEL); });
     return everyPicture;
   }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The soft-key bar and the accelerator tables, built from the resource bundle's JSON.
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -100,9 +101,17 @@ QMenu* buildQMenu(PlatformWindow* owner, const MenuObject& menu, QWidget* parent
       // the menu has the keyboard, where it gives the same command as the item.
       action->setShortcut(shortcutOf(owner, command));
       action->setShortcutContext(Qt::WidgetShortcut);
-      QObject::connect(action, &QAction::triggered, [owner, command] {
-        deliver(owner, WM_COMMAND, makeWParam(static_cast<std::uint16_t>(command), 0), 0);
-      });
+      // The command runs once the menu's own key or mouse handling has returned: a command that
+      // runs a dialog would otherwise pump events (a dialog's end waits for its workers) while
+      // that handler is still on the stack, and the menu, deleted on close, would be deleted
+      // under it. The application is the connection's context, so the call outlives the menu.
+      QObject::connect(
+          action, &QAction::triggered, QCoreApplication::instance(),
+          [owner, command] {
+            if (!isLive(owner)) return;
+            deliver(owner, WM_COMMAND, makeWParam(static_cast<std::uint16_t>(command), 0), 0);
+          },
+          Qt::QueuedConnection);
     }
   }
   return qmenu;

@@ -65,9 +65,27 @@ void keepInsideOwner(QMessageBox& box, QWidget* owner) {
   box.setText(wrapToWidth(box.text(), QFontMetrics(label->font()), room));
 }
 
+// What a box answers when it is closed without a button: Cancel where there is one, otherwise OK
+// or No.
+int escapeAnswer(std::uint32_t flags) {
+  switch (flags & 0x0F) {
+    case MB_OKCANCEL:
+    case MB_YESNOCANCEL:
+      return IDCANCEL;
+    case MB_YESNO:
+      return IDNO;
+    default:
+      return IDOK;
+  }
+}
+
 int showBox(WindowHandle owner, std::u16string_view text, std::u16string_view caption,
             std::uint32_t flags) {
-  QWidget* parent = isLive(owner) ? frameOf(owner)->widget.data() : nullptr;
+  // A box for a window that is already gone is not shown: it would have no window to stay over,
+  // and a worker's box arriving as the program closes would wait for an answer nobody gives,
+  // keeping the closed program from ending.
+  if (owner && !isLive(owner)) return escapeAnswer(flags);
+  QWidget* parent = owner ? frameOf(owner)->widget.data() : nullptr;
   // On the heap: a box is a child of its owner's window, which may be destroyed while the box is
   // up (the program closing on a signal), and takes the box with it; the box then answers as its
   // Escape button would.

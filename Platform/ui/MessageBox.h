@@ -19,7 +19,8 @@ inline constexpr std::uint32_t MB_ICONINFORMATION = 0x0040;
 
 // Shows text with caption and the buttons and icon of flags; returns the button pressed (IDOK,
 // IDCANCEL, IDYES, IDNO), or 0 when no box could be shown. Closing the box without a button is
-// Cancel where there is one, otherwise the only button (OK) or No.
+// Cancel where there is one, otherwise the only button (OK) or No. A box whose owner is no longer
+// a window is not shown and answers so at once.
 int messageBox(WindowHandle owner, std::u16string_view text, std::u16string_view caption,
                std::uint32_t flags);
 

@@ -152,6 +152,9 @@ bool pressKeyInMenu(int virtualKey) {
     QWidget* popup = QApplication::activePopupWidget();
     if (!popup) return false;
     sendKey(popup, qtKeyOf(virtualKey), QString());
+    // A chosen item's command is queued behind the menu's key handling; the loop would run it
+    // before the next thing a person does, so the driver runs it here too.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     return true;
   });
 }

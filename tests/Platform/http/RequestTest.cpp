@@ -307,7 +307,8 @@ TEST_F(RequestTest, LogsFailuresAlwaysAndAnswersWhenVerbose) {
     RawServer closed(RawServer::Behaviour::Silent);
     deadPort = closed.port();
   }
-  const std::string dead = "http://127.0.0.1:" + std::to_string(deadPort) + "/x.xml?since_id=77";
+  const std::string dead =
+      "http://127.0.0.1:" + std::to_string(deadPort) + "/x.xml?since_id=value-z9q";
   const http::Credentials secret{u"alice", u"s3cret-pass"};
   logging::setVerbose(false);
   ::testing::internal::CaptureStderr();
@@ -341,7 +342,7 @@ TEST_F(RequestTest, LogsFailuresAlwaysAndAnswersWhenVerbose) {
   for (const std::string& text : {plain, verbose}) {
     EXPECT_EQ(text.find("s3cret"), std::string::npos);
     EXPECT_EQ(text.find("lunch"), std::string::npos);
-    EXPECT_EQ(text.find("77"), std::string::npos);
+    EXPECT_EQ(text.find("value-z9q"), std::string::npos);
     EXPECT_EQ(text.find("YWxpY2U6"), std::string::npos);  // "alice:" in Basic form
   }
 }

@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/res/Resources.h"
@@ -313,6 +315,24 @@ TEST_F(DialogTest, AMessageBoxShowsItsTextAsPlainText) {
   });
   ui::messageBox(owner.edit, u"The server said: <b>no</b>", u"Quorbit", ui::MB_OK);
   EXPECT_EQ(format, Qt::PlainText);
+}
+
+// A worker's box for a window closed meanwhile (the program ending on a signal) waited for an
+// answer with no window left, and the program never ended.
+TEST_F(DialogTest, AMessageBoxForAWindowThatIsGoneAnswersAtOnceUnshown) {
+  const WindowHandle gone = ui::createWindow(u"gone", ui::defaultWindowProc, nullptr);
+  ASSERT_NE(gone, nullptr);
+  ui::destroyWindow(gone);
+  bool boxSeen = false;
+  const std::pair<std::uint32_t, int> cases[] = {
+      {ui::MB_OK, IDOK}, {ui::MB_YESNO, IDNO}, {ui::MB_YESNOCANCEL, IDCANCEL}};
+  for (const auto& [flags, answer] : cases) {
+    // Should a box appear after all, it is dismissed, so that a failure cannot hang the test.
+    ui::postToUiThread([&] { boxSeen = ui::testing::dismissMessageBox() || boxSeen; });
+    EXPECT_EQ(ui::messageBox(gone, u"Load failed.", u"Quorbit", flags), answer) << flags;
+  }
+  ui::pumpMessages();
+  EXPECT_FALSE(boxSeen);
 }
 
 // Every check box and button of the bundle's dialogs shows its whole text at the phone's width
