@@ -96,7 +96,7 @@ static_assert(std::size(kOptionsPictures) == OptionsList::kRowCount);
 
 // What the Muted page shows in its picture; taken away again after it.
 constexpr std::pair<MuteKind, const char16_t*> kTourMutes[] = {
-    {MuteKind::Word, u"spoilers"}, {MuteKind::Hashtag, u"finale"}, {MuteKind::Program, u"Gwibber"}};
+    {MuteKind::Word, u"spoilers"}, {MuteKind::Hashtag, u"finale"}, {MuteKind::Program, u"AutoPoster"}};
 
 // Set on the user-interface thread once the main window is gone or the program's loop has ended
 // before the tour did (a signal or the session closed the program): the tour's remaining steps

@@ -112,7 +112,7 @@ TEST(Inspect, MuteAddsRemovesAndListsAnAccountsMutes) {
   const std::string config = testing::TempDir() + "inspect-mutes";
   std::filesystem::remove_all(config);
   const std::string where = " --config '" + config + "' --account demo";
-  for (const char* add : {"user '@Bob'", "tag '#spoilers'", "word 'new phone'", "program Gwibber"}) {
+  for (const char* add : {"user '@Bob'", "tag '#spoilers'", "word 'new phone'", "program AutoPoster"}) {
     int status = -1;
     const QJsonObject added = json(run("mute add " + std::string(add) + where, &status));
     EXPECT_EQ(status, 0) << add;
@@ -147,7 +147,7 @@ TEST(Inspect, MuteAddsRemovesAndListsAnAccountsMutes) {
   EXPECT_EQ(all["user"].toArray(), QJsonArray({"Bob"}));
   EXPECT_EQ(all["word"].toArray(), QJsonArray());
   EXPECT_EQ(all["tag"].toArray(), QJsonArray({"spoilers"}));
-  EXPECT_EQ(all["program"].toArray(), QJsonArray({"Gwibber"}));
+  EXPECT_EQ(all["program"].toArray(), QJsonArray({"AutoPoster"}));
   const QJsonObject users = json(run("mute list user" + where));
   EXPECT_EQ(users.keys(), QStringList({"account", "user"}));
   // Mutes are per account, and without one named or signed in there is none to change.

@@ -60,7 +60,7 @@ TEST(MuteFilter, MatchesEachKindAsUsersExpect) {
       {"a tag", MuteKind::Hashtag, u"#Spoilers", status(u"bob", u"big #spoilers here"), true},
       {"a tag's word without the #", MuteKind::Hashtag, u"spoilers",
        status(u"bob", u"no spoilers here"), false},
-      {"a program", MuteKind::Program, u"gwibber", status(u"bob", u"hi", u"Gwibber"), true},
+      {"a program", MuteKind::Program, u"autoposter", status(u"bob", u"hi", u"AutoPoster"), true},
       {"the user's own status", MuteKind::Word, u"lunch", status(u"ALICE", u"lunch?"), false},
   };
   for (const Case& c : cases) {

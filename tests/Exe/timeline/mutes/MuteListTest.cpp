@@ -32,9 +32,9 @@ TEST_F(MuteListTest, MutesAreKeptPerAccountAndReadBack) {
     EXPECT_EQ(mutes.Add(MuteKind::User, u"bob"), S_FALSE);  // there in another letter case
     EXPECT_EQ(mutes.Add(MuteKind::Hashtag, u"#spoilers"), S_OK);
     EXPECT_EQ(mutes.Add(MuteKind::Word, u"new phone"), S_OK);
-    EXPECT_EQ(mutes.Add(MuteKind::Program, u"Gwibber"), S_OK);
-    EXPECT_EQ(mutes.Remove(MuteKind::Program, u"gwibber"), S_OK);
-    EXPECT_EQ(mutes.Remove(MuteKind::Program, u"gwibber"), S_FALSE);
+    EXPECT_EQ(mutes.Add(MuteKind::Program, u"AutoPoster"), S_OK);
+    EXPECT_EQ(mutes.Remove(MuteKind::Program, u"autoposter"), S_OK);
+    EXPECT_EQ(mutes.Remove(MuteKind::Program, u"autoposter"), S_FALSE);
   }
   MuteList again;
   ASSERT_EQ(again.Load(u"alice"), S_OK);

@@ -87,7 +87,7 @@ TEST_F(MutedPageTest, TypedMutesAreAddedAtOnceRemovedAndKeptWhenThePageIsLeft) {
       type(typed);
       ui::testing::pressKey(ui::focus(), VK_RETURN);
     }
-    ui::testing::typeText(edit, u"Gwibber");
+    ui::testing::typeText(edit, u"AutoPoster");
     ASSERT_TRUE(ui::testing::chooseMenuItem(d, kMenuKey, MutedPage::kAddProgram));
     added = page.rows();
     notice = ui::listview::notice(ui::control(d, kListControlId));
@@ -104,18 +104,18 @@ TEST_F(MutedPageTest, TypedMutesAreAddedAtOnceRemovedAndKeptWhenThePageIsLeft) {
   EXPECT_EQ(added, (Rows{{MuteKind::User, u"Bob"},
                          {MuteKind::Word, u"new phone"},
                          {MuteKind::Hashtag, u"spoilers"},
-                         {MuteKind::Program, u"Gwibber"}}));
-  EXPECT_EQ(notice, u"Muted: Gwibber");
+                         {MuteKind::Program, u"AutoPoster"}}));
+  EXPECT_EQ(notice, u"Muted: AutoPoster");
   EXPECT_EQ(afterRemove, (Rows{{MuteKind::User, u"Bob"},
                                {MuteKind::Hashtag, u"spoilers"},
-                               {MuteKind::Program, u"Gwibber"}}));
+                               {MuteKind::Program, u"AutoPoster"}}));
   EXPECT_TRUE(boxes.empty());
   MuteList stored;
   ASSERT_EQ(stored.Load(u"demo"), S_OK);
   EXPECT_EQ(stored.Values(MuteKind::User), std::vector<std::u16string>{u"Bob"});
   EXPECT_TRUE(stored.Values(MuteKind::Word).empty());
   EXPECT_EQ(stored.Values(MuteKind::Hashtag), std::vector<std::u16string>{u"spoilers"});
-  EXPECT_EQ(stored.Values(MuteKind::Program), std::vector<std::u16string>{u"Gwibber"});
+  EXPECT_EQ(stored.Values(MuteKind::Program), std::vector<std::u16string>{u"AutoPoster"});
 }
 
 // What mutes nothing adds nothing and shows no box; a mute already there in another letter case
