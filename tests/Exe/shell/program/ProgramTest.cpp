@@ -959,7 +959,8 @@ TEST_F(ProgramTest, TheSignInPasswordLeavesTheEnvironmentOfEveryProcess) {
   }
   kill(program, SIGKILL);
   waitpid(program, nullptr, 0);
-  if (waiter > 0) kill(waiter, SIGKILL);
+  // The waiter leads a process group of its own: its sleep goes with it.
+  if (waiter > 0) kill(-waiter, SIGKILL);
   if (waiter <= 0) GTEST_SKIP() << "no detached waiter here (the service manager's timer is used)";
 }
 
@@ -1071,7 +1072,7 @@ TEST_F(ProgramTest, EndSignalsCloseTheProgramAsANormalCloseDoes) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 18) << status;
     const bool waiterGone = readWhole("/proc/" + std::to_string(waiter) + "/cmdline").empty();
     EXPECT_TRUE(waiterGone);
-    if (!waiterGone) kill(waiter, SIGKILL);
+    if (!waiterGone) kill(-waiter, SIGKILL);
   }
 }
 
