@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Shared/files/DraftStore.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <utility>
 
 #include "Platform/base/Text.h"
 #include "Platform/registry/UserStore.h"
 #include "Shared/files/AtomicFile.h"
+#include "Shared/files/HexName.h"
 
 namespace dialogs {
 namespace {
@@ -31,30 +31,11 @@ const char* kindName(DraftKind kind) {
   return "status";
 }
 
-std::string hex(std::string_view bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(bytes.size() * 2);
-  for (unsigned char c : bytes) {
-    out.push_back(kDigits[c >> 4]);
-    out.push_back(kDigits[c & 0xF]);
-  }
-  return out;
-}
-
-std::string keyPart(std::u16string_view key) {
-  std::string encoded = hex(text::toUtf8(key));
-  if (encoded.size() <= kMaxHexKey) return encoded;
-  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
-  for (char c : encoded) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  char buffer[24];
-  std::snprintf(buffer, sizeof buffer, "h%016llx", static_cast<unsigned long long>(hash));
-  return buffer;
-}
+std::string keyPart(std::u16string_view key) { return files::hexName(key, kMaxHexKey); }
 
 // The line that ties a file to its slot; the whole key, so that two keys sharing a hash differ.
 std::string slotLine(const DraftSlot& slot) {
-  return std::string("slot ") + kindName(slot.kind) + " " + hex(text::toUtf8(slot.key));
+  return std::string("slot ") + kindName(slot.kind) + " " + files::hexOf(text::toUtf8(slot.key));
 }
 
 std::string serialise(const DraftSlot& slot, const Draft& draft) {

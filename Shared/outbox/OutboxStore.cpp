@@ -15,6 +15,7 @@
 #include "Platform/base/Text.h"
 #include "Platform/registry/UserStore.h"
 #include "Shared/files/AtomicFile.h"
+#include "Shared/files/HexName.h"
 
 namespace outbox {
 namespace {
@@ -25,16 +26,7 @@ constexpr std::string_view kSuffix = ".post";
 constexpr std::size_t kMaxHexKey = 64;
 constexpr std::size_t kMaxFile = 4 * 1024 * 1024;
 
-std::string hex(std::string_view bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(bytes.size() * 2);
-  for (unsigned char c : bytes) {
-    out.push_back(kDigits[c >> 4]);
-    out.push_back(kDigits[c & 0xF]);
-  }
-  return out;
-}
+std::string hex(std::string_view bytes) { return files::hexOf(bytes); }
 
 std::optional<std::string> unhex(std::string_view digits) {
   if (digits.size() % 2 != 0) return std::nullopt;
@@ -51,13 +43,7 @@ std::optional<std::string> unhex(std::string_view digits) {
 // The account's part of a file name; long names go by their hash so no name outgrows the file
 // system. The file itself holds the whole name.
 std::string accountKey(std::u16string_view account) {
-  std::string encoded = hex(text::toUtf8(account));
-  if (encoded.size() <= kMaxHexKey) return encoded;
-  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
-  for (char c : encoded) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  char buffer[24];
-  std::snprintf(buffer, sizeof buffer, "h%016llx", static_cast<unsigned long long>(hash));
-  return buffer;
+  return files::hexName(account, kMaxHexKey);
 }
 
 bool allOf(std::string_view part, bool (*ok)(char)) {
