@@ -23,27 +23,6 @@ bool alwaysReplaced(TimelineKind kind) {
   return kind == TimelineKind::Favorites || kind == TimelineKind::UserTimeline;
 }
 
-const char16_t* fileNameOf(TimelineKind kind) {
-  switch (kind) {
-    case TimelineKind::Tweets:
-      return u"Tweets";
-    case TimelineKind::Mentions:
-      return u"Mentions";
-    case TimelineKind::DMReceived:
-      return u"DMReceived";
-    case TimelineKind::DMSent:
-      return u"DMSent";
-    case TimelineKind::Favorites:
-      return u"Favorites";
-    case TimelineKind::Public:
-      return u"Public";
-    case TimelineKind::Network:
-      return u"Network";
-    default:
-      return nullptr;
-  }
-}
-
 // A screen name becomes part of a file name in the cache folder: nothing in it may lead out of the
 // folder or name something other than a plain file.
 bool safeInFileName(std::u16string_view name) {
@@ -114,7 +93,7 @@ HRESULT TimelineStore::buildCacheFilePath() {
     if (!screenName_) return E_INVALIDARG;
     if (!safeInFileName(*screenName_)) return E_INVALIDARG;
     name = *screenName_ + u"_Timeline";
-  } else if (const char16_t* fixed = fileNameOf(kind_)) {
+  } else if (const std::u16string_view fixed = fixedTimelineName(kind_); !fixed.empty()) {
     name = fixed;
   } else {
     return E_FAIL;

@@ -2,6 +2,7 @@
 #pragma once
 // The timelines a store can hold. The owner sets the kind when it makes the store.
 #include <cstdint>
+#include <string_view>
 
 enum class TimelineKind : std::int32_t {
   None = 0,
@@ -28,4 +29,28 @@ constexpr bool isBrowseKind(TimelineKind kind) {
 // Whether a kind's store needs a key before it can fetch.
 constexpr bool hasTimelineKey(TimelineKind kind) {
   return kind >= TimelineKind::Tag && kind <= TimelineKind::Search;
+}
+
+// The fixed name of a timeline that needs neither a key nor a user: its cache file's name, and for
+// the account's own five timelines the name its reading position is kept under. Empty for the
+// others.
+constexpr std::u16string_view fixedTimelineName(TimelineKind kind) {
+  switch (kind) {
+    case TimelineKind::Tweets:
+      return u"Tweets";
+    case TimelineKind::Mentions:
+      return u"Mentions";
+    case TimelineKind::DMReceived:
+      return u"DMReceived";
+    case TimelineKind::DMSent:
+      return u"DMSent";
+    case TimelineKind::Favorites:
+      return u"Favorites";
+    case TimelineKind::Public:
+      return u"Public";
+    case TimelineKind::Network:
+      return u"Network";
+    default:
+      return {};
+  }
 }

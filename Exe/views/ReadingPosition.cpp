@@ -11,21 +11,10 @@ namespace {
 
 constexpr std::size_t kMaxIdChars = 32;
 
+// The account's own five timelines keep a reading position; the value is named after the kind.
 std::u16string_view valueName(TimelineKind kind) {
-  switch (kind) {
-    case TimelineKind::Tweets:
-      return u"Tweets";
-    case TimelineKind::Mentions:
-      return u"Mentions";
-    case TimelineKind::DMReceived:
-      return u"DMReceived";
-    case TimelineKind::DMSent:
-      return u"DMSent";
-    case TimelineKind::Favorites:
-      return u"Favorites";
-    default:
-      return {};
-  }
+  return kind >= TimelineKind::Tweets && kind <= TimelineKind::Favorites ? fixedTimelineName(kind)
+                                                                          : std::u16string_view();
 }
 
 // The user name becomes a key name: one that would name another key is not kept.
